@@ -1,0 +1,132 @@
+#include "app/runtime/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace bonebox::app {
+
+using namespace engine;
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr const char* kDefaultScene = "Scenes/Boot";
+}  // namespace
+
+Application::Application(AppOptions options) : _options(std::move(options)) {}
+
+Application::~Application() {
+  // Scenes and their containers go before the services they were built from.
+  _scenes.reset();
+  _engine.reset();
+  _container.reset();
+  _assets.reset();
+  if (_preferences) _preferences->Save();
+}
+
+Status Application::Boot() {
+  if (!_options.dataDir.empty()) Paths::SetDataDir(_options.dataDir);
+  if (!_options.configDir.empty()) Paths::SetConfigDir(_options.configDir);
+  if (!_options.contentDir.empty()) Paths::SetContentDir(_options.contentDir);
+  log::Init(Paths::StateDir() / "bonebox.log");
+
+  const auto content = Paths::ContentDir();
+  std::error_code ec;
+  if (content.empty() || !std::filesystem::is_directory(content, ec))
+    return Error{"The content folder was not found (looked next to the executable and in the current folder; "
+                 "pass --content-dir)"};
+
+  _preferences = std::make_unique<Preferences>(Paths::ConfigDir() / "preferences.json");
+  _preferences->Load();
+  _engine = std::make_unique<Engine>();
+  _assets = std::make_unique<AssetStore>(content);
+  _container = std::make_unique<DiContainer>();
+  _container->Bind<Preferences>().FromInstance(_preferences.get());
+  _container->Bind<AssetStore>().FromInstance(_assets.get());
+  _container->Bind<Engine>().FromInstance(_engine.get());
+  _scenes = std::make_unique<SceneLoader>(*_engine, *_assets, _container.get());
+  _container->Bind<SceneLoader>().FromInstance(_scenes.get());
+
+  if (!_options.script.empty()) {
+    auto script = SessionScript::Load(_options.script);
+    if (!script) return Error{script.error()};
+    _script = std::make_unique<SessionScript>(std::move(script).value());
+  }
+  log::Info(std::string("Bonebox started (") + (_options.headless ? "headless" : "windowed") + "), content: " +
+            content.string() + ", data: " + Paths::DataDir().string());
+  _pendingScene = _scenes->LoadSceneAsync(_options.scene.empty() ? kDefaultScene : _options.scene);
+  return {};
+}
+
+void Application::Quit(int exitCode) {
+  _quit = true;
+  if (exitCode != 0) _exitCode = exitCode;
+}
+
+void Application::Loop() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frame = 0;
+  bool reportedScene = false;
+  while (!_quit && !_engine->quitRequested()) {
+    if (_options.frames >= 0 && frame >= _options.frames) break;
+    float dt = kHeadlessFrame;
+    if (!_options.headless) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    _engine->Step(dt);
+    ++frame;
+    if (!reportedScene && _pendingScene.IsCompleted()) {
+      reportedScene = true;
+      if (_pendingScene.IsFaulted()) {
+        log::Error("The first scene could not be loaded: " + _pendingScene.ErrorMessage());
+        Quit(1);
+      }
+    }
+    if (_script) {
+      _script->Update(_engine->time().realtimeSinceStartup, *this);
+      if (_script->finished() && _options.frames < 0) Quit(0);
+    }
+    if (_options.headless && _options.frames < 0 && !_script && frame >= 600) break;  // a ten-second demo
+  }
+  log::Info("Session ended after " + std::to_string(frame) + " frames");
+}
+
+int Application::Run() {
+  RegisterScriptActions();
+  Status booted = Boot();
+  if (!booted) {
+    log::Error("Start-up failed: " + booted.error());
+    return 1;
+  }
+  Loop();
+  return _exitCode;
+}
+
+void Application::RegisterScriptActions() {
+  SessionScript::RegisterAction("log", [](const Json& step, ScriptHost&) -> Status {
+    log::Info("[SCRIPT] " + step.value("text", std::string()));
+    return {};
+  });
+  SessionScript::RegisterAction("quit", [](const Json& step, ScriptHost& host) -> Status {
+    host.Quit(step.value("code", 0));
+    return {};
+  });
+  SessionScript::RegisterAction("loadScene", [this](const Json& step, ScriptHost&) -> Status {
+    if (!step.contains("address") || !step["address"].is_string()) return Error{"\"address\" is missing"};
+    _pendingScene = _scenes->LoadSceneAsync(step["address"].get<std::string>());
+    return {};
+  });
+  SessionScript::RegisterAction("expectObject", [this](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    if (!_engine->Find(name)) return Error{"no active object named \"" + name + "\""};
+    log::Info("[SCRIPT] Found \"" + name + "\"");
+    return {};
+  });
+}
+
+}  // namespace bonebox::app

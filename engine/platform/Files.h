@@ -1,0 +1,56 @@
+#pragma once
+// File operations for the player's data. Every write the player cares about is atomic (temp
+// file, fsync, rename, fsync of the folder); a symbolic link at the named path is never
+// followed; every failure comes back as an Error naming the path and the reason.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace engine::files {
+
+inline constexpr std::size_t kDefaultMaxReadBytes = 64u * 1024u * 1024u;
+
+// mkdir -p; succeeds when the folder already exists.
+Status MakeDirs(const std::filesystem::path& dir);
+// True for anything at the path, a dangling symbolic link included.
+bool Exists(const std::filesystem::path& path);
+
+// Names of the regular files (or of the folders) directly inside `dir`, sorted by byte value.
+// Symbolic links are left out.
+Result<std::vector<std::string>> ListFiles(const std::filesystem::path& dir);
+Result<std::vector<std::string>> ListFolders(const std::filesystem::path& dir);
+
+// A UTF-8 byte-order mark at the start is dropped.
+Result<std::string> ReadText(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxReadBytes);
+Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path,
+                                            std::size_t maxBytes = kDefaultMaxReadBytes);
+
+// The folder must exist. On failure the previous file, if any, is untouched and no temp file
+// is left.
+Status WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
+Status WriteBytesAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Removes a file (a symbolic link itself, never its target); refuses folders.
+Status DeleteFile(const std::filesystem::path& path);
+// Removes a folder that holds only files: the files first, then the folder. A folder with
+// sub-folders is refused and left as it was.
+Status DeleteFolder(const std::filesystem::path& path);
+// Renames a folder; refuses to replace anything already at `to`.
+Status MoveFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// One path component a player may choose: not empty, "." or ".."; no '/', '\\' or NUL; at
+// most 255 bytes.
+bool IsValidName(std::string_view name);
+
+// Whether `path` lies strictly below `root` once both are resolved on disk: ".." and symbolic
+// links are followed as the system would follow them, so a path that leaves the root through
+// either is outside.
+bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path);
+
+}  // namespace engine::files

@@ -1,0 +1,23 @@
+#pragma once
+// Our JSON type: insertion-ordered, so files are written in declared member order.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+struct JsonLimits {
+  size_t maxBytes = 16 * 1024 * 1024;
+  int maxDepth = 64;
+};
+
+// Parses outside text; never throws. Errors name `source` and say what was wrong.
+Result<Json> ParseJson(std::string_view text, std::string_view source, const JsonLimits& limits = {});
+// Compact UTF-8 text. Non-finite numbers are written as 0, never as null.
+std::string DumpJson(const Json& json, int indent = -1);
+
+}  // namespace engine

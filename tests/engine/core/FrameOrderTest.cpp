@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+int CountSteps(float timeScale, float seconds, float frameDt) {
+  Engine engine;
+  engine.time().timeScale = timeScale;
+  int steps = 0;
+  engine.AddPhaseCallback(FramePhase::PhysicsSimulate, [&] { ++steps; });
+  const int frames = static_cast<int>(seconds / frameDt + 0.5f);
+  for (int i = 0; i < frames; ++i) engine.Step(frameDt);
+  return steps;
+}
+}  // namespace
+
+TEST(FrameOrder, FixedStepsFollowScaledTime) {
+  struct Case {
+    float scale;
+    int expected;
+  };
+  for (Case c : {Case{1.0f, 50}, Case{0.5f, 25}, Case{0.0f, 0}}) {
+    EXPECT_EQ(CountSteps(c.scale, 1.0f, 1.0f / 60), c.expected) << "time scale " << c.scale;
+  }
+}
+
+TEST(FrameOrder, CatchUpIsCappedAtAThirdOfASecond) {
+  Engine engine;
+  int steps = 0;
+  engine.AddPhaseCallback(FramePhase::PhysicsSimulate, [&] { ++steps; });
+  engine.Step(5.0f);  // a long hitch
+  EXPECT_EQ(steps, 16);  // 1/3 s of 0.02 s steps
+  EXPECT_NEAR(engine.time().time, 1.0 / 3.0, 1e-6);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup, 5.0, 1e-6);
+}
+
+TEST(FrameOrder, PhasesRunInOrderWithComponentTicks) {
+  Journal j;  // outlives the engine, whose teardown still reports
+  Engine engine;
+  GameObject* o = engine.CreateGameObject("o");
+  Recorder* r = AddRecorder(o, j, "o");
+  r->tickFixed = true;
+  auto hook = [&](FramePhase p, const char* name) { engine.AddPhaseCallback(p, [&j, name] { j.push_back(name); }); };
+  hook(FramePhase::Input, "Input");
+  hook(FramePhase::PhysicsPreStep, "PreStep");
+  hook(FramePhase::PhysicsSimulate, "Simulate");
+  hook(FramePhase::PhysicsPostStep, "Contacts");
+  hook(FramePhase::Animation, "Animation");
+  hook(FramePhase::LateFrame, "LateFrame");
+  hook(FramePhase::AfterSteppedFrame, "AfterStep");
+  hook(FramePhase::Render, "Render");
+  hook(FramePhase::EndOfFrame, "EndOfFrame");
+  j.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(j, (Journal{"Input", "o.Start", "o.FixedUpdate", "PreStep", "Simulate", "Contacts", "o.Update", "Animation",
+                        "o.LateUpdate", "LateFrame", "AfterStep", "Render", "EndOfFrame"}));
+  // A frame without a step skips the step-dependent phase.
+  j.clear();
+  engine.Step(0.001f);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "AfterStep"), 0);
+}
+
+TEST(FrameOrder, DeltaReadsTheStepInsideFixedUpdate) {
+  Engine engine;
+  engine.time().fixedDeltaTime = 0.01f;
+  std::vector<float> deltas;
+  engine.AddPhaseCallback(FramePhase::PhysicsSimulate, [&] { deltas.push_back(Time::deltaTime()); });
+  float frameDelta = 0;
+  engine.AddPhaseCallback(FramePhase::Animation, [&] { frameDelta = Time::deltaTime(); });
+  engine.Step(0.03f);
+  ASSERT_EQ(deltas.size(), 3u);
+  EXPECT_FLOAT_EQ(deltas[0], 0.01f);
+  EXPECT_FLOAT_EQ(frameDelta, 0.03f);
+}
