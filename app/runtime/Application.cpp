@@ -13,6 +13,7 @@ using namespace engine;
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kDefaultScene = "Scenes/Boot";
+constexpr const char* kContext = "ProjectContext";
 }  // namespace
 
 Application::Application(AppOptions options) : _options(std::move(options)) {}
@@ -56,6 +57,11 @@ Status Application::Boot() {
   }
   log::Info(std::string("Bonebox started (") + (_options.headless ? "headless" : "windowed") + "), content: " +
             content.string() + ", data: " + Paths::DataDir().string());
+  // The game's application-wide services live on the context template, when the content has one.
+  if (!_assets->ResolvePath(kContext, {".json"}).empty()) {
+    auto context = _scenes->InstantiateContext(kContext);
+    if (!context) return Error{context.error()};
+  }
   _pendingScene = _scenes->LoadSceneAsync(_options.scene.empty() ? kDefaultScene : _options.scene);
   return {};
 }
@@ -118,7 +124,12 @@ void Application::RegisterScriptActions() {
   });
   SessionScript::RegisterAction("loadScene", [this](const Json& step, ScriptHost&) -> Status {
     if (!step.contains("address") || !step["address"].is_string()) return Error{"\"address\" is missing"};
-    _pendingScene = _scenes->LoadSceneAsync(step["address"].get<std::string>());
+    // The game's application-wide services live on the context template, when the content has one.
+  if (!_assets->ResolvePath(kContext, {".json"}).empty()) {
+    auto context = _scenes->InstantiateContext(kContext);
+    if (!context) return Error{context.error()};
+  }
+  _pendingScene = _scenes->LoadSceneAsync(step["address"].get<std::string>());
     return {};
   });
   SessionScript::RegisterAction("expectObject", [this](const Json& step, ScriptHost&) -> Status {

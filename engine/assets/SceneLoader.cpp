@@ -64,6 +64,25 @@ void SceneLoader::UnloadScene(Scene& scene) {
   _containers.erase(&scene);  // disposes what the scene's container owns
 }
 
+Result<GameObject*> SceneLoader::InstantiateContext(const std::string& templateAddress) {
+  std::string error;
+  Template* tpl = _store.Load<Template>(templateAddress, &error);
+  if (!tpl) return Error{error};
+  InstantiateOptions options;
+  options.container = _appContainer;
+  std::string installError;
+  auto roots = InstantiateTrees({&tpl->root()}, options, [&](const std::vector<GameObject*>& built) {
+    for (GameObject* root : built) {
+      _engine.DontDestroyOnLoad(root);
+      for (SceneInstaller* installer : root->GetComponentsInChildren<SceneInstaller>(true))
+        installer->InstallBindings(*_appContainer);
+    }
+    _appContainer->ResolveEagerBindings();
+  });
+  if (roots.empty()) return Error{"The application context \"" + templateAddress + "\" could not be built"};
+  return roots[0];
+}
+
 Task<Scene*> SceneLoader::LoadSceneAsync(std::string address, LoadSceneMode mode) {
   ++_loading;
   Task<Scene*> task = Load(std::move(address), mode);

@@ -39,6 +39,9 @@ class SceneLoader {
   // is then left as it was).
   Task<Scene*> LoadSceneAsync(std::string address, LoadSceneMode mode = LoadSceneMode::Single);
   bool isLoading() const { return _loading > 0; }
+  // Builds the application-wide context from a template: it persists across scene loads, and its
+  // `SceneInstaller` components bind into the application container before anything resolves.
+  Result<GameObject*> InstantiateContext(const std::string& templateAddress);
   DiContainer* ContainerOf(const Scene* scene) const;
   void UnloadScene(Scene& scene);
 

@@ -200,16 +200,16 @@ std::vector<GameObject*> InstantiateTrees(const std::vector<const GameObject*>& 
     Transform& t = roots[0]->transform();
     t.SetPositionAndRotation(options.position.value_or(t.position()), options.rotation.value_or(t.rotation()));
   }
-  if (beforeInject) beforeInject(roots);
-  if (options.container) {
-    try {
+  try {
+    if (beforeInject) beforeInject(roots);
+    if (options.container) {
       for (auto& p : pairs)
         if (p.info->injector) p.info->injector(*options.container, p.cloneRaw);
-    } catch (const std::exception& e) {
-      log::Error("Cannot instantiate '" + (sources.empty() ? std::string() : sources[0]->name()) + "': " + e.what());
-      for (GameObject* root : roots) engine.Destroy(root);
-      return {};
     }
+  } catch (const std::exception& e) {
+    log::Error("Cannot instantiate '" + (sources.empty() ? std::string() : sources[0]->name()) + "': " + e.what());
+    for (GameObject* root : roots) engine.Destroy(root);
+    return {};
   }
   for (GameObject* root : roots) engine.Awaken(*root);
   return roots;

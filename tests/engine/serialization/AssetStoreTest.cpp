@@ -39,6 +39,8 @@ struct ContentFolder {
         {"name": "Installer", "components": [{"$type": "test.Marker"}]},
         {"name": "Gun", "components": [{"$type": "test.Weapon", "ammo": 1}]}]})");
     Write("Scenes/B.json", R"({"scene": "B", "objects": [{"name": "Other"}]})");
+    Write("Context.json", R"({"name": "Context", "components": [{"$type": "test.Marker"}],
+        "children": [{"name": "Gun", "components": [{"$type": "test.Weapon"}]}]})");
   }
   ~ContentFolder() { std::filesystem::remove_all(root); }
   void Write(const std::string& rel, const std::string& text) {
@@ -126,4 +128,22 @@ TEST(SceneLoader, ReplacesTheSceneBindsInstallersFirstAndKeepsPersistentObjects)
   engine.StepUntil([&] { return missing.IsCompleted(); }, 10);
   EXPECT_TRUE(missing.IsFaulted());
   EXPECT_NE(engine.Find("Other"), nullptr);  // a failed load leaves the current scene alone
+}
+
+TEST(SceneLoader, ApplicationContextBindsIntoTheAppContainerAndPersists) {
+  ContentFolder content;
+  Engine engine;
+  AssetStore store(content.root);
+  DiContainer app;
+  SceneLoader loader(engine, store, &app);
+  auto context = loader.InstantiateContext("Context");
+  ASSERT_TRUE(context.ok()) << context.error();
+  EXPECT_NE(app.TryResolve<Clock>(), nullptr);
+  EXPECT_TRUE(engine.FindObjectOfType<Weapon>()->clockSeenInAwake);
+  auto b = loader.LoadSceneAsync("Scenes/B");
+  engine.StepUntil([&] { return b.IsCompleted(); }, 10);
+  engine.Step(0.016f);
+  EXPECT_NE(engine.Find("Context"), nullptr);  // survives the scene change
+
+  EXPECT_FALSE(loader.InstantiateContext("Missing").ok());
 }
