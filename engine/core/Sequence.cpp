@@ -131,19 +131,7 @@ void SequenceScheduler::RunFrameWaits(double scaledTime, double realTime, uint64
     }
     if (due) _due.push_back(s.get());
   }
-  // Resuming may start or stop sequences; `_due` holds stable pointers (states are heap nodes
-  // collected only below).
-  for (size_t i = 0; i < _due.size(); ++i) {
-    SequenceState* s = _due[i];
-    if (s->finished) continue;
-    if (!s->host) {
-      Finish(*s);
-      continue;
-    }
-    if (s->wait == WaitKind::Until && !s->until()) continue;
-    Resume(*s);
-  }
-  Collect();
+  ResumeDue();
 }
 
 void SequenceScheduler::RunFixedStepWaits() {
@@ -152,22 +140,19 @@ void SequenceScheduler::RunFixedStepWaits() {
   for (auto& s : _states)
     if (!s->finished && !s->resuming && s->wait == WaitKind::NextFixedStep && step > s->wakeFrame)
       _due.push_back(s.get());
-  for (size_t i = 0; i < _due.size(); ++i) {
-    SequenceState* s = _due[i];
-    if (s->finished) continue;
-    if (!s->host) {
-      Finish(*s);
-      continue;
-    }
-    Resume(*s);
-  }
-  Collect();
+  ResumeDue();
 }
 
 void SequenceScheduler::RunEndOfFrameWaits() {
   _due.clear();
   for (auto& s : _states)
     if (!s->finished && !s->resuming && s->wait == WaitKind::EndOfFrame) _due.push_back(s.get());
+  ResumeDue();
+}
+
+void SequenceScheduler::ResumeDue() {
+  // Resuming may start or stop sequences; `_due` holds stable pointers (states are heap nodes
+  // collected only at the end).
   for (size_t i = 0; i < _due.size(); ++i) {
     SequenceState* s = _due[i];
     if (s->finished) continue;
@@ -175,6 +160,7 @@ void SequenceScheduler::RunEndOfFrameWaits() {
       Finish(*s);
       continue;
     }
+    if (s->wait == WaitKind::Until && !s->until()) continue;
     Resume(*s);
   }
   Collect();

@@ -175,6 +175,7 @@ class SequenceScheduler {
 
  private:
   void Resume(SequenceState& state);
+  void ResumeDue();
   void Finish(SequenceState& state);
   void Collect();
 
