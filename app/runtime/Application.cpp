@@ -21,6 +21,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {}
 Application::~Application() {
   // Scenes and their containers go before the services they were built from.
   _scenes.reset();
+  _presentation.reset();
   _engine.reset();
   _container.reset();
   _assets.reset();
@@ -42,6 +43,9 @@ Status Application::Boot() {
   _preferences = std::make_unique<Preferences>(Paths::ConfigDir() / "preferences.json");
   _preferences->Load();
   _engine = std::make_unique<Engine>();
+  auto presentation = Presentation::Create(*_engine, _options.headless);
+  if (!presentation) return Error{presentation.error()};
+  _presentation = std::move(presentation).value();
   _assets = std::make_unique<AssetStore>(content);
   _container = std::make_unique<DiContainer>();
   _container->Bind<Preferences>().FromInstance(_preferences.get());
@@ -84,7 +88,9 @@ void Application::Loop() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (!_presentation->BeginFrame()) break;
     _engine->Step(dt);
+    _presentation->EndFrame();
     ++frame;
     if (!reportedScene && _pendingScene.IsCompleted()) {
       reportedScene = true;
@@ -98,6 +104,15 @@ void Application::Loop() {
       if (_script->finished() && _options.frames < 0) Quit(0);
     }
     if (_options.headless && _options.frames < 0 && !_script && frame >= 600) break;  // a ten-second demo
+  }
+  if (!_options.screenshot.empty()) {
+    Status shot = _presentation->Screenshot(_options.screenshot);
+    if (shot)
+      log::Info("Screenshot written: " + _options.screenshot);
+    else {
+      log::Error("Screenshot failed: " + shot.error());
+      Quit(1);
+    }
   }
   log::Info("Session ended after " + std::to_string(frame) + " frames");
 }

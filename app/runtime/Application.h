@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/runtime/CommandLine.h"
+#include "app/runtime/Presentation.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
@@ -33,6 +34,7 @@ class Application final : public ScriptHost {
   AppOptions _options;
   std::unique_ptr<engine::Preferences> _preferences;
   std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<Presentation> _presentation;
   std::unique_ptr<engine::AssetStore> _assets;
   std::unique_ptr<engine::DiContainer> _container;
   std::unique_ptr<engine::SceneLoader> _scenes;

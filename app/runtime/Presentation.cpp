@@ -1,0 +1,61 @@
+#include "app/runtime/Presentation.h"
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+
+namespace bonebox::app {
+
+using namespace engine;
+
+namespace {
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+}  // namespace
+
+Result<std::unique_ptr<Presentation>> Presentation::Create(Engine& engine, bool headless) {
+  std::unique_ptr<Presentation> p(new Presentation());
+  if (headless) {
+    p->_renderer = std::make_unique<Renderer>(engine, std::make_unique<NullRenderBackend>());
+    p->_audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
+    return p;
+  }
+  auto window = Window::Create("Bonebox", kWindowWidth, kWindowHeight);
+  if (!window) return Error{"Cannot open a window: " + window.error()};
+  p->_window = std::move(window).value();
+  auto backend = GlRenderBackend::Create();
+  if (!backend) return Error{"Cannot start OpenGL: " + backend.error()};
+  p->_renderer = std::make_unique<Renderer>(engine, std::move(backend).value());
+  p->_audio = std::make_unique<AudioSystem>();  // falls back to silence when there is no device
+  return p;
+}
+
+Presentation::~Presentation() {
+  _renderer.reset();
+  _audio.reset();
+  _window.reset();
+}
+
+bool Presentation::BeginFrame() {
+  if (!_window) return true;
+  _window->PollEvents();
+  return !_window->shouldClose();
+}
+
+void Presentation::EndFrame() {
+  if (_window) _window->SwapBuffers();
+}
+
+Status Presentation::Screenshot(const std::filesystem::path& file) {
+  Camera* camera = Camera::main();
+  if (!camera) return Error{"there is no main camera to take a screenshot of"};
+  auto image = engine::Screenshot::CaptureCamera(*camera, Screen::width(), Screen::height());
+  if (!image) return Error{image.error()};
+  return engine::Screenshot::WritePng(*image, file);
+}
+
+}  // namespace bonebox::app

@@ -1,0 +1,86 @@
+#pragma once
+// Plays a clip from its object: 2D or 3D (spatialBlend 0..1, 3D from 0.5 up), with distances and
+// rolloff, routed through a mixer group whose volumes and master "Pitch" it takes. Playback time
+// runs on unscaled time times the effective pitch, so `isPlaying` ends after length / pitch on
+// every back end, the silent one included. Without a free voice a source plays virtually: it
+// keeps time and counts as playing. It stops with its object.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioMixerGroup;
+struct VoiceParams;
+
+class AudioSource : public Component {
+ public:
+  std::shared_ptr<AudioClip> clip;
+  bool loop = false;
+  float volume = 1;
+  float pitch = 1;
+  float spatialBlend = 0;
+  float minDistance = 1;
+  float maxDistance = 500;
+  float rolloff = 1;
+  bool playOnAwake = true;
+  bool mute = false;
+  AudioMixerGroup* outputAudioMixerGroup = nullptr;  // not owned
+
+  // Restarts this source's own clip from the start.
+  void Play();
+  // Overlaps: each shot plays to its end on its own, scaled by `volumeScale`.
+  void PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale = 1);
+  // Stops the clip and every one-shot.
+  void Stop();
+  bool isPlaying() const;
+  // Seconds into the clip.
+  float time() const { return _time; }
+  // Pitch with the mixer's "Pitch" multiplied in, above 0.
+  float effectivePitch() const;
+  float effectiveVolume() const;
+  // As authored, before game code changed them.
+  float templateVolume() const { return _templateVolume; }
+  float templatePitch() const { return _templatePitch; }
+  bool isVirtual() const { return _playing && _voice < 0; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("loop", &AudioSource::loop);
+    f.Field("volume", &AudioSource::volume);
+    f.Field("pitch", &AudioSource::pitch);
+    f.Field("spatialBlend", &AudioSource::spatialBlend);
+    f.Field("minDistance", &AudioSource::minDistance);
+    f.Field("maxDistance", &AudioSource::maxDistance);
+    f.Field("rolloff", &AudioSource::rolloff);
+    f.Field("playOnAwake", &AudioSource::playOnAwake);
+    f.Field("mute", &AudioSource::mute);
+  }
+
+ private:
+  struct Shot {
+    std::shared_ptr<AudioClip> clip;
+    float time = 0;
+    float volumeScale = 1;
+    int voice = -1;
+  };
+  VoiceParams Params(float volumeScale, bool looping) const;
+  void Release(int& voice);
+
+  bool _playing = false;
+  float _time = 0;
+  int _voice = -1;
+  std::vector<Shot> _shots;
+  float _templateVolume = 1;
+  float _templatePitch = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,515 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/math/VectorMath.h"
+#include "engine/platform/Log.h"
+#include "engine/render/DecalPool.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+// GPU copies hold a token of the back end's life: once it is gone (and the context with it),
+// they let their GL names go without touching GL.
+struct GlMesh : GpuResource {
+  std::shared_ptr<bool> alive;
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  struct Range {
+    size_t offset;
+    GLsizei count;
+  };
+  std::vector<Range> submeshes;
+  ~GlMesh() override {
+    if (!*alive) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+  }
+};
+
+struct GlTexture : GpuResource {
+  std::shared_ptr<bool> alive;
+  GLuint id = 0;
+  ~GlTexture() override {
+    if (*alive) glDeleteTextures(1, &id);
+  }
+};
+
+struct GlTarget : GpuResource {
+  std::shared_ptr<bool> alive;
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  ~GlTarget() override {
+    if (!*alive) return;
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+  }
+};
+
+constexpr float kShadowDistance = 40;  // metres in front of the camera covered by the shadow map
+
+void SetVertexLayout() {
+  using V = GlRenderBackend::Vertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+}
+
+GlRenderBackend::Vertex MakeVertex(const Vector3& p, const Vector3& n, const Vector2& uv, const Color& c) {
+  return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+}
+
+// Transpose of the inverse without the division: finite even for a matrix scaled to zero.
+glm::mat3 NormalMatrix(const glm::mat4& m) {
+  const glm::mat3 a(m);
+  return glm::mat3(glm::cross(a[1], a[2]), glm::cross(a[2], a[0]), glm::cross(a[0], a[1]));
+}
+
+const GlMesh& Upload(const Mesh& mesh, const std::shared_ptr<bool>& alive, std::vector<GlRenderBackend::Vertex>& scratch) {
+  GpuSlot& slot = mesh.gpu();
+  auto* gl = dynamic_cast<GlMesh*>(slot.resource.get());
+  if (gl && slot.uploadedVersion == mesh.version()) return *gl;
+  if (!gl) {
+    auto fresh = std::make_unique<GlMesh>();
+    fresh->alive = alive;
+    glGenVertexArrays(1, &fresh->vao);
+    glGenBuffers(1, &fresh->vbo);
+    glGenBuffers(1, &fresh->ebo);
+    glBindVertexArray(fresh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ebo);
+    SetVertexLayout();
+    glBindVertexArray(0);
+    gl = fresh.get();
+    slot.resource = std::move(fresh);
+  }
+  const auto& v = mesh.vertices();
+  const auto& n = mesh.normals();
+  const auto& uv = mesh.uv();
+  const auto& c = mesh.colors();
+  scratch.resize(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    scratch[i] = MakeVertex(v[i], i < n.size() ? n[i] : Vector3(0), i < uv.size() ? uv[i] : Vector2(0),
+                            i < c.size() ? c[i] : Color::white);
+  }
+  std::vector<uint32_t> indices;
+  gl->submeshes.clear();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const auto tris = mesh.GetTriangles(s);
+    gl->submeshes.push_back({indices.size() * sizeof(uint32_t), static_cast<GLsizei>(tris.size())});
+    indices.insert(indices.end(), tris.begin(), tris.end());
+  }
+  glBindVertexArray(gl->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(GlRenderBackend::Vertex)), scratch.data(),
+               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_DYNAMIC_DRAW);
+  glBindVertexArray(0);
+  slot.uploadedVersion = mesh.version();
+  return *gl;
+}
+
+GLuint UploadTexture(const Texture2D& texture, const std::shared_ptr<bool>& alive) {
+  GpuSlot& slot = texture.gpu();
+  auto* gl = dynamic_cast<GlTexture*>(slot.resource.get());
+  if (gl && slot.uploadedVersion == texture.version()) return gl->id;
+  if (!gl) {
+    auto fresh = std::make_unique<GlTexture>();
+    fresh->alive = alive;
+    glGenTextures(1, &fresh->id);
+    gl = fresh.get();
+    slot.resource = std::move(fresh);
+  }
+  glBindTexture(GL_TEXTURE_2D, gl->id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Our pixel rows run bottom-up, which is what GL expects.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture.pixels().data());
+  const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = texture.wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  slot.uploadedVersion = texture.version();
+  return gl->id;
+}
+
+GlTarget* TargetOf(const RenderTexture& target, const std::shared_ptr<bool>& alive) {
+  GpuSlot& slot = target.gpu();
+  auto* gl = dynamic_cast<GlTarget*>(slot.resource.get());
+  if (gl && gl->width == target.width() && gl->height == target.height()) return gl;
+  auto fresh = std::make_unique<GlTarget>();
+  fresh->alive = alive;
+  fresh->width = target.width();
+  fresh->height = target.height();
+  glGenFramebuffers(1, &fresh->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fresh->fbo);
+  glGenTextures(1, &fresh->color);
+  glBindTexture(GL_TEXTURE_2D, fresh->color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fresh->width, fresh->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fresh->color, 0);
+  glGenRenderbuffers(1, &fresh->depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, fresh->width, fresh->height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fresh->depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::Errorf("Render texture '{}' ({}x{}) could not be made complete", target.name(), fresh->width, fresh->height);
+  }
+  gl = fresh.get();
+  slot.resource = std::move(fresh);
+  return gl;
+}
+
+void CreateShadowTexture(GLuint& texture, int size) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
+}  // namespace
+
+Result<std::unique_ptr<GlRenderBackend>> GlRenderBackend::Create() {
+  Result<GlPrograms> programs = CompilePrograms();
+  if (!programs) return Error{programs.error()};
+  std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
+  backend->_programs = *programs;
+
+  glGenTextures(1, &backend->_white);
+  glBindTexture(GL_TEXTURE_2D, backend->_white);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenVertexArrays(1, &backend->_dynamicVao);
+  glGenBuffers(1, &backend->_dynamicVbo);
+  glBindVertexArray(backend->_dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, backend->_dynamicVbo);
+  SetVertexLayout();
+  glBindVertexArray(0);
+
+  // The shadow sampler always has a depth texture behind it, even with shadows off.
+  glGenTextures(1, &backend->_shadowTexture);
+  CreateShadowTexture(backend->_shadowTexture, 1);
+  backend->_shadowSize = 1;
+  glGenFramebuffers(1, &backend->_shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, backend->_shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, backend->_shadowTexture, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  log::Infof("OpenGL renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return backend;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  DeletePrograms(_programs);
+  glDeleteTextures(1, &_white);
+  glDeleteVertexArrays(1, &_dynamicVao);
+  glDeleteBuffers(1, &_dynamicVbo);
+  glDeleteFramebuffers(1, &_shadowFbo);
+  glDeleteTextures(1, &_shadowTexture);
+  *_alive = false;
+}
+
+void GlRenderBackend::BindTarget(RenderTexture* target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetOf(*target, _alive)->fbo : 0);
+}
+
+void GlRenderBackend::BindTexture(const Texture2D* texture) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? UploadTexture(*texture, _alive) : _white);
+}
+
+void GlRenderBackend::RenderShadowMap(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) {
+  _shadowsReady = false;
+  if (!lighting.hasSun || !lighting.sunShadows || lighting.shadowResolution <= 0) return;
+  if (_shadowSize != lighting.shadowResolution) {
+    _shadowSize = lighting.shadowResolution;
+    CreateShadowTexture(_shadowTexture, _shadowSize);
+  }
+  // A box around the part of the view nearest the camera, seen from the sun.
+  const Vector3 forward(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
+  const float radius = kShadowDistance * 0.5f;
+  const Vector3 center = pass.position + forward * radius;
+  const Vector3 dir = math::Normalize(lighting.sunDirection);
+  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  const glm::mat4 view = glm::lookAtLH(center - dir * (radius * 3), center, up);
+  const glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6);
+  _lightViewProj = proj * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glViewport(0, 0, _shadowSize, _shadowSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(_programs.shadow.id);
+  glUniformMatrix4fv(_programs.shadow.viewProj, 1, GL_FALSE, glm::value_ptr(_lightViewProj));
+  glUniform1f(_programs.shadow.extrude, 0);
+  for (const DrawItem& item : lists.opaque) {
+    if (!item.castShadows || item.overlay) continue;
+    const GlMesh& gl = Upload(*item.mesh, _alive, _uploadScratch);
+    const auto& range = gl.submeshes[static_cast<size_t>(item.submesh)];
+    glUniformMatrix4fv(_programs.shadow.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(_programs.shadow.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(item.model)));
+    glBindVertexArray(gl.vao);
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  _shadowsReady = true;
+}
+
+void GlRenderBackend::SetLighting(const GlProgram& p, const LightingState& lighting, bool receiveShadows) {
+  glUniform3f(p.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  glUniform1i(p.hasSun, lighting.hasSun ? 1 : 0);
+  const Vector3 dir = math::Normalize(lighting.sunDirection);
+  glUniform3f(p.sunDir, dir.x, dir.y, dir.z);
+  glUniform3f(p.sunColor, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+  glUniform1i(p.shadows, _shadowsReady && receiveShadows ? 1 : 0);
+  glUniform1f(p.shadowStrength, lighting.shadowStrength);
+  glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(_shadowSize, 1)));
+  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(_lightViewProj));
+  glUniform1i(p.pointCount, lighting.pointCount);
+  float pos[12] = {}, color[12] = {}, range[4] = {};
+  for (int i = 0; i < lighting.pointCount; ++i) {
+    const PointLightState& l = lighting.points[static_cast<size_t>(i)];
+    std::memcpy(pos + i * 3, &l.position, sizeof(float) * 3);
+    color[i * 3] = l.color.r;
+    color[i * 3 + 1] = l.color.g;
+    color[i * 3 + 2] = l.color.b;
+    range[i] = l.range;
+  }
+  glUniform3fv(p.pointPos, 4, pos);
+  glUniform3fv(p.pointColor, 4, color);
+  glUniform1fv(p.pointRange, 4, range);
+}
+
+void GlRenderBackend::DrawMeshItem(const DrawItem& item, const CameraPass& pass, const LightingState& lighting,
+                                   bool transparent) {
+  const GlMesh& gl = Upload(*item.mesh, _alive, _uploadScratch);
+  const auto& range = gl.submeshes[static_cast<size_t>(item.submesh)];
+  if (range.count == 0) return;
+  const Material* m = item.material;
+  const std::string_view shader = m ? std::string_view(m->shader()) : std::string_view("lit");
+  const GlProgram& p = shader == "lit" ? _programs.lit : _programs.unlit;
+  glUseProgram(p.id);
+  const glm::mat4 viewProj = pass.projection * pass.view;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(item.model)));
+  const bool outline = shader == "outline";
+  // The inverted hull: pushed out along the normals, drawn from the inside only.
+  const float width = outline ? (m->HasProperty("_OutlineWidth") ? m->GetFloat("_OutlineWidth") : 0.02f) : 0.0f;
+  glUniform1f(p.extrude, width);
+  glCullFace(outline ? GL_FRONT : GL_BACK);
+  const Color c = m ? m->color() : Color::white;
+  glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  BindTexture(m ? m->mainTexture() : nullptr);
+  if (&p == &_programs.lit) SetLighting(p, lighting, item.receiveShadows);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(gl.vao);
+  glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+}
+
+void GlRenderBackend::DrawDynamic(const glm::mat4& viewProj, const Material* material, bool decal) {
+  if (_scratch.empty()) return;
+  const GlProgram& p = _programs.unlit;
+  glUseProgram(p.id);
+  const glm::mat4 identity(1);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
+  glUniform1f(p.extrude, 0);
+  const Color c = material ? material->color() : Color::white;
+  glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  BindTexture(material ? material->mainTexture() : nullptr);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (decal) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+  }
+  glBindVertexArray(_dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(Vertex)), _scratch.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_scratch.size()));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  _scratch.clear();
+}
+
+void GlRenderBackend::BuildLines(const CameraPass& pass, const LineItem& line) {
+  const size_t n = line.positions.size();
+  auto point = [&](size_t i) { return Vector3(line.toWorld * glm::vec4(line.positions[i], 1)); };
+  auto side = [&](size_t i) {
+    const Vector3 p = point(i);
+    const Vector3 tangent = point(std::min(i + 1, n - 1)) - point(i > 0 ? i - 1 : 0);
+    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    const float width = line.startWidth + (line.endWidth - line.startWidth) * t;
+    return math::Normalize(glm::cross(tangent, pass.position - p)) * (width * 0.5f);
+  };
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const Vector3 a = point(i), b = point(i + 1), sa = side(i), sb = side(i + 1);
+    const float ta = static_cast<float>(i) / static_cast<float>(n - 1);
+    const float tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    const Color ca = Color::LerpUnclamped(line.startColor, line.endColor, ta);
+    const Color cb = Color::LerpUnclamped(line.startColor, line.endColor, tb);
+    const Vector3 up(0, 1, 0);
+    const Vertex v0 = MakeVertex(a - sa, up, {0, ta}, ca), v1 = MakeVertex(a + sa, up, {1, ta}, ca);
+    const Vertex v2 = MakeVertex(b + sb, up, {1, tb}, cb), v3 = MakeVertex(b - sb, up, {0, tb}, cb);
+    _scratch.insert(_scratch.end(), {v0, v1, v2, v0, v2, v3});
+  }
+}
+
+void GlRenderBackend::BuildParticles(const CameraPass& pass, const ParticleItem& item) {
+  const Vector3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
+  const Vector3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
+  const Vector3 toCamera = -Vector3(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
+  for (const Particle& particle : item.particles) {
+    const Vector3 c = Vector3(item.toWorld * glm::vec4(particle.position, 1));
+    const Vector3 r = right * (particle.size * 0.5f), u = up * (particle.size * 0.5f);
+    const Vertex v0 = MakeVertex(c - r - u, toCamera, {0, 0}, particle.color);
+    const Vertex v1 = MakeVertex(c - r + u, toCamera, {0, 1}, particle.color);
+    const Vertex v2 = MakeVertex(c + r + u, toCamera, {1, 1}, particle.color);
+    const Vertex v3 = MakeVertex(c + r - u, toCamera, {1, 0}, particle.color);
+    _scratch.insert(_scratch.end(), {v0, v1, v2, v0, v2, v3});
+  }
+}
+
+void GlRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) {
+  RenderShadowMap(pass, lighting, lists);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
+
+  BindTarget(pass.target);
+  const PixelRect& v = pass.viewport;
+  glViewport(v.x, v.y, v.width, v.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(v.x, v.y, v.width, v.height);
+  glDepthMask(GL_TRUE);
+  if (pass.clearFlags == CameraClearFlags::SolidColor) {
+    glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clearFlags == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  // Overlay passes redraw the same triangles, so equal depth must pass.
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+
+  for (const DrawItem& item : lists.opaque) DrawMeshItem(item, pass, lighting, false);
+  for (const DrawItem& item : lists.transparent) DrawMeshItem(item, pass, lighting, true);
+  glCullFace(GL_BACK);
+
+  const glm::mat4 viewProj = pass.projection * pass.view;
+  // Decals first: they sit on surfaces, under lines and particles.
+  const Material* decalMaterial = nullptr;
+  for (const Decal& d : lists.decals) {
+    if (!d.active) continue;
+    if (d.material != decalMaterial && !_scratch.empty()) DrawDynamic(viewProj, decalMaterial, true);
+    decalMaterial = d.material;
+    const Vector3 helper = std::abs(d.normal.y) < 0.99f ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
+    const glm::quat spin = glm::angleAxis(glm::radians(d.rotation), d.normal);
+    const Vector3 t = spin * (math::Normalize(glm::cross(helper, d.normal)) * (d.size * 0.5f));
+    const Vector3 b = glm::cross(d.normal, t);
+    const Vertex v0 = MakeVertex(d.position - t - b, d.normal, {0, 0}, d.color);
+    const Vertex v1 = MakeVertex(d.position - t + b, d.normal, {0, 1}, d.color);
+    const Vertex v2 = MakeVertex(d.position + t + b, d.normal, {1, 1}, d.color);
+    const Vertex v3 = MakeVertex(d.position + t - b, d.normal, {1, 0}, d.color);
+    _scratch.insert(_scratch.end(), {v0, v1, v2, v0, v2, v3});
+  }
+  DrawDynamic(viewProj, decalMaterial, true);
+  for (const LineItem& line : lists.lines) {
+    BuildLines(pass, line);
+    DrawDynamic(viewProj, line.material, false);
+  }
+  for (const ParticleItem& item : lists.particles) {
+    BuildParticles(pass, item);
+    DrawDynamic(viewProj, item.material, false);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderBackend::BeginOverlay() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::EndFrame() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+Result<Image> GlRenderBackend::ReadPixels(const RenderTexture* target, int channels) {
+  if (channels != 3 && channels != 4) return Error{"read-back needs 3 or 4 channels"};
+  const int w = target ? target->width() : Screen::width();
+  const int h = target ? target->height() : Screen::height();
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetOf(*target, _alive)->fbo : 0);
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    return Error{"reading pixels back failed (GL error " + std::to_string(error) + ")"};
+  }
+  Image image;
+  image.width = w;
+  image.height = h;
+  image.channels = channels;
+  image.pixels.resize(static_cast<size_t>(w) * h * channels);
+  // GL's rows run bottom-up; images run top-down.
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* in = rgba.data() + static_cast<size_t>(h - 1 - y) * w * 4;
+    uint8_t* out = image.pixels.data() + static_cast<size_t>(y) * w * channels;
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < channels; ++k) out[x * channels + k] = in[x * 4 + k];
+  }
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The OpenGL 3.3 core back end (kept to what GLES 3.0 also has). Needs a current context (see
+// Window). Meshes, textures and render targets are uploaded on first use and again after each
+// change; their GPU copies go with them, or with this back end, whichever goes first.
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/GlShaders.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Texture2D;
+
+class GlRenderBackend : public IRenderBackend {
+ public:
+  // Compiles the shaders in the current context; an error says why it cannot draw.
+  static Result<std::unique_ptr<GlRenderBackend>> Create();
+  ~GlRenderBackend() override;
+
+  const char* name() const override { return "opengl"; }
+  void BeginFrame() override {}
+  void DrawCamera(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) override;
+  void BeginOverlay() override;
+  void EndFrame() override;
+  Result<Image> ReadPixels(const RenderTexture* target, int channels) override;
+
+  struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+  };
+
+ private:
+  GlRenderBackend() = default;
+
+  void BindTarget(RenderTexture* target);
+  void RenderShadowMap(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists);
+  void DrawMeshItem(const DrawItem& item, const CameraPass& pass, const LightingState& lighting, bool transparent);
+  void SetLighting(const GlProgram& program, const LightingState& lighting, bool receiveShadows);
+  void BindTexture(const Texture2D* texture);
+  void DrawDynamic(const glm::mat4& viewProj, const Material* material, bool decal);
+  void BuildLines(const CameraPass& pass, const LineItem& line);
+  void BuildParticles(const CameraPass& pass, const ParticleItem& item);
+
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  GlPrograms _programs;
+  GLuint _white = 0;
+  GLuint _dynamicVao = 0, _dynamicVbo = 0;
+  std::vector<Vertex> _scratch;        // lines, particles and decals being built
+  std::vector<Vertex> _uploadScratch;  // a mesh being interleaved for upload
+  GLuint _shadowFbo = 0, _shadowTexture = 0;
+  int _shadowSize = 0;
+  glm::mat4 _lightViewProj{1};
+  bool _shadowsReady = false;
+};
+
+}  // namespace engine

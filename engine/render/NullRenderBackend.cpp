@@ -1,0 +1,61 @@
+#include "engine/render/NullRenderBackend.h"
+
+#include <algorithm>
+
+#include "engine/render/DecalPool.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+void NullRenderBackend::BeginFrame() {
+  passes.clear();
+  draws.clear();
+}
+
+void NullRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) {
+  RecordedPass record;
+  record.camera = pass.camera;
+  record.target = pass.target;
+  record.viewport = pass.viewport;
+  record.clearColor = pass.clearColor;
+  record.clearFlags = pass.clearFlags;
+  record.lighting = lighting;
+  record.lineCount = static_cast<int>(lists.lines.size());
+  for (const ParticleItem& p : lists.particles) record.particleCount += static_cast<int>(p.particles.size());
+  for (const Decal& d : lists.decals) record.decalCount += d.active ? 1 : 0;
+  passes.push_back(record);
+
+  for (const auto* list : {&lists.opaque, &lists.transparent}) {
+    for (const DrawItem& item : *list) {
+      draws.push_back({pass.camera, item.mesh, item.submesh, item.material,
+                       item.material ? item.material->shader() : "lit", item.overlay, list == &lists.transparent});
+    }
+  }
+
+  if (pass.clearFlags == CameraClearFlags::SolidColor) {
+    auto it = std::find_if(_lastClear.begin(), _lastClear.end(), [&](const Cleared& c) { return c.target == pass.target; });
+    if (it == _lastClear.end()) _lastClear.push_back({pass.target, pass.clearColor});
+    else it->color = pass.clearColor;
+  }
+}
+
+Result<Image> NullRenderBackend::ReadPixels(const RenderTexture* target, int channels) {
+  if (channels != 3 && channels != 4) return Error{"read-back needs 3 or 4 channels"};
+  Image image;
+  image.width = target ? target->width() : Screen::width();
+  image.height = target ? target->height() : Screen::height();
+  image.channels = channels;
+  Color fill = Color::black;
+  for (const Cleared& c : _lastClear)
+    if (c.target == target) fill = c.color;
+  const Color32 c = Color32::FromColor(fill);
+  const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height * channels);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = rgba[i % static_cast<size_t>(channels)];
+  return image;
+}
+
+}  // namespace engine
