@@ -9,6 +9,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "app/runtime/ImGuiLayer.h"
 
 namespace bonebox::app {
 
@@ -32,6 +33,7 @@ class Presentation {
   std::unique_ptr<engine::Window> _window;
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<engine::AudioSystem> _audio;
+  std::unique_ptr<ImGuiLayer> _imgui;
 };
 
 }  // namespace bonebox::app

@@ -1,0 +1,22 @@
+#pragma once
+// Easing curves: each maps linear progress t in [0, 1] to eased progress, 0 at 0 and 1 at 1
+// (Back and Elastic overshoot in between).
+namespace engine {
+
+enum class Ease {
+  Linear,
+  InSine, OutSine, InOutSine,
+  InQuad, OutQuad, InOutQuad,
+  InCubic, OutCubic, InOutCubic,
+  InQuart, OutQuart, InOutQuart,
+  InQuint, OutQuint, InOutQuint,
+  InExpo, OutExpo, InOutExpo,
+  InCirc, OutCirc, InOutCirc,
+  InBack, OutBack, InOutBack,
+  InElastic, OutElastic, InOutElastic,
+  InBounce, OutBounce, InOutBounce,
+};
+
+float EvaluateEase(Ease ease, float t);
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// Windows stay above every scene canvas.
+constexpr int kWindowsSortingOrder = 1000;
+
+}  // namespace
+
+Canvas& Canvas::WindowsRoot(Engine& engine) {
+  static Engine* s_engine = nullptr;
+  static Handle<Canvas> s_root;
+  if (s_engine == &engine && s_root) return *s_root;
+  GameObject* host = engine.CreateGameObject("[Windows]");
+  engine.DontDestroyOnLoad(host);
+  s_engine = &engine;
+  s_root = host->AddComponent<Canvas>();
+  s_root->SetSortingOrder(kWindowsSortingOrder);
+  return *s_root;
+}
+
+void Canvas::Awake() { gameObject().GetOrAddComponent<RectTransform>(); }
+
+void Canvas::OnEnable() {
+  EventSystem& system = EventSystem::Current();
+  _system = &system;
+  system.RegisterCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+  if (EventSystem* system = _system.Get()) system->UnregisterCanvas(*this);
+}
+
+EventSystem* Canvas::system() const {
+  if (EventSystem* s = _system.Get()) return s;
+  Engine* engine = Engine::TryCurrent();
+  return engine && !engine->isQuitting() && !gameObject().isPrototype() ? &EventSystem::Current() : nullptr;
+}
+
+float Canvas::scaleFactor() const {
+  if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
+  const EventSystem* events = system();
+  const Vector2 screen = events ? events->screenSize() : _referenceResolution;
+  if (screen.x <= 0 || screen.y <= 0) return 1;
+  // Blended in log space, so 2x wider and 2x shorter cancel out at 0.5.
+  const float logWidth = std::log2(screen.x / _referenceResolution.x);
+  const float logHeight = std::log2(screen.y / _referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * _match);
+}
+
+Vector2 Canvas::canvasSize() const {
+  const EventSystem* events = system();
+  const Vector2 screen = events ? events->screenSize() : _referenceResolution;
+  return screen / scaleFactor();
+}
+
+}  // namespace engine

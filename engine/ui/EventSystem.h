@@ -1,0 +1,123 @@
+#pragma once
+// The UI of one engine: its canvases, the selected element, and the pointers. Pointer events come
+// from the input system's mouse and touches every frame (in the Input phase, after the devices'
+// events), or are injected directly; both take the same path:
+//  - down: the topmost raycast target under the pointer is hit; the nearest down handler above
+//    it is told, and the nearest click handler above it becomes the pressed object;
+//  - move: past the drag threshold the nearest drag handler begins dragging, then drags;
+//  - up: the pressed object is told; if the click handler now under the pointer is the pressed
+//    object, it is clicked. So a click is a press and a release on the same element.
+// Each pointer (the mouse, touch0..9, the simulated one) has its own press, so touches are
+// independent. It lives as a component on a hidden object that survives scene loads, created on
+// first use by `Of`.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/input/InputDevice.h"
+#include "engine/math/Types.h"
+#include "engine/ui/PointerEvents.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class Graphic;
+
+struct RaycastResult {
+  GameObject* gameObject = nullptr;
+  Graphic* graphic = nullptr;
+  int sortingOrder = 0;
+  int drawIndex = 0;  // later is on top
+};
+
+class EventSystem final : public Component {
+ public:
+  static EventSystem& Of(Engine& engine);
+  static EventSystem& Current();
+
+  // The screen in pixels; the app sets it from its window.
+  const Vector2& screenSize() const { return _screenSize; }
+  void SetScreenSize(const Vector2& pixels) { _screenSize = pixels; }
+  // Pixels a pointer moves before a press turns into a drag.
+  void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
+
+  GameObject* currentSelectedGameObject() const { return _selected.Get(); }
+  void SetSelectedGameObject(GameObject* object);
+
+  // Every raycast target under `point`, topmost first. The list is reused by the next call.
+  const std::vector<RaycastResult>& RaycastAll(const Vector2& point);
+  // The topmost raycast target under `point`, or null.
+  GameObject* ElementUnderPoint(const Vector2& point);
+  bool IsPointerOverElement(const Vector2& point) { return ElementUnderPoint(point) != nullptr; }
+
+  void PointerDown(int pointerId, const Vector2& position);
+  void PointerMove(int pointerId, const Vector2& position);
+  void PointerUp(int pointerId, const Vector2& position);
+  // One scroll-wheel event at `position` (a notch reads 120).
+  void Scroll(const Vector2& position, const Vector2& delta);
+  // Presses and releases the simulated pointer at the centre of `widget`; true when the click
+  // reached it (nothing covered or blocked it and it is interactable).
+  bool SimulateClick(const Component& widget);
+
+  // Text typing (SDL_TEXTINPUT, backspace, return) for the focused input field, and window
+  // resizes for the screen size. Pointers come through the input system, not from here.
+  void HandleSdlEvent(const SDL_Event& event);
+  // Typing for the focused input field.
+  void SubmitText(std::string_view text);
+  void SubmitBackspace();
+  void SubmitEnd();
+
+  // Off: pointers come only from the calls above (tests that inject pointers directly).
+  void SetReadsInputDevices(bool reads) { _readsInputDevices = reads; }
+  // Set by the drawing layer when another window (a developer tool) has the pointer: pointers
+  // then reach no element.
+  void SetPointerCapturedElsewhere(bool captured) { _capturedElsewhere = captured; }
+
+  // Runs every layout group, parents first.
+  void UpdateLayouts();
+  // Root canvases by sorting order (stable), for drawing.
+  const std::vector<Canvas*>& SortedCanvases();
+  // Calls fn(GameObject&) for every active element in draw order (bottom first).
+  template <class F>
+  void ForEachElement(F fn);
+
+  void RegisterCanvas(Canvas& canvas);
+  void UnregisterCanvas(Canvas& canvas);
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Pointer {
+    bool down = false;
+    PointerEventData data;
+  };
+  Pointer* PointerFor(int pointerId);
+  GameObject* Hit(const Vector2& position);
+  void ReadInputDevices();
+  template <class F>
+  void Walk(GameObject& object, bool root, F& fn);
+
+  std::vector<Handle<Canvas>> _canvases;
+  std::vector<Canvas*> _sorted;
+  std::vector<RaycastResult> _hits;
+  std::array<Pointer, kMaxTouches + 2> _pointers;  // mouse, touch0..9, simulated
+  Handle<GameObject> _selected;
+  Vector2 _screenSize{1280, 720};
+  float _dragThreshold = 10;
+  bool _readsInputDevices = true;
+  bool _capturedElsewhere = false;
+  std::vector<uint64_t> _phaseCallbacks;
+  // Input-system controls read each frame (looked up once).
+  int _mousePosition = -1, _mouseButton = -1, _mouseScroll = -1;
+  std::array<int, kMaxTouches> _touchPress{}, _touchPosition{};
+};
+
+}  // namespace engine
+
+#include "engine/ui/EventSystemWalk.h"

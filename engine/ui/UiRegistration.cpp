@@ -1,0 +1,30 @@
+// The widgets that templates (windows, list items, HUDs) may name.
+#include "engine/serialization/Registration.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/OnScreenControls.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+
+ENGINE_REGISTER_COMPONENT(engine::Canvas, "engine.Canvas")
+ENGINE_REGISTER_COMPONENT(engine::CanvasGroup, "engine.CanvasGroup")
+ENGINE_REGISTER_COMPONENT(engine::RectTransform, "engine.RectTransform")
+ENGINE_REGISTER_COMPONENT(engine::Image, "engine.Image")
+ENGINE_REGISTER_COMPONENT(engine::Text, "engine.Text")
+ENGINE_REGISTER_COMPONENT(engine::Button, "engine.Button")
+ENGINE_REGISTER_COMPONENT(engine::Toggle, "engine.Toggle")
+ENGINE_REGISTER_COMPONENT(engine::Slider, "engine.Slider")
+ENGINE_REGISTER_COMPONENT(engine::InputField, "engine.InputField")
+ENGINE_REGISTER_COMPONENT(engine::ScrollRect, "engine.ScrollRect")
+ENGINE_REGISTER_COMPONENT(engine::Scrollbar, "engine.Scrollbar")
+ENGINE_REGISTER_COMPONENT(engine::HorizontalLayoutGroup, "engine.HorizontalLayoutGroup")
+ENGINE_REGISTER_COMPONENT(engine::VerticalLayoutGroup, "engine.VerticalLayoutGroup")
+ENGINE_REGISTER_COMPONENT(engine::GridLayoutGroup, "engine.GridLayoutGroup")
+ENGINE_REGISTER_COMPONENT(engine::OnScreenButton, "engine.OnScreenButton")
+ENGINE_REGISTER_COMPONENT(engine::OnScreenStick, "engine.OnScreenStick")
+ENGINE_REGISTER_COMPONENT(engine::OnScreenTouchpad, "engine.OnScreenTouchpad")

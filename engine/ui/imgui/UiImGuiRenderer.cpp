@@ -1,0 +1,125 @@
+#include "engine/ui/imgui/UiImGuiRenderer.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPressedTint = 0.78f;
+constexpr float kDisabledAlpha = 0.5f;
+
+ImU32 ToImGui(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// Pixels with y up to ImGui's y down.
+ImVec2 Corner(float x, float y, float screenHeight) { return ImVec2(x, screenHeight - y); }
+
+Color Tinted(const GameObject& object, Color color) {
+  color.a *= CanvasGroup::EffectiveAlpha(object);
+  if (const auto* s = object.GetComponent<Selectable>()) {
+    if (!s->IsInteractable()) {
+      color.a *= kDisabledAlpha;
+    } else if (s->isPressed()) {
+      color.r *= kPressedTint;
+      color.g *= kPressedTint;
+      color.b *= kPressedTint;
+    }
+  }
+  return color;
+}
+
+Vector2 AlignedOrigin(TextAnchor anchor, const Rect& r, const ImVec2& size) {
+  const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  const float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
+  // Rows count from the top; y is the text's top edge, y up.
+  const float top = r.y + r.height - (r.height - size.y) * 0.5f * static_cast<float>(row);
+  return {x, top};
+}
+
+}  // namespace
+
+void UiImGuiRenderer::Draw() {
+  EventSystem* events = _events.Get();
+  if (!events) return;
+  ImGuiIO& io = ImGui::GetIO();
+  // Our window takes no input, so wanting the mouse means some other window has it.
+  events->SetPointerCapturedElsewhere(io.WantCaptureMouse);
+  events->UpdateLayouts();
+
+  const float screenHeight = io.DisplaySize.y;
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                     ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                     ImGuiWindowFlags_NoNav;
+  if (ImGui::Begin("##bonebox_ui", nullptr, flags))
+    events->ForEachElement([&](GameObject& object) { DrawElement(object, screenHeight); });
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+}
+
+void UiImGuiRenderer::DrawElement(GameObject& object, float screenHeight) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  ImGui::PushID(static_cast<int>(object.GetInstanceID()));
+  // One graphic per element, found without allocating.
+  if (Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) {
+    const Rect r = graphic->rectTransform().screenRect();
+    const Color color = Tinted(object, graphic->color());
+    auto* image = color.a > 0 ? dynamic_cast<Image*>(graphic) : nullptr;
+    auto* text = color.a > 0 ? dynamic_cast<Text*>(graphic) : nullptr;
+    if (image) {
+      Rect shown = r;
+      Vector2 uvMax(1, 1);
+      if (image->fillMethod() == FillMethod::Horizontal) {
+        shown.width *= image->fillAmount();
+        uvMax.x = image->fillAmount();
+      } else {
+        shown.height *= image->fillAmount();
+        uvMax.y = image->fillAmount();
+      }
+      const ImVec2 topLeft = Corner(shown.x, shown.y + shown.height, screenHeight);
+      const ImVec2 bottomRight = Corner(shown.x + shown.width, shown.y, screenHeight);
+      if (image->textureId() != 0) {
+        // Texture v runs downwards: the filled part of a vertical fill is its bottom.
+        const ImVec2 uv0(0, 1 - uvMax.y), uv1(uvMax.x, 1);
+        draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(image->textureId())), topLeft,
+                       bottomRight, uv0, uv1, ToImGui(color));
+      } else {
+        draw->AddRectFilled(topLeft, bottomRight, ToImGui(color));
+      }
+      if (image->outline()) {
+        Color outline = image->outlineColor();
+        outline.a *= color.a;
+        draw->AddRect(Corner(r.x, r.y + r.height, screenHeight), Corner(r.x + r.width, r.y, screenHeight),
+                      ToImGui(outline));
+      }
+    } else if (text && !text->text().empty()) {
+      const float scale = static_cast<float>(text->fontSize()) / ImGui::GetFontSize();
+      ImGui::SetWindowFontScale(scale);
+      const std::string& s = text->text();
+      const ImVec2 size = ImGui::CalcTextSize(s.data(), s.data() + s.size());
+      const Vector2 origin = AlignedOrigin(text->alignment(), r, size);
+      ImGui::PushClipRect(Corner(r.x, r.y + r.height, screenHeight), Corner(r.x + r.width, r.y, screenHeight), true);
+      ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+      ImGui::SetCursorScreenPos(Corner(origin.x, origin.y, screenHeight));
+      ImGui::TextUnformatted(s.data(), s.data() + s.size());
+      ImGui::PopStyleColor();
+      ImGui::PopClipRect();
+      ImGui::SetWindowFontScale(1);
+    }
+  }
+  ImGui::PopID();
+}
+
+}  // namespace engine

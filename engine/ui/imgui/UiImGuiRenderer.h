@@ -1,0 +1,30 @@
+#pragma once
+// Draws the widget trees of an event system's canvases through Dear ImGui: images as coloured
+// rectangles or textures (with fill amount and outline), texts through TextUnformatted (a string
+// is never a format), tinted while pressed or not interactable. Everything goes into one
+// full-screen window that takes no input; our own raycasts do the hit-testing, and ImGui's
+// answer to "does another window want the mouse" is fed back so that pointers over a developer
+// window reach no widget.
+//
+// Call `Draw` inside an ImGui frame (between ImGui::NewFrame and ImGui::Render), e.g. from the
+// renderer's overlay pass. Nothing else in the UI toolkit needs an ImGui context.
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class EventSystem;
+class GameObject;
+
+class UiImGuiRenderer {
+ public:
+  explicit UiImGuiRenderer(EventSystem& events) : _events(&events) {}
+
+  void Draw();
+
+ private:
+  void DrawElement(GameObject& object, float screenHeight);
+
+  Handle<EventSystem> _events;
+};
+
+}  // namespace engine
