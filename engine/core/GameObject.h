@@ -145,3 +145,20 @@ class GameObject : public Object {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return _gameObject->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -288,7 +288,8 @@ void EventSystem::ReadInputDevices() {
     }
   };
   const Vector2 mouse = input.control(_mousePosition)->value;
-  follow(kMousePointer, input.control(_mouseButton)->IsPressed(), mouse);
+  follow(kMousePointer, _mouseFromEvents ? PointerFor(kMousePointer)->down : input.control(_mouseButton)->IsPressed(),
+         mouse);
   const Vector2 scroll = input.control(_mouseScroll)->value;
   if (scroll != Vector2(0)) Scroll(mouse, scroll);
   for (int i = 0; i < kMaxTouches; ++i)

@@ -115,6 +115,7 @@ class EventSystem final : public Component {
   std::vector<uint64_t> _phaseCallbacks;
   // Input-system controls read each frame (looked up once).
   int _mousePosition = -1, _mouseButton = -1, _mouseScroll = -1;
+  bool _mouseFromEvents = false;  // presses come from SDL events; the poll only moves the pointer
   std::array<int, kMaxTouches> _touchPress{}, _touchPosition{};
 };
 

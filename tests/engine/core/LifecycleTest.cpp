@@ -169,3 +169,15 @@ TEST(Lifecycle, SceneUnloadDisablesEverythingBeforeDestroying) {
   EXPECT_TRUE(hk);
   EXPECT_EQ(engine.ObjectCount(), 1u);
 }
+
+TEST(Lifecycle, ComponentLookupsGoThroughItsObject) {
+  Journal j;
+  Engine engine;
+  GameObject* parent = engine.CreateGameObject("p");
+  GameObject* child = engine.CreateGameObject("c", &parent->transform());
+  Recorder* up = AddRecorder(parent, j, "p");
+  Recorder* down = AddRecorder(child, j, "c");
+  EXPECT_EQ(down->GetComponentInParent<Recorder>(), down);
+  EXPECT_EQ(up->GetComponentInChildren<Recorder>(), up);
+  EXPECT_EQ(down->GetComponent<Transform>(), &child->transform());
+}

@@ -1,0 +1,101 @@
+#include "engine/physics/Joint.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CollisionHandlers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+struct Joint::Feedback {
+  btJointFeedback data;
+};
+
+Joint::Joint() : _feedback(std::make_unique<Feedback>()) {}
+
+Joint::~Joint() {
+  RemoveConstraint();
+  if (_world) _world->RemoveParticipant(*this);
+}
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+  _connectedBody = body;
+  _hadConnectedBody = body != nullptr;
+  Invalidate();
+}
+
+void Joint::SetEnableCollision(bool enable) {
+  _enableCollision = enable;
+  Invalidate();
+}
+
+void Joint::OnEnable() {
+  _world = &PhysicsWorld::Of(gameObject());
+  _world->AddParticipant(*this);
+}
+
+void Joint::OnDisable() {
+  RemoveConstraint();
+  if (_world) _world->RemoveParticipant(*this);
+  _world = nullptr;
+}
+
+void Joint::Invalidate() { RemoveConstraint(); }
+
+void Joint::RemoveConstraint() {
+  if (!_constraint) return;
+  if (_world) _world->bullet().removeConstraint(_constraint.get());
+  _constraint.reset();
+  _linkedA = _linkedB = nullptr;
+}
+
+void Joint::PrePhysicsStep(float) {
+  if (_constraint || _broken) return;
+  Rigidbody* own = gameObject().GetComponent<Rigidbody>();
+  if (!own || !own->bulletBody() || !own->bulletBody()->isInWorld()) return;
+  Rigidbody* other = _connectedBody.Get();
+  if (_hadConnectedBody && (!other || !other->bulletBody())) return;
+  btRigidBody& b = other ? *other->bulletBody() : btTypedConstraint::getFixedBody();
+  _constraint = Build(*own->bulletBody(), b);
+  _linkedA = own;
+  _linkedB = other;
+  _constraint->setJointFeedback(&_feedback->data);
+  _constraint->enableFeedback(true);
+  _world->bullet().addConstraint(_constraint.get(), !_enableCollision);
+  own->WakeUp();
+  if (other) other->WakeUp();
+}
+
+void Joint::PostPhysicsStep(float dt) {
+  if (!_constraint || dt <= 0) return;
+  // Bullet's feedback holds force already (impulse divided by the step).
+  _currentForce = _feedback->data.m_appliedForceBodyA.length();
+  _currentTorque = _feedback->data.m_appliedTorqueBodyA.length();
+  if (_currentForce <= _breakForce && _currentTorque <= _breakTorque) return;
+  const float force = _currentForce;
+  RemoveConstraint();
+  _broken = true;
+  Handle<Joint> self(this);
+  const auto& components = gameObject().components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (auto* handler = dynamic_cast<IJointBreakHandler*>(components[i].get())) handler->OnJointBreak(force);
+  if (self) Engine::Current().Destroy(this);
+}
+
+void Joint::OnBodyRemoved(Rigidbody& body) {
+  if (!_constraint) return;
+  if (&body != _linkedA && &body != _linkedB) return;
+  RemoveConstraint();
+  _broken = true;  // no callback: the joint goes with its body
+  if (Engine* engine = Engine::TryCurrent()) engine->Destroy(this);
+}
+
+void Joint::OnWorldGone() {
+  RemoveConstraint();
+  _world = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,659 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsConstants.h"
+#include "engine/physics/PhysicsStepParticipant.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+PhysicsWorld* PhysicsWorld::s_active = nullptr;
+
+namespace {
+
+// Re-checks our filter every step, so layer, kinematic and detectCollisions changes apply to
+// pairs the broadphase already holds.
+class FilteringDispatcher : public btCollisionDispatcher {
+ public:
+  FilteringDispatcher(btCollisionConfiguration* config, PhysicsWorld& world)
+      : btCollisionDispatcher(config), _world(world) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) && _world.ObjectsMayTouch(*a, *b);
+  }
+
+ private:
+  PhysicsWorld& _world;
+};
+
+class OverlapFilter : public btOverlapFilterCallback {
+ public:
+  explicit OverlapFilter(PhysicsWorld& world) : _world(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return _world.ObjectsMayTouch(*a, *b);
+  }
+
+ private:
+  PhysicsWorld& _world;
+};
+
+Collider* ColliderOfShape(const btCollisionShape* shape) {
+  return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
+}
+
+Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
+  if (Collider* c = ColliderOfShape(w->getCollisionShape())) return c;
+  auto* proxy = static_cast<const PhysicsProxy*>(w->getCollisionObject()->getUserPointer());
+  return proxy ? proxy->collider : nullptr;
+}
+
+// Compound children are filtered one by one: layers and ignored pairs are per collider.
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+  PhysicsWorld* world = PhysicsWorld::Active();
+  Collider* a = ColliderOfShape(s0);
+  Collider* b = ColliderOfShape(s1);
+  return !world || !a || !b || world->CollidersMayTouch(*a, *b);
+}
+
+// Bullet multiplies friction; ours combines by the materials' modes.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+  static const PhysicMaterial kDefault;
+  const Collider* a = ColliderOfWrapper(w0);
+  const Collider* b = ColliderOfWrapper(w1);
+  const PhysicMaterial& ma = a && a->material() ? *a->material() : kDefault;
+  const PhysicMaterial& mb = b && b->material() ? *b->material() : kDefault;
+  cp.m_combinedFriction = PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
+  cp.m_combinedRestitution = PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+  return true;
+}
+
+btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+
+}  // namespace
+
+struct PhysicsWorld::BulletParts {
+  explicit BulletParts(PhysicsWorld& world)
+      : dispatcher(&config, world), filter(world), world(&dispatcher, &broadphase, &solver, &config) {}
+  btDefaultCollisionConfiguration config;
+  FilteringDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  OverlapFilter filter;
+  btDiscreteDynamicsWorld world;
+};
+
+PhysicsWorld::PhysicsWorld() {
+  _layerCollides.fill(0xffffffffu);
+  _parts = std::make_unique<BulletParts>(*this);
+  _bullet = &_parts->world;
+  _bullet->setGravity(btVector3(0, 0, 0));  // gravity is ours, applied before drag
+  _bullet->getPairCache()->setOverlapFilterCallback(&_parts->filter);
+  btContactSolverInfo& info = _bullet->getSolverInfo();
+  info.m_splitImpulse = true;
+  info.m_restitutionVelocityThreshold = 2.0f;  // no bounce below 2 m/s
+  info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+  gCompoundChildShapePairCallback = &ChildPairAllowed;
+  gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+  gContactAddedCallback = &CombineMaterials;
+  s_active = this;
+}
+
+PhysicsWorld::~PhysicsWorld() { Shutdown(); }
+
+PhysicsWorld& PhysicsWorld::Of(const GameObject& object) { return Of(Engine::Current()); }
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  // The handle goes null with the engine's objects, even if a new engine reuses the address.
+  static Engine* s_engine = nullptr;
+  static Handle<PhysicsWorld> s_world;
+  if (s_engine == &engine && s_world) return *s_world;
+  GameObject* host = engine.CreateGameObject("[Physics]");
+  engine.DontDestroyOnLoad(host);
+  s_engine = &engine;
+  s_world = host->AddComponent<PhysicsWorld>();
+  return *s_world;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? &Of(*engine) : nullptr;
+}
+
+void PhysicsWorld::OnEnable() {
+  Engine& engine = Engine::Current();
+  s_active = this;
+  _phaseCallbacks = {
+      engine.AddPhaseCallback(FramePhase::PhysicsPreStep, [this] { PreStep(); }),
+      engine.AddPhaseCallback(FramePhase::PhysicsSimulate, [this] { Simulate(); }),
+      engine.AddPhaseCallback(FramePhase::PhysicsPostStep, [this] { PostStep(); }),
+  };
+}
+
+void PhysicsWorld::OnDisable() {
+  if (Engine* engine = Engine::TryCurrent())
+    for (uint64_t id : _phaseCallbacks) engine->RemovePhaseCallback(id);
+  _phaseCallbacks.clear();
+}
+
+void PhysicsWorld::OnDestroy() { Shutdown(); }
+
+void PhysicsWorld::Shutdown() {
+  // Members outlive the world during engine teardown: cut every Bullet link now.
+  while (!_participants.empty()) {
+    IPhysicsStepParticipant* p = _participants.back();
+    RemoveParticipant(*p);
+    p->OnWorldGone();
+  }
+  while (!_bodies.empty()) RemoveBody(*_bodies.back());
+  while (!_colliders.empty()) RemoveCollider(*_colliders.back());
+  if (s_active == this) {
+    s_active = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+    gContactAddedCallback = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- filtering
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  a &= 31;
+  b &= 31;
+  if (ignore) {
+    _layerCollides[a] &= ~(1u << b);
+    _layerCollides[b] &= ~(1u << a);
+  } else {
+    _layerCollides[a] |= 1u << b;
+    _layerCollides[b] |= 1u << a;
+  }
+  btCollisionObjectArray& objects = _bullet->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) RefilterPairs(objects[i]);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return (_layerCollides[a & 31] & (1u << (b & 31))) == 0; }
+
+namespace {
+uint64_t IgnoreKey(const Collider& a, const Collider& b) {
+  const uint32_t x = a.GetInstanceID(), y = b.GetInstanceID();
+  return (uint64_t(std::min(x, y)) << 32) | std::max(x, y);
+}
+}  // namespace
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  const uint64_t key = IgnoreKey(a, b);
+  auto it = std::lower_bound(_ignoredPairs.begin(), _ignoredPairs.end(), key);
+  const bool present = it != _ignoredPairs.end() && *it == key;
+  if (ignore && !present) _ignoredPairs.insert(it, key);
+  if (!ignore && present) _ignoredPairs.erase(it);
+  for (Collider* c : {&a, &b}) {
+    if (c->_object) RefilterPairs(c->_object.get());
+    if (c->_inCompound && c->_body) RefilterPairs(c->_body->_body.get());
+  }
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return std::binary_search(_ignoredPairs.begin(), _ignoredPairs.end(), IgnoreKey(a, b));
+}
+
+void PhysicsWorld::RefilterPairs(btCollisionObject* object) {
+  if (object && object->getBroadphaseHandle())
+    _bullet->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), _bullet->getDispatcher());
+}
+
+bool PhysicsWorld::CollidersMayTouch(const Collider& a, const Collider& b) const {
+  if (!a.inWorld() || !b.inWorld()) return false;
+  if (GetIgnoreLayerCollision(a.gameObject().layer(), b.gameObject().layer())) return false;
+  return !GetIgnoreCollision(a, b);
+}
+
+bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const {
+  auto* pa = static_cast<const PhysicsProxy*>(a.getUserPointer());
+  auto* pb = static_cast<const PhysicsProxy*>(b.getUserPointer());
+  if (!pa || !pb) return true;  // a query's own object
+  Rigidbody* ba = pa->body;
+  Rigidbody* bb = pb->body;
+  if (ba && ba == bb) return false;  // a body's triggers never touch the body itself
+  if ((ba && !ba->_detectCollisions) || (bb && !bb->_detectCollisions)) return false;
+  const bool trigger = (pa->collider && pa->collider->isTrigger()) || (pb->collider && pb->collider->isTrigger());
+  if (trigger) {
+    if (!ba && !bb) return false;  // a trigger needs a body on one side
+  } else {
+    const bool dynamicA = ba && !ba->_isKinematic;
+    const bool dynamicB = bb && !bb->_isKinematic;
+    if (!dynamicA && !dynamicB) return false;
+  }
+  if (pa->collider && pb->collider) return CollidersMayTouch(*pa->collider, *pb->collider);
+  return true;  // compound children are filtered one by one
+}
+
+bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const {
+  if (!c.inWorld() || !c.isActiveAndEnabled()) return false;
+  if ((layerMask & (1 << (c.gameObject().layer() & 31))) == 0) return false;
+  if (Rigidbody* b = c.attachedRigidbody(); b && !b->_detectCollisions) return false;
+  if (c.isTrigger()) {
+    if (triggers == QueryTriggerInteraction::Ignore) return false;
+    if (triggers == QueryTriggerInteraction::UseGlobal && !_queriesHitTriggers) return false;
+  }
+  return true;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+  auto* proxy = static_cast<const PhysicsProxy*>(object->getUserPointer());
+  if (!proxy) return nullptr;
+  if (proxy->collider) return proxy->collider;
+  if (!proxy->body || !proxy->body->_compound) return nullptr;
+  const btCompoundShape& compound = *proxy->body->_compound;
+  if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) return nullptr;
+  return ColliderOfShape(compound.getChildShape(childIndex));
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c._world) return;
+  c._world = this;
+  _colliders.push_back(&c);
+  Attach(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  if (c._world != this) return;
+  Detach(c);
+  c._world = nullptr;
+  _colliders.erase(std::find(_colliders.begin(), _colliders.end(), &c));
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+  if (c._world != this) return;
+  Detach(c);
+  Attach(c);
+}
+
+Rigidbody* PhysicsWorld::OwnerBodyOf(const Collider& c) const {
+  for (Transform* t = &c.transform(); t; t = t->parent())
+    if (Rigidbody* b = t->gameObject().GetComponent<Rigidbody>(); b && b->_world == this) return b;
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider& c) {
+  Rigidbody* body = OwnerBodyOf(c);
+  const Vector3 scale = c.transform().lossyScale();
+  c._shape = c.BuildShape(scale, body != nullptr);
+  c._builtScale = scale;
+  c._syncedVersion = c.transform().changeVersion();
+  if (!c._shape) return;
+  c._body = body;
+  c._shape->setUserPointer(&c);
+  if (body) c._localInBody = ObjectPose(body->transform()).inverse() * c.WorldShapeTransform();
+  if (body && !c._isTrigger) {
+    body->_compound->addChildShape(c._localInBody, c._shape.get());
+    c._inCompound = true;
+    RefreshBody(*body);
+    return;
+  }
+  c._object = std::make_unique<btCollisionObject>();
+  c._object->setCollisionShape(c._shape.get());
+  c._object->setWorldTransform(c.WorldShapeTransform());
+  c._proxy = PhysicsProxy{body, &c};
+  c._object->setUserPointer(&c._proxy);
+  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  // A trigger riding on a body is moved by us each step, like a kinematic object.
+  flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  c._object->setCollisionFlags(flags);
+  if (body) c._object->setActivationState(DISABLE_DEACTIVATION);
+  _bullet->addCollisionObject(c._object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  if (c._inCompound && c._body) {
+    c._body->_compound->removeChildShape(c._shape.get());
+    c._inCompound = false;
+    if (c._body->_world == this) RefreshBody(*c._body);
+  }
+  if (c._object) {
+    _bullet->removeCollisionObject(c._object.get());
+    c._object.reset();
+  }
+  c._shape.reset();
+  c._body = nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+  if (b._world) return;
+  b._world = this;
+  _bodies.push_back(&b);
+  _writebackDirty = true;
+  b._compound = std::make_unique<btCompoundShape>(true, 1);
+  btRigidBody::btRigidBodyConstructionInfo info(std::max(b._mass, kMinMass), nullptr, b._compound.get());
+  b._body = std::make_unique<btRigidBody>(info);
+  b._proxy = PhysicsProxy{&b, nullptr};
+  b._body->setUserPointer(&b._proxy);
+  b._body->setFlags(b._body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b._body->setCollisionFlags(b._body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  b._body->setWorldTransform(ObjectPose(b.transform()));
+  b._body->setInterpolationWorldTransform(b._body->getWorldTransform());
+  _bullet->addRigidBody(b._body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  b._body->setGravity(btVector3(0, 0, 0));
+  b.ApplyFlags();
+  // Colliders at or below the body that were static or owned by a body further up move in.
+  for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true))
+    if (c->_world == this && OwnerBodyOf(*c) != c->_body) RebuildCollider(*c);
+  RefreshBody(b);
+  b._body->setLinearVelocity(ToBt(b._storedVelocity));
+  b._body->setAngularVelocity(ToBt(b._storedAngularVelocity));
+  b._syncedVersion = b.transform().changeVersion();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  if (b._world != this) return;
+  for (size_t i = 0; i < _participants.size(); ++i) _participants[i]->OnBodyRemoved(b);
+  b._storedVelocity = ToGlm(b._body->getLinearVelocity());
+  b._storedAngularVelocity = ToGlm(b._body->getAngularVelocity());
+  _bullet->removeRigidBody(b._body.get());
+  b._world = nullptr;
+  _bodies.erase(std::find(_bodies.begin(), _bodies.end(), &b));
+  _writebackDirty = true;
+  // Its colliders go up to the next body, or become static.
+  for (size_t i = 0; i < _colliders.size(); ++i)
+    if (_colliders[i]->_body == &b) {
+      Detach(*_colliders[i]);
+      Attach(*_colliders[i]);
+    }
+  b._body.reset();
+  b._compound.reset();
+}
+
+void PhysicsWorld::BodyPropertiesChanged(Rigidbody& b) {
+  if (b._world != this) return;
+  b.ApplyFlags();
+  RefreshBody(b);
+  RefilterPairs(b._body.get());
+  b._body->activate(true);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& b) {
+  btCompoundShape& compound = *b._compound;
+  const int n = compound.getNumChildShapes();
+  // Centre of mass: the volume-weighted centre of the solid colliders, in the object's frame.
+  std::vector<Collider*> children;
+  children.reserve(static_cast<size_t>(n));
+  float totalVolume = 0;
+  Vector3 centre(0);
+  for (int i = 0; i < n; ++i) {
+    Collider* c = ColliderOfShape(compound.getChildShape(i));
+    children.push_back(c);
+    btVector3 min, max;
+    c->_shape->getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 size = max - min;
+    const float volume = std::max(size.x() * size.y() * size.z(), 1e-9f);
+    totalVolume += volume;
+    centre += ToGlm(c->_localInBody.getOrigin()) * volume;
+  }
+  b._autoCenterOfMass = totalVolume > 0 ? centre / totalVolume : Vector3(0);
+  const Vector3 com = b.centerOfMass();
+  const float mass = std::max(b._mass, kMinMass);
+
+  // Children relative to the centre of mass; inertia summed by the parallel-axis rule.
+  btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (int i = 0; i < n; ++i) {
+    Collider* c = children[static_cast<size_t>(i)];
+    const btTransform local = Offset(-com) * c->_localInBody;
+    compound.updateChildTransform(i, local, false);
+    btVector3 min, max;
+    c->_shape->getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 size = max - min;
+    const float childMass = mass * std::max(size.x() * size.y() * size.z(), 1e-9f) / totalVolume;
+    btVector3 diag;
+    c->_shape->calculateLocalInertia(childMass, diag);
+    const btMatrix3x3& r = local.getBasis();
+    btMatrix3x3 local3(diag.x(), 0, 0, 0, diag.y(), 0, 0, 0, diag.z());
+    btMatrix3x3 rotated = r * local3 * r.transpose();
+    const btVector3 d = local.getOrigin();
+    btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                      d.dot(d) - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                      d.dot(d) - d.z() * d.z());
+    for (int row = 0; row < 3; ++row) inertia[row] += rotated[row] + shift[row] * childMass;
+  }
+  compound.recalculateLocalAabb();
+  b._autoInertia = n > 0 ? Vector3(inertia[0][0], inertia[1][1], inertia[2][2]) / mass : Vector3(1.0f / 6.0f);
+
+  // Keep the object where it is while the body frame moves to the new centre of mass.
+  const btTransform pose = ObjectPose(b.transform());
+  b._body->setCenterOfMassTransform(pose * Offset(com));
+  b._body->setInterpolationWorldTransform(b._body->getWorldTransform());
+  b.ApplyMassProperties();
+  _bullet->updateSingleAabb(b._body.get());
+  RefilterPairs(b._body.get());
+
+  // The smallest solid collider sizes the continuous-detection sphere.
+  if (b._collisionDetectionMode != CollisionDetectionMode::Discrete && n > 0) {
+    float smallest = 1e30f;
+    for (Collider* c : children) {
+      btVector3 min, max;
+      c->_shape->getAabb(btTransform::getIdentity(), min, max);
+      const btVector3 size = max - min;
+      smallest = std::min(smallest, std::min(size.x(), std::min(size.y(), size.z())));
+    }
+    b._body->setCcdMotionThreshold(smallest * 0.5f);
+    b._body->setCcdSweptSphereRadius(smallest * 0.2f);
+  } else {
+    b._body->setCcdMotionThreshold(0);
+  }
+}
+
+void PhysicsWorld::AddParticipant(IPhysicsStepParticipant& p) {
+  if (std::find(_participants.begin(), _participants.end(), &p) == _participants.end()) _participants.push_back(&p);
+}
+
+void PhysicsWorld::RemoveParticipant(IPhysicsStepParticipant& p) {
+  auto it = std::find(_participants.begin(), _participants.end(), &p);
+  if (it != _participants.end()) _participants.erase(it);
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::SyncBodyFromTransform(Rigidbody& b, float dt) {
+  Transform& t = b.transform();
+  const bool written = t.changeVersion() != b._syncedVersion;
+  btRigidBody& body = *b._body;
+  const Vector3 com = b.centerOfMass();
+  if (b._isKinematic) {
+    // Kinematic bodies follow their transform or a queued move; Bullet derives the velocity
+    // from the pose change.
+    btTransform target = written ? ObjectPose(t) : body.getWorldTransform() * Offset(-com);
+    if (b._movePosition) target.setOrigin(ToBt(*b._movePosition));
+    if (b._moveRotation) target.setRotation(ToBt(*b._moveRotation));
+    b._movedThisStep = b._movePosition || b._moveRotation;
+    b._movePosition.reset();
+    b._moveRotation.reset();
+    body.setWorldTransform(target * Offset(com));
+  } else if (written) {
+    body.setWorldTransform(ObjectPose(t) * Offset(com));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.activate(true);
+  }
+  if (written) _bullet->updateSingleAabb(&body);
+  b._syncedVersion = t.changeVersion();
+}
+
+void PhysicsWorld::ApplyPendingAndDrag(Rigidbody& b, float dt) {
+  btRigidBody& body = *b._body;
+  Rigidbody::Pending& p = b._pending;
+  if (b._isKinematic) {
+    p = {};
+    return;
+  }
+  if (p.any) body.activate(true);
+  if (!body.isActive()) return;
+  Vector3 v = ToGlm(body.getLinearVelocity());
+  Vector3 w = ToGlm(body.getAngularVelocity());
+  if (p.any) {
+    const float mass = std::max(b._mass, kMinMass);
+    v += (p.force / mass + p.acceleration) * dt + p.impulse / mass + p.velocityChange;
+    const Vector3 angular = ToGlm(body.getInvInertiaTensorWorld() * ToBt(p.torque * dt + p.angularImpulse));
+    w += angular + p.angularAcceleration * dt + p.angularVelocityChange;
+    p = {};
+  }
+  if (b._useGravity) v += _gravity * dt;
+  v *= std::max(0.0f, 1 - b._drag * dt);
+  w *= std::max(0.0f, 1 - b._angularDrag * dt);
+  const float speed = std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z);
+  if (speed > b._maxAngularVelocity && speed > 0) w *= b._maxAngularVelocity / speed;
+  v *= ToGlm(body.getLinearFactor());
+  w *= ToGlm(body.getAngularFactor());
+  body.setLinearVelocity(ToBt(v));
+  body.setAngularVelocity(ToBt(w));
+}
+
+void PhysicsWorld::SyncStandalone(Collider& c) {
+  Transform& t = c.transform();
+  if (t.changeVersion() == c._syncedVersion && !c._body) return;
+  if (t.changeVersion() != c._syncedVersion && t.lossyScale() != c._builtScale) {
+    RebuildCollider(c);
+    return;
+  }
+  if (c._body) {
+    const btTransform& body = c._body->_body->getWorldTransform();
+    c._object->setWorldTransform(body * Offset(-c._body->centerOfMass()) * c._localInBody);
+  } else {
+    c._object->setWorldTransform(c.WorldShapeTransform());
+  }
+  _bullet->updateSingleAabb(c._object.get());
+  c._syncedVersion = t.changeVersion();
+}
+
+void PhysicsWorld::SyncCompoundChild(Collider& c) {
+  // Only colliders on child objects can move relative to their body.
+  Transform& t = c.transform();
+  if (t.changeVersion() == c._syncedVersion) return;
+  c._syncedVersion = t.changeVersion();
+  if (&c.gameObject() == &c._body->gameObject() && t.lossyScale() == c._builtScale) return;
+  if (t.lossyScale() != c._builtScale) {
+    RebuildCollider(c);
+    return;
+  }
+  const btTransform local = ObjectPose(c._body->transform()).inverse() * c.WorldShapeTransform();
+  if ((local.getOrigin() - c._localInBody.getOrigin()).length2() < 1e-10f &&
+      std::abs(local.getRotation().dot(c._localInBody.getRotation())) > 0.999999f)
+    return;
+  c._localInBody = local;
+  RefreshBody(*c._body);
+}
+
+void PhysicsWorld::PreStep() {
+  s_active = this;
+  const float dt = Engine::Current().time().fixedDeltaTime;
+  for (size_t i = 0; i < _bodies.size(); ++i) SyncBodyFromTransform(*_bodies[i], dt);
+  for (size_t i = 0; i < _colliders.size(); ++i) {
+    Collider& c = *_colliders[i];
+    if (c._object) SyncStandalone(c);
+    else if (c._inCompound) SyncCompoundChild(c);
+  }
+  for (Rigidbody* b : _bodies) ApplyPendingAndDrag(*b, dt);
+  for (size_t i = 0; i < _participants.size(); ++i) _participants[i]->PrePhysicsStep(dt);
+  for (Rigidbody* b : _bodies) b->_preSolveVelocity = ToGlm(b->_body->getLinearVelocity());
+}
+
+void PhysicsWorld::Simulate() {
+  const float dt = Engine::Current().time().fixedDeltaTime;
+  if (dt <= 0) return;
+  s_active = this;
+  _bullet->stepSimulation(dt, 0);
+}
+
+void PhysicsWorld::RebuildWritebackOrder() {
+  auto depth = [](const Rigidbody* b) {
+    int d = 0;
+    for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++d;
+    return d;
+  };
+  _writebackOrder = _bodies;
+  std::stable_sort(_writebackOrder.begin(), _writebackOrder.end(),
+                   [&](const Rigidbody* x, const Rigidbody* y) { return depth(x) < depth(y); });
+  _writebackDirty = false;
+}
+
+void PhysicsWorld::WriteBack(Rigidbody& b) {
+  btRigidBody& body = *b._body;
+  if (b._isKinematic ? !b._movedThisStep : !body.isActive()) return;
+  b._movedThisStep = false;
+  const btTransform pose = body.getWorldTransform() * Offset(-b.centerOfMass());
+  b.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+}
+
+void PhysicsWorld::PostStep() {
+  const float dt = Engine::Current().time().fixedDeltaTime;
+  if (_writebackDirty) RebuildWritebackOrder();
+  // Parents first, so a child's world pose is set under its parent's new pose; versions are
+  // read afterwards, so our own writes never count as teleports.
+  for (Rigidbody* b : _writebackOrder) WriteBack(*b);
+  for (Rigidbody* b : _writebackOrder) b->_syncedVersion = b->transform().changeVersion();
+  for (size_t i = 0; i < _colliders.size(); ++i) {
+    Collider& c = *_colliders[i];
+    if (c._object && c._body) SyncStandalone(c);
+    c._syncedVersion = c.transform().changeVersion();
+  }
+  for (size_t i = 0; i < _participants.size(); ++i) _participants[i]->PostPhysicsStep(dt);
+  _contacts.Collect(*_bullet->getDispatcher());
+  _contacts.Dispatch();
+}
+
+// ---------------------------------------------------------------- debug view
+
+namespace {
+
+class LineCollector : public btIDebugDraw {
+ public:
+  LineCollector(std::vector<DebugLine>& out, Color color) : _color(color), _out(out) {}
+  void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
+    _out.push_back({ToGlm(from), ToGlm(to), _color});
+  }
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+  void reportErrorWarning(const char*) override {}
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int mode) override { _mode = mode; }
+  int getDebugMode() const override { return _mode; }
+  Color _color;
+
+ private:
+  std::vector<DebugLine>& _out;
+  int _mode = DBG_DrawWireframe;
+};
+
+}  // namespace
+
+void PhysicsWorld::DebugLines(std::vector<DebugLine>& out) {
+  LineCollector drawer(out, Color(0, 1, 0, 1));
+  btIDebugDraw* previous = _bullet->getDebugDrawer();
+  _bullet->setDebugDrawer(&drawer);
+  btCollisionObjectArray& objects = _bullet->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    const bool trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    drawer._color = trigger ? Color(1, 0.92f, 0.016f, 1) : Color(0, 1, 0, 1);
+    _bullet->debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(0, 1, 0));
+  }
+  _bullet->setDebugDrawer(previous);
+  _contacts.DebugPoints(out);
+}
+
+}  // namespace engine

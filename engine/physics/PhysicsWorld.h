@@ -1,0 +1,126 @@
+#pragma once
+// The physics world of one Engine: a Bullet dynamics world, its bodies and colliders, the layer
+// collision matrix and ignored pairs, and the contact and trigger events of each step.
+//
+// One world per Engine, created on first use (a collider or body joining, or a query) on a hidden
+// "[Physics]" object kept across scene loads; it goes with that object when the engine shuts down.
+// It hooks the frame's PhysicsPreStep, PhysicsSimulate and PhysicsPostStep phases.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btCollisionShape;
+class btIDebugDraw;
+
+namespace engine {
+
+class Engine;
+class Collider;
+class Rigidbody;
+class IPhysicsStepParticipant;
+struct PhysicsProxy;
+
+class PhysicsWorld : public Component {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The world of the object's engine, created on first use.
+  static PhysicsWorld& Of(const GameObject& object);
+  static PhysicsWorld& Of(Engine& engine);
+  // The current engine's world, or null when there is no engine.
+  static PhysicsWorld* Current();
+
+  btDiscreteDynamicsWorld& bullet() { return *_bullet; }
+  const btDiscreteDynamicsWorld& bullet() const { return *_bullet; }
+
+  Vector3 gravity() const { return _gravity; }
+  void SetGravity(const Vector3& g) { _gravity = g; }
+  bool queriesHitTriggers() const { return _queriesHitTriggers; }
+  void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+
+  // Layer collision matrix (all pairs collide by default).
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  // Per collider pair, until changed or until either collider is destroyed.
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+  // Collider wireframes (green solid, yellow trigger) and the last step's contact points (red).
+  void DebugLines(std::vector<DebugLine>& out);
+
+  // Membership, called by colliders, bodies, joints and wheels.
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void RebuildCollider(Collider& c);
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+  // Mass, inertia, centre of mass or kinematic flag changed.
+  void BodyPropertiesChanged(Rigidbody& b);
+  // detectCollisions, kinematic switch: existing pairs are dropped and re-filtered.
+  void RefilterPairs(btCollisionObject* object);
+  void AddParticipant(IPhysicsStepParticipant& p);
+  void RemoveParticipant(IPhysicsStepParticipant& p);
+
+  // The collider a Bullet object (and compound child index) stands for, or null.
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+  // Whether two colliders may touch (layers, ignored pairs); used by the broadphase and queries.
+  bool CollidersMayTouch(const Collider& a, const Collider& b) const;
+  bool ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
+  // Whether a query with this mask and trigger choice reports the collider.
+  bool QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
+
+  // The world being stepped or queried (one engine runs at a time).
+  static PhysicsWorld* Active() { return s_active; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct BulletParts;
+
+  void PreStep();
+  void Simulate();
+  void PostStep();
+  void Shutdown();
+
+  // Puts the collider where it belongs now: a child of its nearest body's compound, or its own object.
+  void Attach(Collider& c);
+  void Detach(Collider& c);
+  Rigidbody* OwnerBodyOf(const Collider& c) const;
+  // Rebuilds the body's mass, centre of mass and inertia after its colliders changed.
+  void RefreshBody(Rigidbody& b);
+  void SyncBodyFromTransform(Rigidbody& b, float dt);
+  void ApplyPendingAndDrag(Rigidbody& b, float dt);
+  void WriteBack(Rigidbody& b);
+  void SyncStandalone(Collider& c);
+  void SyncCompoundChild(Collider& c);
+  void RebuildWritebackOrder();
+
+  static PhysicsWorld* s_active;
+
+  std::unique_ptr<BulletParts> _parts;
+  btDiscreteDynamicsWorld* _bullet = nullptr;
+  Vector3 _gravity{0, -9.81f, 0};
+  bool _queriesHitTriggers = true;
+  std::array<uint32_t, 32> _layerCollides;
+  std::vector<uint64_t> _ignoredPairs;  // sorted (min id << 32 | max id)
+
+  std::vector<Collider*> _colliders;
+  std::vector<Rigidbody*> _bodies;
+  std::vector<Rigidbody*> _writebackOrder;  // parents before children
+  bool _writebackDirty = true;
+  std::vector<IPhysicsStepParticipant*> _participants;
+  std::vector<uint64_t> _phaseCallbacks;
+  ContactTracker _contacts;
+};
+
+}  // namespace engine
