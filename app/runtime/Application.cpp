@@ -139,12 +139,7 @@ void Application::RegisterScriptActions() {
   });
   SessionScript::RegisterAction("loadScene", [this](const Json& step, ScriptHost&) -> Status {
     if (!step.contains("address") || !step["address"].is_string()) return Error{"\"address\" is missing"};
-    // The game's application-wide services live on the context template, when the content has one.
-  if (!_assets->ResolvePath(kContext, {".json"}).empty()) {
-    auto context = _scenes->InstantiateContext(kContext);
-    if (!context) return Error{context.error()};
-  }
-  _pendingScene = _scenes->LoadSceneAsync(step["address"].get<std::string>());
+    _pendingScene = _scenes->LoadSceneAsync(step["address"].get<std::string>());
     return {};
   });
   SessionScript::RegisterAction("expectObject", [this](const Json& step, ScriptHost&) -> Status {

@@ -103,7 +103,7 @@ Result<std::unique_ptr<Asset>> AssetStore::Build(const std::string& address, std
   }
 }
 
-Asset* AssetStore::LoadErased(const std::string& address, std::type_index type, std::string& error, bool quietTypeMismatch) {
+Asset* AssetStore::LoadErased(const std::string& address, std::type_index type, std::string& error) {
   if (auto it = _entries.find(address); it != _entries.end() && it->second.asset) {
     it->second.permanent = true;
     return it->second.asset.get();
@@ -111,7 +111,7 @@ Asset* AssetStore::LoadErased(const std::string& address, std::type_index type, 
   auto built = Build(address, type);
   if (!built) {
     error = built.error();
-    if (!quietTypeMismatch) log::Error(error);
+    log::Error(error);
     return nullptr;
   }
   Entry& entry = _entries[address];

@@ -92,7 +92,7 @@ class AssetStore {
     std::vector<T*> out;
     for (const std::string& address : AddressesIn(folder)) {
       std::string error;
-      Asset* a = LoadErased(address, typeid(T), error, /*quietTypeMismatch=*/true);
+      Asset* a = LoadErased(address, typeid(T), error);  // a broken file is logged, then skipped
       if (T* typed = dynamic_cast<T*>(a)) out.push_back(typed);
     }
     return out;
@@ -124,7 +124,7 @@ class AssetStore {
     std::shared_ptr<TaskCompletionSource<Asset*>> pending;
   };
 
-  Asset* LoadErased(const std::string& address, std::type_index type, std::string& error, bool quietTypeMismatch = false);
+  Asset* LoadErased(const std::string& address, std::type_index type, std::string& error);
   Task<Asset*> LoadAsyncErased(const std::string& address, std::type_index type);
   Result<std::unique_ptr<Asset>> Build(const std::string& address, std::type_index type);
   const Loader* FindLoader(std::type_index type) const;

@@ -1,0 +1,13 @@
+#pragma once
+// Renders the main camera into an RGB picture (height first in the arguments).
+#include "engine/platform/Png.h"
+
+namespace bonebox {
+
+class IScreenshotTaker {
+ public:
+  virtual ~IScreenshotTaker() = default;
+  virtual engine::Image TakeScreenshot(int heigth, int width) = 0;
+};
+
+}  // namespace bonebox

@@ -1,0 +1,196 @@
+#include "game/core/installers/ServicesInstaller.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/di/DiContainer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/serialization/Registration.h"
+#include "game/core/catalogue/AssetProviderService.h"
+#include "game/core/catalogue/StaticDataService.h"
+#include "game/core/contracts/IScreenshotTaker.h"
+#include "game/core/contracts/IVotingService.h"
+#include "game/core/installers/ServicesSwitchOverrides.h"
+#include "game/core/services/ApplicationService.h"
+#include "game/core/services/EconomicService.h"
+#include "game/core/services/GameSettingsService.h"
+#include "game/core/services/InputService.h"
+#include "game/core/services/PersistanceDataService.h"
+#include "game/core/services/PlayerInputData.h"
+#include "game/core/services/TimeService.h"
+#include "game/meta/tasks/GameplayTasksService.h"
+#include "game/telemetry/ads/AdsSdkEvents.h"
+#include "game/telemetry/ads/DummyAdvertisingService.h"
+#include "game/telemetry/analytics/DummyAnalyticsService.h"
+
+namespace bonebox {
+
+void ServicesInstaller::SetApplicationService(ApplicationService* service) { _applicationService = service; }
+void ServicesInstaller::SetAdvertisingService(IAdvertisingService* service) { _advertisingService = service; }
+void ServicesInstaller::SetAnalyticsService(IAnalyticsService* service) { _analyticsService = service; }
+void ServicesInstaller::SetScreenshotTaker(IScreenshotTaker* taker) { _screenshotTaker = taker; }
+
+void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
+  _bindingsMade.clear();
+  ApplySwitchOverrides();
+  BindApplicationService(container);
+  BindInputService(container);
+  BindTimeService(container);
+  BindGameSettngsService(container);
+  BindAssetProviderService(container);
+  BindStaticDataService(container);
+  BindAnalyticsService(container);
+  BindAdvertisementsService(container);
+  BindPersistanceDataService(container);
+  BindEconomicService(container);
+  BindVotingService(container);
+  BindGameplayTasksService(container);
+  BindScreenshotTakeService(container);
+
+  std::string summary;
+  for (const std::string& made : _bindingsMade) summary += (summary.empty() ? "" : ", ") + made;
+  engine::log::Info("[SERVICES] Bindings made: " + summary);
+
+  // Without ads nothing will report the ads SDK ready, so the back ends start at once: in Awake,
+  // the first moment the analytics component has its own dependencies injected.
+  if (_disableADS) _startAnalyticsOnAwake = true;
+  else _adsSdkInitialized = AdsSdkInitialized().Subscribe([this] { StartAnalyticsBackEnds(); });
+}
+
+void ServicesInstaller::Awake() {
+  if (!_startAnalyticsOnAwake) return;
+  _startAnalyticsOnAwake = false;
+  StartAnalyticsBackEnds();
+}
+
+void ServicesInstaller::OnDestroy() {
+  AdsSdkInitialized().Unsubscribe(_adsSdkInitialized);
+  _adsSdkInitialized = {};
+}
+
+void ServicesInstaller::ApplySwitchOverrides() {
+  const ServicesSwitchOverrides& overrides = GetServicesSwitchOverrides();
+  _disableAnalytics = overrides.disableAnalytics.value_or(_disableAnalytics);
+  _disableVoting = overrides.disableVoting.value_or(_disableVoting);
+  _disableWorkshop = overrides.disableWorkshop.value_or(_disableWorkshop);
+}
+
+// The installer's own analytics instance starts whichever variant is bound (a scene may leave it
+// unset). With consent given, its back ends then start even while the do-nothing variant is bound.
+void ServicesInstaller::StartAnalyticsBackEnds() {
+  if (IAnalyticsService* analytics = _analyticsService.Get()) analytics->Init();
+}
+
+void ServicesInstaller::BindApplicationService(engine::DiContainer& container) {
+  ApplicationService* service = _applicationService.Get();
+  if (!service) throw std::runtime_error("ServicesInstaller: \"_applicationService\" is not set on the composition root");
+  container.Bind<ApplicationService>().FromInstance(service).AsSingle().NonLazy();
+  Made("BindApplicationService");
+}
+
+void ServicesInstaller::BindInputService(engine::DiContainer& container) {
+  auto service = std::make_unique<InputService>(std::make_unique<PlayerInputData>());
+  container.Bind<InputService>().FromInstanceOwned(std::move(service)).AsSingle().NonLazy();
+  Made("BindInputService");
+}
+
+void ServicesInstaller::BindTimeService(engine::DiContainer& container) {
+  // The game has no audio mixer yet: the time service runs without driving the pitch.
+  container.Bind<TimeService>().FromInstanceOwned(std::make_unique<TimeService>(nullptr)).AsSingle().NonLazy();
+  Made("BindTimeService");
+}
+
+void ServicesInstaller::BindGameSettngsService(engine::DiContainer& container) {
+  auto& preferences = *container.Resolve<engine::Preferences>("bonebox::ServicesInstaller");
+  container.Bind<GameSettingsService>()
+      .FromInstanceOwned(std::make_unique<GameSettingsService>(preferences))
+      .AsSingle()
+      .NonLazy();
+  Made("BindGameSettngsService");
+}
+
+void ServicesInstaller::BindAssetProviderService(engine::DiContainer& container) {
+  auto& assets = *container.Resolve<engine::AssetStore>("bonebox::ServicesInstaller");
+  auto provider = std::make_unique<AssetProviderService>(assets);
+  AssetProviderService* started = provider.get();
+  container.Bind<IAssetProvider>().FromInstanceOwned(std::move(provider)).AsSingle().NonLazy();
+  started->Initialize();
+  Made("BindAssetProviderService");
+}
+
+void ServicesInstaller::BindStaticDataService(engine::DiContainer& container) {
+  auto& assets = *container.Resolve<engine::AssetStore>("bonebox::ServicesInstaller");
+  auto service = std::make_unique<StaticDataService>(assets);
+  service->Load();  // a bad catalogue throws here and fails start-up with its message
+  container.Bind<IStaticDataService>().FromInstanceOwned(std::move(service)).AsSingle();
+  Made("BindStaticDataService");
+}
+
+void ServicesInstaller::BindAnalyticsService(engine::DiContainer& container) {
+  IAnalyticsService* scene = _analyticsService.Get();
+  if (!_disableAnalytics && !scene)
+    engine::log::Warning("[SERVICES] Analytics are on but no analytics service is set: events are dropped");
+  if (_disableAnalytics || !scene) container.Bind<IAnalyticsService>().To<DummyAnalyticsService>().AsSingle().NonLazy();
+  else container.Bind<IAnalyticsService>().FromInstance(scene).AsSingle().NonLazy();
+  Made("BindAnalyticsService");
+}
+
+void ServicesInstaller::BindAdvertisementsService(engine::DiContainer& container) {
+#if defined(BONEBOX_RELEASE)
+  // The do-nothing ads service grants every reward: a release build never takes it from content.
+  if (_disableADS) engine::log::Warning("[SERVICES] DisableADS is ignored in a release build");
+  const bool disableAds = false;
+#else
+  const bool disableAds = _disableADS;
+#endif
+  if (disableAds) {
+    container.Bind<IAdvertisingService>().To<DummyAdvertisingService>().AsSingle().NonLazy();
+  } else {
+    // Never fall back to the do-nothing variant here: it would grant every reward for free.
+    IAdvertisingService* scene = _advertisingService.Get();
+    if (!scene)
+      throw std::runtime_error(
+          "ServicesInstaller: ads are on but \"_advertisingService\" is not set on the composition root");
+    container.Bind<IAdvertisingService>().FromInstance(scene).AsSingle().NonLazy();
+  }
+  Made("BindAdvertisementsService");
+}
+
+void ServicesInstaller::BindPersistanceDataService(engine::DiContainer& container) {
+  container.Bind<IPersistanceDataService>().To<PersistanceDataService>().AsSingle().NonLazy();
+  Made("BindPersistanceDataService");
+}
+
+void ServicesInstaller::BindEconomicService(engine::DiContainer& container) {
+  container.Bind<IEconomicService>().To<EconomicService>().AsSingle().NonLazy();
+  Made("BindEconomicService");
+}
+
+void ServicesInstaller::BindVotingService(engine::DiContainer& container) {
+  // The cloud vote is not part of this build, so voting on means "no vote yet": nothing is read
+  // either way, and the do-nothing variant answers.
+  if (!_disableVoting) engine::log::Warning("[SERVICES] This build has no community vote: voting stays off");
+  container.Bind<IVotingService>().To<DummyVotingService>().AsSingle().NonLazy();
+  Made("BindVotingService");
+}
+
+void ServicesInstaller::BindGameplayTasksService(engine::DiContainer& container) {
+  container.Bind<IGameplayTasksService>().To<GameplayTasksService>().AsSingle().NonLazy();
+  Made("BindGameplayTasksService");
+}
+
+void ServicesInstaller::BindScreenshotTakeService(engine::DiContainer& container) {
+  IScreenshotTaker* taker = _screenshotTaker.Get();
+  if (!taker) {
+    engine::log::Warning("[SERVICES] No screenshot taker is set: saves will have no preview");
+    return;
+  }
+  container.Bind<IScreenshotTaker>().FromInstance(taker).AsSingle().NonLazy();
+  Made("BindScreenshotTakeService");
+}
+
+ENGINE_REGISTER_COMPONENT(ServicesInstaller, "bonebox.ServicesInstaller")
+
+}  // namespace bonebox

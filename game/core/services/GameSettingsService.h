@@ -1,0 +1,26 @@
+#pragma once
+// The player's settings, created in this order: graphics, player, gore. Creating them writes the
+// missing defaults and applies the stored graphics and gore settings to the engine. The settings
+// windows' operations join with those windows.
+#include "game/core/services/settings/GoreSettings.h"
+#include "game/core/services/settings/GraphicsSettings.h"
+#include "game/core/services/settings/PlayerSettings.h"
+
+namespace bonebox {
+
+class GameSettingsService {
+ public:
+  explicit GameSettingsService(engine::Preferences& preferences)
+      : _graphicsSettings(preferences), _playerSettings(preferences), _goreSettings(preferences) {}
+
+  bonebox::GraphicsSettings& GraphicsSettings() { return _graphicsSettings; }
+  bonebox::PlayerSettings& PlayerSettings() { return _playerSettings; }
+  bonebox::GoreSettings& GoreSettings() { return _goreSettings; }
+
+ private:
+  bonebox::GraphicsSettings _graphicsSettings;
+  bonebox::PlayerSettings _playerSettings;
+  bonebox::GoreSettings _goreSettings;
+};
+
+}  // namespace bonebox

@@ -1,0 +1,33 @@
+#pragma once
+// The player's progress in the stored preferences: task progress, unlock progress, entity
+// statuses, the selected skin and the first-launch flag. Every save flushes the store at once.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/core/catalogue/CatalogueEnums.h"
+
+namespace bonebox {
+
+class SalableEntity;
+
+class IPersistanceDataService {
+ public:
+  virtual ~IPersistanceDataService() = default;
+
+  // Raised after the selected skin is saved.
+  engine::Event<> PersistanceDataChanged;
+
+  // Copies the stored task and unlock progress into the catalogue records.
+  virtual void LoadPersistanceDataToStaticData() = 0;
+  // Deletes every preference, then flushes.
+  virtual void ClearData() = 0;
+  virtual void SaveResourceEntityStatus(const std::string& resourceID, EntityStatus entityStatus) = 0;
+  virtual void SaveTaskStatus(const std::string& taskID, int value, GameplayTaskState gameplayTaskState) = 0;
+  virtual void SaveSalableEntityStatus(const SalableEntity& salableEntity) = 0;
+  virtual void SaveSelectedPlayerSkin(SkinID skinID) = 0;
+  virtual SkinID GetSelectedPlayerSkin() const = 0;
+  virtual bool IsItFirstLaunch() const = 0;
+  virtual void SetNotFirstLaunch() = 0;
+};
+
+}  // namespace bonebox
