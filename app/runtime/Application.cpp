@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/QualitySettings.h"
 
 namespace bonebox::app {
 
@@ -75,6 +76,16 @@ void Application::Quit(int exitCode) {
   if (exitCode != 0) _exitCode = exitCode;
 }
 
+// Without vertical sync the window would spin as fast as it can: hold to the target frame rate
+// (-1 is the platform default, 60 here).
+void Application::PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+  if (QualitySettings::vSyncCount() > 0) return;
+  const int fps = QualitySettings::targetFrameRate() > 0 ? QualitySettings::targetFrameRate() : 60;
+  const auto budget = std::chrono::duration<double>(1.0 / fps);
+  const auto elapsed = std::chrono::steady_clock::now() - frameStart;
+  if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
+}
+
 void Application::Loop() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -91,6 +102,7 @@ void Application::Loop() {
     if (!_presentation->BeginFrame()) break;
     _engine->Step(dt);
     _presentation->EndFrame();
+    if (!_options.headless) PaceFrame(last);
     ++frame;
     if (!reportedScene && _pendingScene.IsCompleted()) {
       reportedScene = true;

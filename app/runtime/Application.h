@@ -1,6 +1,7 @@
 #pragma once
 // The running game process: paths, logs, preferences, the engine, its asset store and scene
 // loader, the application container, and the frame loop (windowed or headless).
+#include <chrono>
 #include <memory>
 
 #include "app/runtime/CommandLine.h"
@@ -30,6 +31,7 @@ class Application final : public ScriptHost {
   engine::Status Boot();
   void Loop();
   void RegisterScriptActions();
+  static void PaceFrame(std::chrono::steady_clock::time_point frameStart);
 
   AppOptions _options;
   std::unique_ptr<engine::Preferences> _preferences;

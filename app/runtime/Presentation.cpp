@@ -32,10 +32,12 @@ Result<std::unique_ptr<Presentation>> Presentation::Create(Engine& engine, bool 
   p->_renderer = std::make_unique<Renderer>(engine, std::move(backend).value());
   p->_audio = std::make_unique<AudioSystem>();  // falls back to silence when there is no device
   p->_imgui = std::make_unique<ImGuiLayer>(engine, *p->_window, *p->_renderer);
+  p->_physicsView = std::make_unique<PhysicsDebugView>(engine, *p->_window, *p->_renderer);
   return p;
 }
 
 Presentation::~Presentation() {
+  _physicsView.reset();
   _imgui.reset();
   _renderer.reset();
   _audio.reset();

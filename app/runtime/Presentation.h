@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "app/runtime/ImGuiLayer.h"
+#include "app/runtime/PhysicsDebugView.h"
 
 namespace bonebox::app {
 
@@ -34,6 +35,7 @@ class Presentation {
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<ImGuiLayer> _imgui;
+  std::unique_ptr<PhysicsDebugView> _physicsView;
 };
 
 }  // namespace bonebox::app

@@ -102,6 +102,14 @@ void Renderer::RenderFrame() {
     _pendingOverlays.clear();
   }
   _backend->EndFrame();
+  _debugPoints.clear();
+  _debugColors.clear();
+}
+
+void Renderer::DrawDebugLine(const Vector3& from, const Vector3& to, const Color& color) {
+  _debugPoints.push_back(from);
+  _debugPoints.push_back(to);
+  _debugColors.push_back(color);
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -213,6 +221,14 @@ void Renderer::DrawOne(Camera& camera) {
     item.startColor = line->startColor;
     item.endColor = line->endColor;
     item.material = line->material;
+    _lines.push_back(item);
+  }
+
+  for (size_t i = 0; i < _debugColors.size(); ++i) {
+    LineItem item;
+    item.positions = std::span<const Vector3>(&_debugPoints[2 * i], 2);
+    item.startWidth = item.endWidth = 0.02f;
+    item.startColor = item.endColor = _debugColors[i];
     _lines.push_back(item);
   }
 

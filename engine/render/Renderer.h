@@ -41,6 +41,9 @@ class Renderer {
   // Draws one camera into its target now, outside the frame.
   void RenderCamera(Camera& camera);
 
+  // A line drawn by every camera this frame only (debug views); thin and unlit.
+  void DrawDebugLine(const Vector3& from, const Vector3& to, const Color& color);
+
   // Drawn on the screen after every camera, in the order added.
   uint64_t AddOverlayPass(std::function<void()> pass);
   void RemoveOverlayPass(uint64_t id);
@@ -71,6 +74,8 @@ class Renderer {
   std::vector<DrawItem> _opaque;
   std::vector<DrawItem> _transparent;
   std::vector<LineItem> _lines;
+  std::vector<Vector3> _debugPoints;  // two per debug line
+  std::vector<Color> _debugColors;
   std::vector<ParticleItem> _particles;
   LightingState _lighting;
 };
