@@ -425,32 +425,52 @@ void Engine::UnloadScene(Scene& scene) {
 
 // ---------------------------------------------------------------- frame
 
+void Engine::InsertPhaseCallback(PhaseList& list, PhaseCallback callback) {
+  auto at = std::upper_bound(list.callbacks.begin(), list.callbacks.end(), callback.order,
+                             [](int order, const PhaseCallback& cb) { return order < cb.order; });
+  list.callbacks.insert(at, std::move(callback));
+}
+
 uint64_t Engine::AddPhaseCallback(FramePhase phase, std::function<void()> callback, int order) {
-  auto& list = _phases[static_cast<size_t>(phase)];
+  PhaseList& list = _phases[static_cast<size_t>(phase)];
   const uint64_t id = ++_nextPhaseId;
-  list.push_back({order, id, std::move(callback)});
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  // A callback added while its phase runs waits for the next frame, so the running list never
+  // moves under the loop.
+  if (list.running)
+    list.added.push_back({order, id, std::move(callback)});
+  else
+    InsertPhaseCallback(list, {order, id, std::move(callback)});
   return id;
 }
 
 void Engine::RemovePhaseCallback(uint64_t id) {
-  for (auto& list : _phases)
-    for (auto& cb : list)
-      if (cb.id == id) cb.fn = nullptr;
+  for (auto& list : _phases) {
+    for (auto& cb : list.callbacks)
+      if (cb.id == id) cb.removed = true;
+    for (auto& cb : list.added)
+      if (cb.id == id) cb.removed = true;
+  }
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  auto& list = _phases[static_cast<size_t>(phase)];
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].fn) continue;
-    auto fn = list[i].fn;  // the callback may remove itself
+  PhaseList& list = _phases[static_cast<size_t>(phase)];
+  list.running = true;
+  for (size_t i = 0; i < list.callbacks.size(); ++i) {
+    if (list.callbacks[i].removed) continue;
     try {
-      fn();
+      list.callbacks[i].fn();  // removal only marks, so calling in place is safe
     } catch (const std::exception& e) {
       log::Error(std::string("Frame phase callback failed: ") + e.what());
     }
   }
-  std::erase_if(list, [](const PhaseCallback& cb) { return !cb.fn; });
+  list.running = false;
+  std::erase_if(list.callbacks, [](const PhaseCallback& cb) { return cb.removed; });
+  if (!list.added.empty()) {
+    auto added = std::move(list.added);
+    list.added.clear();
+    for (auto& cb : added)
+      if (!cb.removed) InsertPhaseCallback(list, std::move(cb));
+  }
 }
 
 void Engine::RunStarts() {

@@ -178,8 +178,15 @@ class Engine {
     int order;
     uint64_t id;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::array<std::vector<PhaseCallback>, static_cast<size_t>(FramePhase::Count)> _phases;
+  struct PhaseList {
+    std::vector<PhaseCallback> callbacks;
+    std::vector<PhaseCallback> added;  // while the phase runs; merged when it ends
+    bool running = false;
+  };
+  void InsertPhaseCallback(PhaseList& list, PhaseCallback callback);
+  std::array<PhaseList, static_cast<size_t>(FramePhase::Count)> _phases;
   uint64_t _nextPhaseId = 0;
 
   bool _quitting = false;

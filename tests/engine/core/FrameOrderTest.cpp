@@ -75,3 +75,19 @@ TEST(FrameOrder, DeltaReadsTheStepInsideFixedUpdate) {
   EXPECT_FLOAT_EQ(deltas[0], 0.01f);
   EXPECT_FLOAT_EQ(frameDelta, 0.03f);
 }
+
+TEST(FrameOrder, PhaseCallbacksAddedOrRemovedWhileTheirPhaseRunsTakeEffectNextFrame) {
+  Engine engine;
+  std::vector<std::string> calls;
+  uint64_t second = 0;
+  engine.AddPhaseCallback(FramePhase::LateFrame, [&] {
+    calls.push_back("first");
+    if (calls.size() == 1) engine.AddPhaseCallback(FramePhase::LateFrame, [&] { calls.push_back("added"); }, -10);
+    engine.RemovePhaseCallback(second);
+  });
+  second = engine.AddPhaseCallback(FramePhase::LateFrame, [&] { calls.push_back("second"); }, 5);
+  engine.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  engine.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added", "first"}));
+}
