@@ -1,0 +1,11 @@
+#include "game/entities/interactive/CollisionRelays.h"
+
+#include "engine/serialization/Registration.h"
+
+namespace bonebox {
+
+ENGINE_REGISTER_COMPONENT(CollisionObserver, "bonebox.CollisionObserver")
+ENGINE_REGISTER_COMPONENT(AdvancedCollisionSender, "bonebox.AdvancedCollisionSender")
+ENGINE_REGISTER_COMPONENT(SimpleCollisionSender, "bonebox.SimpleCollisionSender")
+
+}  // namespace bonebox

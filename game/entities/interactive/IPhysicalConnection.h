@@ -1,0 +1,18 @@
+#pragma once
+// What the weld and rope connection component of the sandbox offers to the connector: it builds
+// its joint between the two points from the parameters (with the linear limit set to the current
+// distance when asked) and removes itself when either entity is destroyed.
+#include "game/entities/interactive/ConnectPoint.h"
+#include "game/entities/interactive/LifecycleContracts.h"
+
+namespace bonebox {
+
+class PhysicalConnectionParameters;
+
+class IPhysicalConnection : public IDestroyable {
+ public:
+  virtual void Init(const ConnectPoint& firstPoint, const ConnectPoint& secondPoint,
+                    const PhysicalConnectionParameters& parameters, bool autoCalculateLimit) = 0;
+};
+
+}  // namespace bonebox
