@@ -29,6 +29,12 @@ AssetStore::AssetStore(std::filesystem::path contentRoot) : _root(std::move(cont
     if (!text) return Error{text.error()};
     return LoadDataAsset(*text, path.string(), typeid(Asset), store.Resolver());
   });
+  for (const auto& [type, loader] : DefaultLoaders()) _loaders[type] = loader;
+}
+
+std::vector<std::pair<std::type_index, AssetStore::Loader>>& AssetStore::DefaultLoaders() {
+  static std::vector<std::pair<std::type_index, Loader>> loaders;
+  return loaders;
 }
 
 AssetStore::~AssetStore() {

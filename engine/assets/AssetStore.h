@@ -71,6 +71,13 @@ class AssetStore {
   void RegisterLoader(Loader loader) {
     _loaders[typeid(T)] = std::move(loader);
   }
+  // A loader every store made afterwards starts with: engine modules register theirs (sounds,
+  // textures) from a static initialiser, so no caller has to remember them.
+  template <class T>
+  static bool RegisterDefaultLoader(Loader loader) {
+    DefaultLoaders().emplace_back(typeid(T), std::move(loader));
+    return true;
+  }
 
   template <class T>
   T* Load(const std::string& address, std::string* error = nullptr) {
@@ -128,6 +135,8 @@ class AssetStore {
   Task<Asset*> LoadAsyncErased(const std::string& address, std::type_index type);
   Result<std::unique_ptr<Asset>> Build(const std::string& address, std::type_index type);
   const Loader* FindLoader(std::type_index type) const;
+
+  static std::vector<std::pair<std::type_index, Loader>>& DefaultLoaders();
 
   std::filesystem::path _root;
   std::unordered_map<std::string, Entry> _entries;

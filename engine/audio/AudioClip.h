@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Result.h"
 
 namespace engine {
 
-class AudioClip : public Object {
+class AudioClip : public Asset {
  public:
   static constexpr size_t kDefaultMaxBytes = 32u * 1024u * 1024u;
 

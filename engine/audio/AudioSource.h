@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/serialization/FieldCodec.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -63,6 +64,14 @@ class AudioSource : public Component {
     f.Field("rolloff", &AudioSource::rolloff);
     f.Field("playOnAwake", &AudioSource::playOnAwake);
     f.Field("mute", &AudioSource::mute);
+    f.Property("clip", &AudioSource::clipRef, &AudioSource::SetClipRef);
+  }
+
+  // The clip as an asset reference, for templates. A clip from the asset store lives for the
+  // run, so the source only borrows it.
+  AssetRef<AudioClip> clipRef() const { return AssetRef<AudioClip>(clip.get(), clip ? clip->address() : std::string()); }
+  void SetClipRef(AssetRef<AudioClip> ref) {
+    clip = ref ? std::shared_ptr<AudioClip>(ref.get(), [](AudioClip*) {}) : nullptr;
   }
 
  private:

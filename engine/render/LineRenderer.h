@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/serialization/FieldCodec.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
@@ -31,6 +33,9 @@ class LineRenderer : public Component {
   Color endColor = Color::white;
   bool useWorldSpace = true;
   Material* material = nullptr;  // not owned
+  // The material as an asset reference, for templates.
+  AssetRef<Material> materialRef() const { return AssetRef<Material>(material, material ? material->address() : std::string()); }
+  void SetMaterialRef(AssetRef<Material> ref) { material = ref.get(); }
   int sortingLayer = 0;
   int sortingOrder = 0;
 
@@ -40,6 +45,7 @@ class LineRenderer : public Component {
   template <class L>
   static void DeclareFields(L& f) {
     Component::DeclareFields(f);
+    f.Property("material", &LineRenderer::materialRef, &LineRenderer::SetMaterialRef);
     f.Field("positions", &LineRenderer::_positions);
     f.Field("startWidth", &LineRenderer::startWidth);
     f.Field("endWidth", &LineRenderer::endWidth);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/serialization/FieldCodec.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
@@ -112,6 +114,9 @@ class ParticleSystem : public Component {
   bool sendCollisionMessages = true;
   // Drawing.
   Material* material = nullptr;  // not owned; the renderer's default particle look when null
+  // The material as an asset reference, for templates.
+  AssetRef<Material> materialRef() const { return AssetRef<Material>(material, material ? material->address() : std::string()); }
+  void SetMaterialRef(AssetRef<Material> ref) { material = ref.get(); }
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
@@ -143,6 +148,7 @@ class ParticleSystem : public Component {
   template <class L>
   static void DeclareFields(L& f) {
     Component::DeclareFields(f);
+    f.Property("material", &ParticleSystem::materialRef, &ParticleSystem::SetMaterialRef);
     f.Field("duration", &ParticleSystem::duration);
     f.Field("loop", &ParticleSystem::loop);
     f.Field("playOnAwake", &ParticleSystem::playOnAwake);

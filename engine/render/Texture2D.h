@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Result.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Png.h"
@@ -17,7 +17,7 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
-class Texture2D : public Object {
+class Texture2D : public Asset {
  public:
   // Sizes are clamped to 1..kDefaultMaxImageDimension; pixels start transparent black.
   Texture2D(int width, int height, std::string_view name = "Texture2D");
