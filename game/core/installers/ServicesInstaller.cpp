@@ -20,6 +20,7 @@
 #include "game/core/services/PersistanceDataService.h"
 #include "game/core/services/PlayerInputData.h"
 #include "game/core/services/TimeService.h"
+#include "game/core/services/TestingService.h"
 #include "game/meta/tasks/GameplayTasksService.h"
 #include "game/telemetry/ads/AdsSdkEvents.h"
 #include "game/telemetry/ads/DummyAdvertisingService.h"
@@ -47,6 +48,7 @@ void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
   BindEconomicService(container);
   BindVotingService(container);
   BindGameplayTasksService(container);
+  BindTestingService(container);
   BindScreenshotTakeService(container);
 
   std::string summary;
@@ -179,6 +181,18 @@ void ServicesInstaller::BindVotingService(engine::DiContainer& container) {
 void ServicesInstaller::BindGameplayTasksService(engine::DiContainer& container) {
   container.Bind<IGameplayTasksService>().To<GameplayTasksService>().AsSingle().NonLazy();
   Made("BindGameplayTasksService");
+}
+
+// Developer builds only, and only with the developer switch on: the testing service resets and
+// forces progress, so the default configuration never offers it.
+void ServicesInstaller::BindTestingService(engine::DiContainer& container) {
+#if defined(BONEBOX_RELEASE)
+  (void)container;
+#else
+  if (!_enableTestingService) return;
+  container.Bind<ITestingService>().To<TestingService>().AsSingle().NonLazy();
+  Made("BindTestingService");
+#endif
 }
 
 void ServicesInstaller::BindScreenshotTakeService(engine::DiContainer& container) {

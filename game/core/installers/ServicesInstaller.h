@@ -33,6 +33,8 @@ class ServicesInstaller : public engine::SceneInstaller {
   void SetDisableADS(bool value) { _disableADS = value; }
   bool DisableWorkshop() const { return _disableWorkshop; }
   void SetDisableWorkshop(bool value) { _disableWorkshop = value; }
+  // The developer switch: binds ITestingService (developer builds only; off by default).
+  bool EnableTestingService() const { return _enableTestingService; }
 
   void SetApplicationService(ApplicationService* service);
   void SetAdvertisingService(IAdvertisingService* service);
@@ -53,6 +55,7 @@ class ServicesInstaller : public engine::SceneInstaller {
     f.Field("DisableVoting", &ServicesInstaller::_disableVoting);
     f.Field("DisableADS", &ServicesInstaller::_disableADS);
     f.Field("DisableWorkshop", &ServicesInstaller::_disableWorkshop);
+    f.Field("EnableTestingService", &ServicesInstaller::_enableTestingService);
   }
 
  private:
@@ -69,6 +72,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   void BindEconomicService(engine::DiContainer& container);
   void BindVotingService(engine::DiContainer& container);
   void BindGameplayTasksService(engine::DiContainer& container);
+  void BindTestingService(engine::DiContainer& container);
   void BindScreenshotTakeService(engine::DiContainer& container);
   void StartAnalyticsBackEnds();
   void Made(const char* operation) { _bindingsMade.emplace_back(operation); }
@@ -81,6 +85,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   bool _disableVoting = false;
   bool _disableADS = false;
   bool _disableWorkshop = false;
+  bool _enableTestingService = false;
   std::vector<std::string> _bindingsMade;
   engine::SubscriptionToken _adsSdkInitialized;
   bool _startAnalyticsOnAwake = false;

@@ -1,7 +1,6 @@
 #pragma once
 // The player's settings, created in this order: graphics, player, gore. Creating them writes the
-// missing defaults and applies the stored graphics and gore settings to the engine. The settings
-// windows' operations join with those windows.
+// missing defaults and applies the stored graphics and gore settings to the engine.
 #include "game/core/services/settings/GoreSettings.h"
 #include "game/core/services/settings/GraphicsSettings.h"
 #include "game/core/services/settings/PlayerSettings.h"
@@ -16,6 +15,14 @@ class GameSettingsService {
   bonebox::GraphicsSettings& GraphicsSettings() { return _graphicsSettings; }
   bonebox::PlayerSettings& PlayerSettings() { return _playerSettings; }
   bonebox::GoreSettings& GoreSettings() { return _goreSettings; }
+
+  // After the preferences were deleted: writes every default again and applies it, in the
+  // creation order, so the engine and the store agree.
+  void WriteDefaults() {
+    _graphicsSettings.WriteDefaultsAndApply();
+    _playerSettings.WriteDefaults();
+    _goreSettings.WriteDefaultsAndApply();
+  }
 
  private:
   bonebox::GraphicsSettings _graphicsSettings;

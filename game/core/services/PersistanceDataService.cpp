@@ -5,6 +5,7 @@
 #include "game/core/catalogue/GameplayTask.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/SalableEntity.h"
+#include "game/core/services/PreferenceKeys.h"
 
 namespace bonebox {
 
@@ -18,8 +19,8 @@ void PersistanceDataService::LoadPersistanceDataToStaticData() {
 
 void PersistanceDataService::LoadPersistanceTasksData() {
   for (GameplayTask* task : _staticDataService->GetAllGameplayTasks()) {
-    task->CurrentValue = _preferences->GetInt(task->ID() + "value", 0);
-    task->GameplayTaskState = static_cast<GameplayTaskState>(_preferences->GetInt(task->ID() + "state", 0));
+    task->CurrentValue = _preferences->GetInt(prefs::TaskValueKey(task->ID()), 0);
+    task->GameplayTaskState = static_cast<GameplayTaskState>(_preferences->GetInt(prefs::TaskStateKey(task->ID()), 0));
   }
 }
 
@@ -47,8 +48,8 @@ void PersistanceDataService::SaveResourceEntityStatus(const std::string& resourc
 }
 
 void PersistanceDataService::SaveTaskStatus(const std::string& taskID, int value, GameplayTaskState gameplayTaskState) {
-  _preferences->SetInt(taskID + "value", value);
-  _preferences->SetInt(taskID + "state", static_cast<int>(gameplayTaskState));
+  _preferences->SetInt(prefs::TaskValueKey(taskID), value);
+  _preferences->SetInt(prefs::TaskStateKey(taskID), static_cast<int>(gameplayTaskState));
   _preferences->Save();
 }
 

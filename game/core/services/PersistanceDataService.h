@@ -1,9 +1,11 @@
 #pragma once
 // Progress kept in the preferences under fixed key forms (task ID + "value" / "state", an unlock
 // record's ID, a thing's ID) and copied into the shared catalogue records on request.
-// The location-save operations join when the save files exist.
+// The location-save operations (SaveLocationData, ClearLocationSaves, GetLocationSavesData) join
+// with the file service that writes the save files.
 #include "engine/di/Dependencies.h"
 #include "game/core/services/IPersistanceDataService.h"
+#include "game/core/services/PreferenceKeys.h"
 
 namespace engine {
 class Preferences;
@@ -15,8 +17,8 @@ class IStaticDataService;
 
 class PersistanceDataService final : public IPersistanceDataService {
  public:
-  static constexpr const char* ID_PLAYER_SELECTED_SKIN = "ID_SELECTED_PLAYER_SKIN";
-  static constexpr const char* ID_FIRST_LAUNCH = "ID_FIRST_LAUNCH";
+  static constexpr const char* ID_PLAYER_SELECTED_SKIN = prefs::SelectedPlayerSkin;
+  static constexpr const char* ID_FIRST_LAUNCH = prefs::FirstLaunch;
 
   using InjectConstructor = engine::Deps<IStaticDataService*, engine::Preferences*>;
   PersistanceDataService(IStaticDataService* staticDataService, engine::Preferences* preferences);

@@ -1,6 +1,7 @@
 #pragma once
-// The ads mediation SDK's "initialised" notification, raised once by the advertising service when
-// its SDK reports that it is ready. Raised and heard on the main thread.
+// The ads SDK's "initialised" notification as the rest of the game hears it: raised once by the
+// advertising service right after it has built its units in answer to the SDK's own report (the
+// services installer starts analytics on it, the boot sequence starts the game). Main thread.
 #include "engine/core/Event.h"
 
 namespace bonebox {

@@ -35,8 +35,15 @@ namespace {
 class SceneAds : public engine::Component, public IAdvertisingService {
  public:
   bool IsInitialized() const override { return true; }
-  void ShowInterstitialAds(std::function<void()>) override {}
+  bool AdsDisabled() const override { return false; }
+  int AdsDisabledTimer() const override { return 0; }
+  int InterstitialTimer() const override { return 0; }
+  bool ReadyToShowInter() const override { return false; }
   void ShowRewardAds(std::function<void()>, std::function<void()> afterFailed) override { afterFailed(); }
+  void ShowInterstitialAds(std::function<void()>) override {}
+  void ShowBannerAds() override {}
+  void HideBannerAds() override {}
+  void DisableAds(bool) override {}
   void DropInterCooldown() override {}
   void DropDisableAdsCooldown() override {}
 };

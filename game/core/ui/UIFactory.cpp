@@ -1,0 +1,37 @@
+#include "game/core/ui/UIFactory.h"
+
+#include "engine/core/Engine.h"
+#include "engine/serialization/Template.h"
+
+namespace bonebox {
+
+std::string ClassAddress(const std::string& qualifiedName) {
+  const size_t colon = qualifiedName.rfind("::");
+  return colon == std::string::npos ? qualifiedName : qualifiedName.substr(colon + 2);
+}
+
+UIFactory::UIFactory(engine::DiContainer& diContainer, IAssetProvider& assetProvider,
+                     IStaticDataService* staticDataService)
+    : _diContainer(diContainer), _assetProvider(assetProvider), _staticDataService(staticDataService) {}
+
+engine::Task<engine::GameObject*> UIFactory::InstantiateTemplate(std::string address, engine::Transform* parent) {
+  engine::Template* source = co_await _assetProvider.Load<engine::Template>(address);
+  if (!source) throw std::runtime_error("No UI template could be loaded from \"" + address + "\"");
+  engine::InstantiateOptions options;
+  options.parent = parent;
+  options.container = &_diContainer;
+  engine::GameObject* object = engine::Instantiate(*source, options);
+  if (!object) throw std::runtime_error("The UI template \"" + address + "\" could not be instantiated");
+  co_return object;
+}
+
+void UIFactory::DestroyWindow(UIWindow* obj) {
+  if (!obj) return;
+  if (auto unbind = std::move(obj->_unbind)) {
+    obj->_unbind = nullptr;
+    unbind();
+  }
+  engine::Engine::Current().Destroy(&obj->gameObject());
+}
+
+}  // namespace bonebox

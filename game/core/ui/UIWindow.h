@@ -1,0 +1,49 @@
+#pragma once
+// The base of every window that IUIService manages: a component on the root of a window template.
+// Opening shows the window's object and wires its close button; closing undoes both. A window
+// that overrides Open or Close does its own set-up first and then calls the base.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "game/core/ui/UIButton.h"
+#include "game/core/ui/WindowParameters.h"
+
+namespace bonebox {
+
+class UIFactory;
+
+class UIWindow : public engine::Component {
+ public:
+  engine::Event<UIWindow*> WindowOpen;
+  engine::Event<UIWindow*> WindowClosed;
+
+  bool IsOpen() const { return _isOpen; }
+
+  // Completes at once in the base; does nothing when the window is already open.
+  virtual engine::Task<void> Open(const WindowParameters& parameters);
+  virtual void Close();
+  // What the close button does; as a rule the window asks IUIService to close its own type.
+  virtual void CloseWindowButtonClicked(UIButton* uiButton) = 0;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("_closeWindowButton", &UIWindow::_closeWindowButton);
+  }
+
+ protected:
+  engine::Handle<UIButton> _closeWindowButton;
+
+ private:
+  friend class UIFactory;
+
+  bool _isOpen = false;
+  engine::SubscriptionToken _closeButtonClicked;
+  // Set by the factory that bound the window in the container: undoes that binding.
+  std::function<void()> _unbind;
+};
+
+}  // namespace bonebox

@@ -1,0 +1,60 @@
+#pragma once
+// The rewarded ad unit. It loads when constructed, reloads after every use, retries failed loads
+// with a growing delay, reports each step to analytics and runs exactly one of the caller's two
+// actions.
+//
+// The outcome is decided once per Show. A "reward received" report is remembered; a "hidden"
+// report decides by that memory only after a short grace period, since networks may deliver the
+// reward after the ad closed. A second Show while one is pending is refused: its own failure
+// action runs after the event delay and the pending actions are left alone.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+#include "game/telemetry/ads/AdsMediationSdk.h"
+
+namespace bonebox {
+
+class IAnalyticsService;
+
+class Rewarded : public engine::Component {
+ public:
+  // How long a hidden ad waits for a late reward report, in game seconds, after the event delay.
+  static constexpr float kHiddenGraceSeconds = 0.5f;
+
+  void Construct(const std::string& rewardID, IAnalyticsService* analyticsService, AdsMediationSdk* sdk);
+
+  bool Ready() const;
+  void LoadRewardedAd();
+  void Show(std::function<void()> rewardAction, std::function<void()> failedAction);
+  bool IsPending() const { return _pending; }
+  int retryAttempt() const { return _retryAttempt; }
+
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+  engine::Sequence RetryLoad(float seconds);
+  engine::Sequence DecideAfterGrace(std::optional<MediationAdInfo> record);
+  // Runs the cached action of the outcome, reports it and clears the request; once per Show.
+  void FinishOutcome(bool success, const std::optional<MediationAdInfo>& record);
+  void ReportEnded(bool success, const std::optional<MediationAdInfo>& record);
+
+  std::string _rewardID;
+  int _retryAttempt = 0;
+  IAnalyticsService* _analyticsService = nullptr;
+  std::optional<MediationAdInfo> _loadedADinfo;
+  std::function<void()> _cashedRewardAction;
+  std::function<void()> _cashedFailedAction;
+  bool _pending = false;
+  bool _rewardReceived = false;
+
+  engine::Handle<AdsMediationSdk> _sdk;
+  engine::SubscriptionToken _loaded, _loadFailed, _displayed, _clicked, _hidden, _displayFailed, _reward;
+};
+
+}  // namespace bonebox
