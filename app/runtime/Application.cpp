@@ -6,6 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
+#include "game/core/installers/ServicesSwitchOverrides.h"
+#include "game/core/services/consent/ExternalBrowser.h"
 
 namespace bonebox::app {
 
@@ -34,6 +36,8 @@ Status Application::Boot() {
   if (!_options.configDir.empty()) Paths::SetConfigDir(_options.configDir);
   if (!_options.contentDir.empty()) Paths::SetContentDir(_options.contentDir);
   log::Init(Paths::StateDir() / "bonebox.log");
+  SetServicesSwitchOverrides({_options.disableAnalytics, _options.disableVoting, _options.disableWorkshop});
+  SetBrowserLaunchDisabled(_options.headless);
 
   const auto content = Paths::ContentDir();
   std::error_code ec;

@@ -15,11 +15,20 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--script", o.script, "A JSON file of timed steps that drives the session")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the main camera after the last frame");
   cli.add_option("--scene", o.scene, "The first scene to load (an address under content/)");
+  // "--disable-analytics" alone sets the switch; "--disable-analytics=false" clears it; without
+  // the flag the content decides.
+  bool disableAnalytics = false, disableVoting = false, disableWorkshop = false;
+  auto* analytics = cli.add_flag("--disable-analytics", disableAnalytics, "Bind the do-nothing analytics service");
+  auto* voting = cli.add_flag("--disable-voting", disableVoting, "Bind the do-nothing community vote");
+  auto* workshop = cli.add_flag("--disable-workshop", disableWorkshop, "Turn the workshop off");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, cli.exit(e)};
   }
+  if (analytics->count() > 0) o.disableAnalytics = disableAnalytics;
+  if (voting->count() > 0) o.disableVoting = disableVoting;
+  if (workshop->count() > 0) o.disableWorkshop = disableWorkshop;
   return {o, 0};
 }
 

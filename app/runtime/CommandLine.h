@@ -14,6 +14,10 @@ struct AppOptions {
   std::string script;         // a JSON list of timed steps
   std::string screenshot;     // a PNG written after the last frame
   std::string scene;          // the first scene to load
+  // Overrides of the composition root's switches; unset keeps what the content says.
+  std::optional<bool> disableAnalytics;
+  std::optional<bool> disableVoting;
+  std::optional<bool> disableWorkshop;
 };
 
 struct ParsedCommandLine {
