@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/runtime/RoadScriptActions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
@@ -15,7 +16,7 @@ using namespace engine;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr const char* kDefaultScene = "Scenes/Boot";
+constexpr const char* kDefaultScene = "Scenes/Bootstrap";
 constexpr const char* kContext = "ProjectContext";
 }  // namespace
 
@@ -58,6 +59,7 @@ Status Application::Boot() {
   _container->Bind<Engine>().FromInstance(_engine.get());
   _scenes = std::make_unique<SceneLoader>(*_engine, *_assets, _container.get());
   _container->Bind<SceneLoader>().FromInstance(_scenes.get());
+  RegisterRoadScriptActions(*_engine, *_scenes, *_container);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

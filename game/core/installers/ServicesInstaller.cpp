@@ -17,6 +17,7 @@
 #include "game/core/services/EconomicService.h"
 #include "game/core/services/GameSettingsService.h"
 #include "game/core/services/InputService.h"
+#include "game/core/services/LocationsService.h"
 #include "game/core/services/PersistanceDataService.h"
 #include "game/core/services/PlayerInputData.h"
 #include "game/core/services/TimeService.h"
@@ -32,6 +33,7 @@ void ServicesInstaller::SetApplicationService(ApplicationService* service) { _ap
 void ServicesInstaller::SetAdvertisingService(IAdvertisingService* service) { _advertisingService = service; }
 void ServicesInstaller::SetAnalyticsService(IAnalyticsService* service) { _analyticsService = service; }
 void ServicesInstaller::SetScreenshotTaker(IScreenshotTaker* taker) { _screenshotTaker = taker; }
+void ServicesInstaller::SetLocationsService(LocationsService* service) { _locationsService = service; }
 
 void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
   _bindingsMade.clear();
@@ -49,6 +51,7 @@ void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
   BindVotingService(container);
   BindGameplayTasksService(container);
   BindTestingService(container);
+  BindLocationsService(container);
   BindScreenshotTakeService(container);
 
   std::string summary;
@@ -193,6 +196,16 @@ void ServicesInstaller::BindTestingService(engine::DiContainer& container) {
   container.Bind<ITestingService>().To<TestingService>().AsSingle().NonLazy();
   Made("BindTestingService");
 #endif
+}
+
+void ServicesInstaller::BindLocationsService(engine::DiContainer& container) {
+  LocationsService* service = _locationsService.Get();
+  if (!service) {
+    engine::log::Warning("[SERVICES] No locations service is set: no location can be loaded");
+    return;
+  }
+  container.Bind<LocationsService>().FromInstance(service).AsSingle().NonLazy();
+  Made("BindLocationsService");
 }
 
 void ServicesInstaller::BindScreenshotTakeService(engine::DiContainer& container) {

@@ -18,6 +18,7 @@ class ApplicationService;
 class IAdvertisingService;
 class IAnalyticsService;
 class IScreenshotTaker;
+class LocationsService;
 
 class ServicesInstaller : public engine::SceneInstaller {
  public:
@@ -40,6 +41,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   void SetAdvertisingService(IAdvertisingService* service);
   void SetAnalyticsService(IAnalyticsService* service);
   void SetScreenshotTaker(IScreenshotTaker* taker);
+  void SetLocationsService(LocationsService* service);
 
   // The binding operations that ran, in order (diagnostics and tests).
   const std::vector<std::string>& bindingsMade() const { return _bindingsMade; }
@@ -50,6 +52,7 @@ class ServicesInstaller : public engine::SceneInstaller {
     f.Field("_applicationService", &ServicesInstaller::_applicationService);
     f.Field("_advertisingService", &ServicesInstaller::_advertisingService);
     f.Field("_analyticsService", &ServicesInstaller::_analyticsService);
+    f.Field("_locationsService", &ServicesInstaller::_locationsService);
     f.Field("_screenshotTaker", &ServicesInstaller::_screenshotTaker);
     f.Field("DisableAnalytics", &ServicesInstaller::_disableAnalytics);
     f.Field("DisableVoting", &ServicesInstaller::_disableVoting);
@@ -73,6 +76,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   void BindVotingService(engine::DiContainer& container);
   void BindGameplayTasksService(engine::DiContainer& container);
   void BindTestingService(engine::DiContainer& container);
+  void BindLocationsService(engine::DiContainer& container);
   void BindScreenshotTakeService(engine::DiContainer& container);
   void StartAnalyticsBackEnds();
   void Made(const char* operation) { _bindingsMade.emplace_back(operation); }
@@ -80,6 +84,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   engine::Handle<ApplicationService> _applicationService;
   engine::Handle<IAdvertisingService> _advertisingService;
   engine::Handle<IAnalyticsService> _analyticsService;
+  engine::Handle<LocationsService> _locationsService;
   engine::Handle<IScreenshotTaker> _screenshotTaker;
   bool _disableAnalytics = false;
   bool _disableVoting = false;

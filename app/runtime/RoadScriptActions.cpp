@@ -1,0 +1,103 @@
+#include "app/runtime/RoadScriptActions.h"
+
+#include <memory>
+
+#include "app/runtime/SessionScript.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "engine/platform/Log.h"
+#include "game/core/catalogue/IStaticDataService.h"
+#include "game/core/catalogue/LocationEntity.h"
+#include "game/core/catalogue/ResourceEntity.h"
+#include "game/core/factories/EntitiesFactory.h"
+#include "game/core/services/LocationsService.h"
+#include "game/core/ui/UIWindow.h"
+#include "game/entities/interactive/InteractableObject.h"
+
+namespace bonebox::app {
+
+using engine::Error;
+using engine::Json;
+using engine::Status;
+
+namespace {
+
+LocationEntity* FindLocation(IStaticDataService& catalogue, const Json& step) {
+  if (step.contains("id") && step["id"].is_string()) return catalogue.GetLocationData(step["id"].get<std::string>());
+  const std::string scene = step.value("scene", std::string());
+  for (LocationEntity* location : catalogue.GetAllLocationsData())
+    if (location->SceneAssetReference == "Scenes/" + scene || location->SceneName == scene) return location;
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scenes, engine::DiContainer& container) {
+  SessionScript::RegisterAction("openLocation", [&container](const Json& step, ScriptHost&) -> Status {
+    auto* locations = container.TryResolve<LocationsService>();
+    auto* catalogue = container.TryResolve<IStaticDataService>();
+    if (!locations || !catalogue) return Error{"the game's services are not running"};
+    LocationEntity* location = FindLocation(*catalogue, step);
+    if (!location) return Error{"no such location: " + step.dump()};
+    if (!locations->LoadLocation(location, nullptr)) return Error{"the location could not start loading"};
+    engine::log::Info("[SCRIPT] Opening location \"" + location->SceneName + "\"");
+    return {};
+  });
+  SessionScript::RegisterAction("backToMenu", [&container](const Json&, ScriptHost&) -> Status {
+    auto* locations = container.TryResolve<LocationsService>();
+    if (!locations) return Error{"the game's services are not running"};
+    engine::log::Info("[SCRIPT] Back to the main menu");
+    locations->LoadMainMenu();
+    return {};
+  });
+  SessionScript::RegisterAction("spawn", [&engine, &scenes](const Json& step, ScriptHost&) -> Status {
+    engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
+    auto* factory = scene ? scene->TryResolve<EntitiesFactory>() : nullptr;
+    if (!factory) return Error{"the current scene has no entities factory"};
+    const std::string id = step.value("id", std::string());
+    const int count = step.value("count", 1);
+    if (count < 1 || count > 100) return Error{"\"count\" must be 1 to 100"};
+    engine::Vector3 at(0.0f, 2.0f, 4.0f);
+    if (step.contains("position") && step["position"].is_array() && step["position"].size() == 3)
+      at = {step["position"][0].get<float>(), step["position"][1].get<float>(), step["position"][2].get<float>()};
+    for (int i = 0; i < count; ++i) {
+      const engine::Vector3 position = at + engine::Vector3(0.0f, 1.2f * static_cast<float>(i), 0.0f);
+      factory->CreateProp(id, position, engine::Quaternion(1, 0, 0, 0), nullptr)
+          .Then([id](const engine::Task<InteractableObject*>& created) {
+            if (created.IsFaulted()) {
+              engine::log::Error("[SCRIPT] Spawning \"" + id + "\" failed: " + created.ErrorMessage());
+              return;
+            }
+            engine::log::Info("[SCRIPT] Spawned \"" + created.Result()->gameObject().name() + "\"");
+          });
+    }
+    return {};
+  });
+  SessionScript::RegisterAction("expectWindow", [&engine](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    for (UIWindow* window : engine.FindObjectsOfType<UIWindow>())
+      if (window->IsOpen() && window->gameObject().name() == name) {
+        engine::log::Info("[SCRIPT] Window open: " + name);
+        return {};
+      }
+    return Error{"no open window named \"" + name + "\""};
+  });
+  SessionScript::RegisterAction("expectScene", [&engine](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    engine::Scene* scene = engine.activeScene();
+    if (!scene || scene->name() != name) return Error{"the active scene is \"" + (scene ? scene->name() : "") + "\", not \"" + name + "\""};
+    engine::log::Info("[SCRIPT] In scene " + name);
+    return {};
+  });
+  SessionScript::RegisterAction("expectEntities", [&engine](const Json& step, ScriptHost&) -> Status {
+    const int atLeast = step.value("atLeast", 1);
+    const int count = static_cast<int>(engine.FindObjectsOfType<InteractableObject>().size());
+    if (count < atLeast) return Error{std::to_string(count) + " entities in the scene, expected at least " + std::to_string(atLeast)};
+    engine::log::Info("[SCRIPT] " + std::to_string(count) + " entities in the scene");
+    return {};
+  });
+}
+
+}  // namespace bonebox::app

@@ -1,0 +1,165 @@
+#include "game/core/factories/EntitiesFactory.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/behaviour/BehaviourGraph.h"
+#include "engine/behaviour/BehaviourGraphOwner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "engine/platform/Log.h"
+#include "engine/serialization/Template.h"
+#include "game/core/catalogue/CharacterEntity.h"
+#include "game/core/catalogue/IAssetProvider.h"
+#include "game/core/catalogue/IStaticDataService.h"
+#include "game/entities/interactive/CharacterContracts.h"
+#include "game/entities/interactive/EntityCapabilities.h"
+#include "game/entities/interactive/GrabContracts.h"
+#include "game/entities/interactive/InteractableObject.h"
+#include "game/entities/interactive/MovementCapabilities.h"
+#include "game/entities/interactive/TargetCollector.h"
+#include "game/entities/interactive/VehicleContracts.h"
+
+namespace bonebox {
+
+namespace {
+
+constexpr int kSkinCount = static_cast<int>(SkinID::BonnieTheBunny) + 1;
+
+// Removes what a failed request built, so the scene keeps only whole, announced entities.
+void Discard(InteractableObject* entity) {
+  if (entity && !entity->IsBeingDestroyed()) entity->Destroy();
+}
+
+engine::Transform& RootOf(InteractableObject& entity) {
+  engine::Transform* root = entity.Root();
+  return root ? *root : entity.transform();
+}
+
+}  // namespace
+
+EntitiesFactory::EntitiesFactory(engine::DiContainer& diContainer, IAssetProvider& assetProvider,
+                                 IStaticDataService& staticDataService)
+    : _diContainer(diContainer), _assetProvider(assetProvider), _staticDataService(staticDataService) {}
+
+ResourceEntity& EntitiesFactory::Record(const std::string& id) const {
+  // Record IDs come from saves and downloads: an unknown one faults the request cleanly.
+  ResourceEntity* record = _staticDataService.GetEntityData(id);
+  if (!record) throw std::runtime_error("No catalogue record with ID \"" + id + "\"");
+  return *record;
+}
+
+engine::Task<InteractableObject*> EntitiesFactory::Instantiate(const std::string& id, engine::Vector3 position,
+                                                               engine::Quaternion rotation, engine::Transform* parent) {
+  ResourceEntity& record = Record(id);
+  const std::string address = record.InteractableObjectReference();
+  engine::Template* source = co_await _assetProvider.Load<engine::Template>(address);
+  if (!source) throw std::runtime_error("The template \"" + address + "\" of \"" + record.ResourceName() + "\" could not be loaded");
+  engine::InstantiateOptions options;
+  options.parent = parent;
+  options.position = position;
+  options.rotation = rotation;
+  options.container = &_diContainer;
+  engine::GameObject* object = engine::Instantiate(*source, options);
+  if (!object) throw std::runtime_error("The template \"" + address + "\" could not be instantiated");
+  auto* entity = object->GetComponent<InteractableObject>();
+  if (!entity) {
+    engine::Engine::Current().Destroy(object);
+    throw std::runtime_error("The template \"" + address + "\" has no InteractableObject on its root");
+  }
+  co_return entity;
+}
+
+engine::Task<InteractableObject*> EntitiesFactory::CreateProp(std::string id, engine::Vector3 position,
+                                                              engine::Quaternion rotation, engine::Transform* parent) {
+  InteractableObject* entity = co_await Instantiate(id, position, rotation, parent);
+  EntityCreated.Raise(id, entity);
+  co_return entity;
+}
+
+engine::Task<InteractableObject*> EntitiesFactory::CreateCharacter(std::string id, engine::Vector3 position,
+                                                                   engine::Quaternion rotation,
+                                                                   bool spawnDefaultGrabObject) {
+  auto* record = dynamic_cast<CharacterEntity*>(&Record(id));
+  if (!record) throw std::runtime_error("The catalogue record \"" + id + "\" is no character");
+  InteractableObject* entity = co_await Instantiate(id, position, rotation, nullptr);
+  InteractableObject* item = nullptr;
+  try {
+    engine::Transform& root = RootOf(*entity);
+    if (spawnDefaultGrabObject && record->ItemInHand) {
+      item = co_await CreateProp(record->ItemInHand->ID(), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), nullptr);
+      IGrabber* grabber = entity->GetInteractive<IGrabber>();
+      IGrabbable* grabbable = item->GetInteractive<IGrabbable>();
+      if (grabber && grabbable) grabber->Grab(grabbable);
+    }
+    if (!record->AIBehaviour.empty()) {
+      if (auto* owner = root.gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true)) {
+        auto* graph = co_await _assetProvider.Load<engine::BehaviourGraph>(record->AIBehaviour);
+        if (!graph) throw std::runtime_error("The behaviour \"" + record->AIBehaviour + "\" could not be loaded");
+        owner->StartBehaviour(graph);
+      }
+    }
+    if (auto* interactor = entity->GetInteractive<IInteractor>()) interactor->SetInteractionBlocked(!record->CanInteract);
+    if (auto* driver = entity->GetInteractive<IDriver>()) driver->SetDrivingBlocked(!record->CanDrive);
+    if (auto* grabber = entity->GetInteractive<IGrabber>()) grabber->SetGrabbingBlocked(!record->CanGrab);
+    if (auto* kicker = entity->GetInteractive<IKicker>()) kicker->SetKickBlocked(!record->CanKick);
+    if (auto* croucher = entity->GetInteractive<ICroucheable>()) croucher->SetCrouchBlocked(!record->CanCrouch);
+    if (auto* collector = root.gameObject().GetComponentInChildren<TargetCollector>(true))
+      collector->AllowedTags = record->AllowedDetectTags;
+    if (auto* target = entity->GetInteractive<ITarget>()) target->SetTargetTags(record->TargetTags);
+  } catch (...) {
+    engine::log::Error("[FACTORY] The character \"" + id + "\" could not be set up: nothing of it is kept");
+    Discard(item);
+    Discard(entity);
+    throw;
+  }
+  CharaterCreated.Raise(id, entity);
+  co_return entity;
+}
+
+engine::Task<InteractableObject*> EntitiesFactory::CreatePlayer(engine::Vector3 position, engine::Quaternion rotation,
+                                                                SkinID skinNumber) {
+  // The skin comes from the preferences: a value out of range falls back to the default.
+  if (static_cast<int>(skinNumber) < 0 || static_cast<int>(skinNumber) >= kSkinCount) {
+    engine::log::Warning("[FACTORY] Skin number " + std::to_string(static_cast<int>(skinNumber)) +
+                         " is out of range: the player wears the default skin");
+    skinNumber = SkinID::Player;
+  }
+  InteractableObject* entity = co_await CreateCharacter(kPlayerRecordID, position, rotation, true);
+  if (auto* owner = RootOf(*entity).gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true))
+    owner->SetEnabled(false);
+  if (auto* target = entity->GetInteractive<ITarget>()) target->SetTargetTags({TargetTag::Character, TargetTag::Player});
+  if (auto* mind = entity->GetInteractive<IMindController>()) mind->SetCanControllMind(true);
+  co_return entity;
+}
+
+engine::Task<InteractableObject*> EntitiesFactory::CreateVehicle(std::string id, engine::Vector3 position,
+                                                                 engine::Quaternion rotation, std::string driverID,
+                                                                 engine::Transform* parent) {
+  InteractableObject* entity = co_await Instantiate(id, position, rotation, parent);
+  IVehicle* vehicle = entity->GetInteractive<IVehicle>();
+  if (!driverID.empty()) {
+    if (!vehicle) {
+      engine::log::Warning("[FACTORY] \"" + id + "\" has no vehicle role: it is created without its driver");
+    } else {
+      InteractableObject* driverEntity = nullptr;
+      try {
+        driverEntity = co_await CreateCharacter(driverID, position, rotation, false);
+      } catch (...) {
+        Discard(entity);
+        throw;
+      }
+      if (IDriver* driver = driverEntity->GetInteractive<IDriver>()) {
+        driver->Drive(vehicle);
+        // Drive alone seats the character without the vehicle knowing: PutDriver records it.
+        vehicle->PutDriver(driver);
+        vehicle->SetRandomInputEnabled(true);
+      }
+    }
+  }
+  VehicleCreated.Raise(id, entity);
+  co_return entity;
+}
+
+}  // namespace bonebox

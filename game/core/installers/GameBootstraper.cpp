@@ -1,0 +1,52 @@
+#include "game/core/installers/GameBootstraper.h"
+
+#include "engine/platform/Log.h"
+#include "engine/serialization/Registration.h"
+#include "game/core/services/LocationsService.h"
+#include "game/core/ui/IUIService.h"
+#include "game/meta/menus/UILoadingWindow.h"
+#include "game/telemetry/ads/AdsSdkEvents.h"
+#include "game/telemetry/ads/IAdvertisingService.h"
+#include "game/telemetry/analytics/IAnalyticsService.h"
+
+namespace bonebox {
+
+void GameBootstraper::Construct(LocationsService* locationsService, IUIService* uiService,
+                                IAnalyticsService* analyticsService, IAdvertisingService* advertisingService) {
+  _locationsService = locationsService;
+  _uiService = uiService;
+  _analyticsService = analyticsService;
+  _advertisingService = advertisingService;
+  engine::log::Info("Game bootstraper get dependensies!");
+}
+
+void GameBootstraper::Start() {
+  if (_advertisingService->IsInitialized()) {
+    _starting = StartSequence(Starting());
+    return;
+  }
+  _adsInitialized = AdsSdkInitialized().Subscribe([this] {
+    Unsubscribe();
+    _starting = StartSequence(Starting());
+  });
+}
+
+void GameBootstraper::OnDestroy() { Unsubscribe(); }
+
+void GameBootstraper::Unsubscribe() {
+  if (_adsInitialized) AdsSdkInitialized().Unsubscribe(_adsInitialized);
+  _adsInitialized = {};
+}
+
+engine::Sequence GameBootstraper::Starting() {
+  _uiService->OpenWindow<UILoadingWindow>().Then([](const engine::Task<void>& opened) {
+    if (opened.IsFaulted()) engine::log::Error("The loading window could not be opened: " + opened.ErrorMessage());
+  });
+  co_await engine::WaitForSeconds(kStartDelaySeconds);
+  _locationsService->LoadMainMenu();
+  _analyticsService->SendGameStartEvent();
+}
+
+ENGINE_REGISTER_COMPONENT(GameBootstraper, "bonebox.GameBootstraper")
+
+}  // namespace bonebox

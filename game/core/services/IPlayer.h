@@ -1,0 +1,19 @@
+#pragma once
+// The player object of a playable location: it controls one bound entity at a time.
+#include "engine/core/Transform.h"
+
+namespace bonebox {
+
+class IInteractable;
+
+class IPlayer {
+ public:
+  virtual ~IPlayer() = default;
+  // The object's root; whoever creates the player places it.
+  virtual engine::Transform* Root() = 0;
+  // Binds the entity (none: the player controls nothing).
+  virtual void BindInteractable(IInteractable* entity) = 0;
+  virtual IInteractable* BindedInteractable() const = 0;
+};
+
+}  // namespace bonebox

@@ -1,0 +1,39 @@
+#pragma once
+// The vehicle and driver roles of an entity, as the locations service and the entities factory
+// use them. The vehicles and characters implement them; until they exist nothing on a template
+// carries these roles and every caller skips what it does not find.
+#include "engine/core/Event.h"
+#include "engine/math/Types.h"
+
+namespace bonebox {
+
+class IDriver;
+
+class IVehicle {
+ public:
+  virtual ~IVehicle() = default;
+  engine::Event<IDriver*> DriverSatDawn;
+  engine::Event<IDriver*> DriverOut;
+
+  // The seated driver, or none.
+  virtual IDriver* CurentDriver() const = 0;
+  // Records the driver as the current one (a car also calls the driver's Drive).
+  virtual void PutDriver(IDriver* driver) = 0;
+  // Lets that driver out at the exit point, raises DriverOut, then clears CurentDriver; with no
+  // driver it does nothing.
+  virtual void OutDriver(IDriver* driver) = 0;
+  // The vehicle physics' automatic driver (random steering and throttle), switched on for NPCs.
+  virtual void SetRandomInputEnabled(bool enabled) = 0;
+};
+
+class IDriver {
+ public:
+  virtual ~IDriver() = default;
+  virtual IVehicle* CurentVehicle() const = 0;
+  virtual bool DrivingBlocked() const = 0;
+  virtual void SetDrivingBlocked(bool blocked) = 0;
+  virtual void Drive(IVehicle* vehicle) = 0;
+  virtual void StopDrive(IVehicle* vehicle, const engine::Vector3& position) = 0;
+};
+
+}  // namespace bonebox

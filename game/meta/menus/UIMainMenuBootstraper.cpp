@@ -1,0 +1,30 @@
+#include "game/meta/menus/UIMainMenuBootstraper.h"
+
+#include "engine/platform/Log.h"
+#include "engine/serialization/Registration.h"
+#include "game/core/services/IPersistanceDataService.h"
+#include "game/core/ui/IUIService.h"
+#include "game/meta/menus/UILoadingWindow.h"
+#include "game/meta/menus/UIMainMenuWindow.h"
+
+namespace bonebox {
+
+void UIMainMenuBootstraper::Construct(IUIService* uiService, IPersistanceDataService* persistanceDataService) {
+  _uiService = uiService;
+  _persistanceDataService = persistanceDataService;
+}
+
+void UIMainMenuBootstraper::Bootstrap() {
+  if (_persistanceDataService) _persistanceDataService->LoadPersistanceDataToStaticData();
+  if (!_uiService) return;
+  IUIService* ui = _uiService;
+  // The start-up's loading screen stays until the menu is up.
+  ui->OpenWindow<UIMainMenuWindow>().Then([ui](const engine::Task<void>& opened) {
+    if (opened.IsFaulted()) engine::log::Error("[MAIN MENU] The main menu could not be opened: " + opened.ErrorMessage());
+    ui->CloseWindow<UILoadingWindow>();
+  });
+}
+
+ENGINE_REGISTER_COMPONENT(UIMainMenuBootstraper, "bonebox.UIMainMenuBootstraper")
+
+}  // namespace bonebox

@@ -1,0 +1,57 @@
+#include "game/meta/menus/UIMainMenuWindow.h"
+
+#include "engine/platform/Log.h"
+#include "engine/serialization/Registration.h"
+#include "game/core/catalogue/LocationEntity.h"
+#include "game/core/services/ApplicationService.h"
+#include "game/core/services/LocationsService.h"
+#include "game/core/ui/UIFactory.h"
+#include "game/meta/menus/UILocationButton.h"
+
+namespace bonebox {
+
+void UIMainMenuWindow::Construct(LocationsService* locationsService, UIFactory* uiFactory,
+                                 ApplicationService* applicationService) {
+  _locationsService = locationsService;
+  _uiFactory = uiFactory;
+  _applicationService = applicationService;
+}
+
+engine::Task<void> UIMainMenuWindow::Open(const WindowParameters& parameters) {
+  if (!_buttonsBuilt) {
+    _buttonsBuilt = true;
+    co_await BuildLocationButtons();
+  }
+  if (UIButton* quit = _quitButton.Get(); quit && !_quitClicked)
+    _quitClicked = quit->ButtonClicked.Subscribe([this](UIButton*) {
+      if (_applicationService) _applicationService->QuitGame();
+    });
+  co_await UIWindow::Open(parameters);
+}
+
+void UIMainMenuWindow::Close() {
+  if (UIButton* quit = _quitButton.Get()) quit->ButtonClicked.Unsubscribe(_quitClicked);
+  _quitClicked = {};
+  UIWindow::Close();
+}
+
+engine::Task<void> UIMainMenuWindow::BuildLocationButtons() {
+  engine::Transform* root = _locationsRoot.Get();
+  if (!root || !_locationsService || !_uiFactory) co_return;
+  for (LocationEntity* location : _locationsService->AllLocationsData()) {
+    if (location->Type() != LocationType::Sandbox && location->Type() != LocationType::Challenge) continue;
+    if (location->State() == LocationState::Hidden) continue;
+    try {
+      UILocationButton* button =
+          co_await _uiFactory->CreateListItem<UILocationButton>(root, [location](UILocationButton& b) { b.Init(location); });
+      _locationButtons.emplace_back(button);
+    } catch (const std::exception& e) {
+      engine::log::Error(std::string("[MAIN MENU] A location button could not be built: ") + e.what());
+      co_return;
+    }
+  }
+}
+
+ENGINE_REGISTER_COMPONENT(UIMainMenuWindow, "bonebox.UIMainMenuWindow")
+
+}  // namespace bonebox

@@ -1,0 +1,168 @@
+// The real game's road on the shipped content, stepped headless: start-up, main menu, a location
+// and back, with the order of events and windows the player sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/di/DiContainer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/catalogue/IStaticDataService.h"
+#include "game/core/catalogue/LocationEntity.h"
+#include "game/core/factories/EntitiesFactory.h"
+#include "game/core/services/IPlayer.h"
+#include "game/core/services/LocationsService.h"
+#include "game/entities/interactive/InteractableObject.h"
+#include "tests/game/core/TempContent.h"
+
+namespace bonebox {
+namespace {
+
+constexpr const char* kPlaygroundID = "d232e0e381c3c3ef0eaab861b5f14d96";
+constexpr const char* kDesertID = "9695fdca8144dc538ad4b4102a2fbe95";  // its scene is not built yet
+constexpr const char* kCrateID = "f691dca3f69988ce1c0cc2d0cdbe0b72";
+
+class MainRoadTest : public ::testing::Test {
+ protected:
+  MainRoadTest() {
+    _container.Bind<engine::Preferences>().FromInstance(&_preferences);
+    _container.Bind<engine::AssetStore>().FromInstance(&_store);
+    _container.Bind<engine::Engine>().FromInstance(&_engine);
+    _container.Bind<engine::SceneLoader>().FromInstance(&_scenes);
+    auto context = _scenes.InstantiateContext("ProjectContext");
+    EXPECT_TRUE(context) << (context ? "" : context.error());
+    _scenes.LoadSceneAsync("Scenes/Bootstrap");
+  }
+  ~MainRoadTest() override { _preferencesDir.reset(); }
+
+  bool StepUntil(const std::function<bool()>& condition, int frames = 1200) {
+    return _engine.StepUntil(condition, frames, 1.0f / 60.0f);
+  }
+  std::string SceneName() const { return _engine.activeScene() ? _engine.activeScene()->name() : ""; }
+  LocationsService& Locations() { return *_container.Resolve<LocationsService>(); }
+  IStaticDataService& Catalogue() { return *_container.Resolve<IStaticDataService>(); }
+  // The index of the first captured line containing `text` at or after `from`; -1 when none.
+  int IndexOf(const std::string& text, int from = 0) const {
+    const auto entries = _log.Entries();
+    for (int i = from; i < static_cast<int>(entries.size()); ++i)
+      if (entries[i].text.find(text) != std::string::npos) return i;
+    return -1;
+  }
+  // Until the menu is up and the loading screen gone.
+  bool ToMainMenu() {
+    return StepUntil([&] {
+      return SceneName() == "MainMenu" && !Locations().IsLoading() && !_engine.Find("UILoadingWindow") &&
+             _engine.Find("UIMainMenuWindow");
+    });
+  }
+  bool ToPlayground() {
+    Locations().LoadSandboxLocationByID(kPlaygroundID);
+    return StepUntil([&] {
+      const int unfade = IndexOf("Open Window UIUnfadeWindow");
+      return SceneName() == "Playground" && unfade >= 0 && IndexOf("Close Window UILoadingWindow", unfade) >= 0;
+    });
+  }
+
+  engine::log::LogCapture _log;
+  std::unique_ptr<testing::TempContent> _preferencesDir = std::make_unique<testing::TempContent>();
+  engine::Preferences _preferences{_preferencesDir->root() / "preferences.json"};
+  engine::Engine _engine;
+  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
+  engine::DiContainer _container;
+  engine::SceneLoader _scenes{_engine, _store, &_container};
+};
+
+TEST_F(MainRoadTest, StartUpOpensTheLoadingWindowThenLoadsTheMainMenuAfterTwoSecondsAndSendsTheGameStart) {
+  ASSERT_TRUE(StepUntil([&] { return _log.Contains("Open Window UILoadingWindow"); }));
+  const double opened = _engine.time().time;
+  ASSERT_TRUE(ToMainMenu());
+  EXPECT_GE(_engine.time().time - opened, 2.0 - 1e-6);
+  const int loading = IndexOf("Open Window UILoadingWindow");
+  const int loadedMenu = IndexOf("Location loaded: Main Menu");
+  EXPECT_LT(loading, IndexOf("'GameStart' event sended!"));
+  EXPECT_LT(loading, loadedMenu);
+  EXPECT_GE(IndexOf("[LAUNCH] Has no 'FirstLaunchDate' field. It's first launch: "), 0);
+  EXPECT_GE(IndexOf("Open Window UIMainMenuWindow"), 0);
+  EXPECT_EQ(Locations().CurrentLocation(), Catalogue().GetMainMenuLocation());
+}
+
+TEST_F(MainRoadTest, APlayableLocationCreatesThePlayerAtTheSpawnPointAndClosesTheLoadingWindowLast) {
+  ASSERT_TRUE(ToMainMenu());
+  _log.Clear();
+  ASSERT_TRUE(ToPlayground());
+  const int loading = IndexOf("Open Window UILoadingWindow");
+  const int bound = IndexOf("[PLAYER] Bound to \"PlayerCharacter\"", loading);
+  const int unfade = IndexOf("Open Window UIUnfadeWindow", bound);
+  const int closed = IndexOf("Close Window UILoadingWindow", unfade);
+  EXPECT_GE(loading, 0);
+  EXPECT_GT(bound, loading);
+  EXPECT_GT(unfade, bound);
+  EXPECT_GT(closed, unfade);
+  EXPECT_LT(IndexOf("Close Window UIMainMenuWindow"), IndexOf("Scene loaded: Scenes/Playground")) << "menus close first";
+
+  IPlayer* player = _engine.FindObjectOfType<IPlayer>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->BindedInteractable(), nullptr);
+  const engine::GameObject* spawn = _engine.FindWithTag("SpawnPoint");
+  ASSERT_NE(spawn, nullptr);
+  EXPECT_LT(glm::distance(player->BindedInteractable()->Root()->position(), spawn->transform().position()), 0.5f);
+  EXPECT_EQ(Locations().CurrentLocation()->ID(), kPlaygroundID);
+}
+
+TEST_F(MainRoadTest, ASecondLoadWhileOneRunsIsRefused) {
+  ASSERT_TRUE(ToMainMenu());
+  LocationEntity* playground = Catalogue().GetLocationData(kPlaygroundID);
+  EXPECT_TRUE(Locations().LoadLocation(playground, nullptr));
+  EXPECT_FALSE(Locations().LoadLocation(Catalogue().GetMainMenuLocation(), nullptr));
+  ASSERT_TRUE(StepUntil([&] { return !Locations().IsLoading(); }));
+  for (int i = 0; i < 30; ++i) _engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(SceneName(), "Playground");
+  EXPECT_EQ(_log.Count("Scene loaded: Scenes/MainMenu"), 1u);
+}
+
+TEST_F(MainRoadTest, AFailedLoadKeepsTheCurrentLocationAndReturnsToTheMainMenu) {
+  ASSERT_TRUE(ToMainMenu());
+  ASSERT_TRUE(ToPlayground());
+  LocationEntity* before = Locations().CurrentLocation();
+  _log.Clear();
+  Locations().LoadSandboxLocationByID(kDesertID);
+  ASSERT_TRUE(StepUntil([&] { return _log.Contains("could not be loaded"); }));
+  EXPECT_EQ(Locations().CurrentLocation(), before);
+  ASSERT_TRUE(ToMainMenu());
+  EXPECT_EQ(Locations().CurrentLocation(), Catalogue().GetMainMenuLocation());
+}
+
+TEST_F(MainRoadTest, AnUnknownLocationIDChangesNothing) {
+  ASSERT_TRUE(ToMainMenu());
+  Locations().LoadSandboxLocationByID("not-a-location");
+  EXPECT_FALSE(Locations().IsLoading());
+  EXPECT_TRUE(_log.Contains("No location with ID \"not-a-location\""));
+}
+
+TEST_F(MainRoadTest, PropsSpawnedThroughTheLocationsFactoryAreAnnouncedAndGoWithTheScene) {
+  ASSERT_TRUE(ToMainMenu());
+  ASSERT_TRUE(ToPlayground());
+  auto* factory = _scenes.ContainerOf(_engine.activeScene())->Resolve<EntitiesFactory>();
+  std::vector<std::string> announced;
+  factory->EntityCreated.Subscribe([&](const std::string& id, InteractableObject*) { announced.push_back(id); });
+  auto crate = factory->CreateProp(kCrateID, {0, 2, 4}, engine::Quaternion(1, 0, 0, 0), nullptr);
+  auto unknown = factory->CreateProp("no-such-record", {0, 2, 4}, engine::Quaternion(1, 0, 0, 0), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return crate.IsCompleted() && unknown.IsCompleted(); }));
+  ASSERT_TRUE(crate.IsCompletedSuccessfully());
+  EXPECT_TRUE(unknown.IsFaulted());
+  EXPECT_EQ(announced, std::vector<std::string>{kCrateID});
+  engine::Handle<InteractableObject> spawned = crate.Result();
+  Locations().LoadMainMenu();
+  ASSERT_TRUE(ToMainMenu());
+  EXPECT_FALSE(spawned.Get());
+}
+
+}  // namespace
+}  // namespace bonebox

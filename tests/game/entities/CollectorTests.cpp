@@ -1,0 +1,165 @@
+// The nearest-entity choice of the collectors and the outline they lay on it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/serialization/Registration.h"
+#include "game/entities/interactive/InteractableObjectCollector.h"
+#include "game/entities/interactive/OutlineHighlighter.h"
+#include "game/entities/interactive/TargetCollector.h"
+#include "tests/game/entities/EntityTestSupport.h"
+
+namespace bonebox {
+
+// A target whose tags and detectability a test sets.
+class TestTarget : public PlainInteractive, public ITarget {
+ public:
+  std::string_view Name() const override { return "TEST TARGET"; }
+  engine::Transform* TargetAimRoot() const override { return TargetRoot(); }
+  engine::Transform* TargetRoot() const override { return Interactable() ? Interactable()->Root() : nullptr; }
+  bool Detectable() const override { return detectable; }
+  const std::vector<TargetTag>& TargetTags() const override { return tags; }
+  void SetTargetTags(std::vector<TargetTag> t) override { tags = std::move(t); }
+
+  bool detectable = true;
+  std::vector<TargetTag> tags{TargetTag::Zombie};
+};
+
+ENGINE_REGISTER_TYPE(TestTarget, "bonebox.tests.TestTarget", IInteractive<IInteractable>)
+
+namespace {
+
+constexpr const char* kEntity = R"({"name": "Entity", "$id": 1, "components": [
+  {"$type": "bonebox.InteractableObject", "Root": {"$ref": 1}, "Interactives": [{"$type": "bonebox.tests.TestTarget"}]}]})";
+
+class CollectorTest : public ::testing::Test {
+ protected:
+  CollectorTest() {
+    _collectorObject = _engine.CreateGameObject("Collector");
+    _template = test::ReadTemplate(kEntity);
+  }
+
+  InteractableObject* SpawnAt(float x) {
+    InteractableObject* entity = test::Spawn(*_template);
+    entity->transform().SetPosition({x, 0, 0});
+    return entity;
+  }
+  InteractableObjectCollector* MakeObjectCollector() {
+    auto* collector = _collectorObject->AddComponent<InteractableObjectCollector>();
+    collector->NearestObjectChanged.Subscribe([this](IInteractable* e) { _announced.push_back(e); });
+    return collector;
+  }
+  // The sensor's reports, as the range sensor raises them.
+  void Detect(InteractableObject* entity) { _sensor->Detected.Raise(&entity->gameObject(), _sensor); }
+  void Lose(InteractableObject* entity) { _sensor->Lost.Raise(&entity->gameObject(), _sensor); }
+
+  std::vector<IInteractable*> _announced;
+  std::vector<ITarget*> _targets;
+  engine::Engine _engine;
+  engine::GameObject* _collectorObject = nullptr;
+  engine::RangeSensor* _sensor = _engine.CreateGameObject("Sensor")->AddComponent<engine::RangeSensor>();
+  std::unique_ptr<engine::Template> _template;
+};
+
+TEST_F(CollectorTest, NothingCaughtAnnouncesNoneAfterEveryFrame) {
+  MakeObjectCollector();
+  _engine.Step(0.02f);
+  _engine.Step(0.02f);
+  EXPECT_EQ(_announced, (std::vector<IInteractable*>{nullptr, nullptr}));
+}
+
+TEST_F(CollectorTest, TheNearestWinsTiesKeepTheCurrentAndALossHandsOverToTheOther) {
+  auto* collector = MakeObjectCollector();
+  collector->SetSensor(_sensor);
+  collector->SetEnabled(false);
+  collector->SetEnabled(true);
+  InteractableObject* far = SpawnAt(5);
+  InteractableObject* tie = SpawnAt(-5);
+  InteractableObject* near = SpawnAt(2);
+  Detect(far);
+  Detect(tie);
+  EXPECT_EQ(collector->NearestObject(), far) << "from none, the one caught first wins a tie";
+  Detect(near);
+  EXPECT_EQ(collector->NearestObject(), near);
+  _announced.clear();
+  Lose(near);
+  EXPECT_EQ(collector->NearestObject(), far);
+  EXPECT_EQ(_announced, (std::vector<IInteractable*>{far}));
+}
+
+TEST_F(CollectorTest, ADestroyedNearestIsAnnouncedAsNoneThenTheOtherIsChosen) {
+  auto* collector = MakeObjectCollector();
+  collector->SetSensor(_sensor);
+  collector->SetEnabled(false);
+  collector->SetEnabled(true);
+  InteractableObject* near = SpawnAt(1);
+  InteractableObject* other = SpawnAt(3);
+  Detect(near);
+  Detect(other);
+  ASSERT_EQ(collector->NearestObject(), near);
+  _announced.clear();
+  near->Destroy();
+  _engine.Step(0.02f);  // the object goes at the end of this frame
+  _engine.Step(0.02f);
+  ASSERT_GE(_announced.size(), 2u);
+  EXPECT_EQ(_announced[0], nullptr);
+  EXPECT_EQ(_announced[1], other);
+  EXPECT_EQ(collector->NearestObject(), other);
+}
+
+TEST_F(CollectorTest, TargetCollectorCatchesOnlyAllowedTagsAndDropsUndetectableNearestAtTheNextRefresh) {
+  auto* collector = _collectorObject->AddComponent<TargetCollector>();
+  collector->NearestObjectChanged.Subscribe([this](ITarget* t) { _targets.push_back(t); });
+  collector->SetSensor(_sensor);
+  collector->SetEnabled(false);
+  collector->SetEnabled(true);
+  InteractableObject* zombie = SpawnAt(2);
+  Detect(zombie);
+  EXPECT_TRUE(collector->CatchedObjects().empty()) << "empty AllowedTags catches nothing";
+
+  collector->AllowedTags = {TargetTag::Zombie};
+  Detect(zombie);
+  auto* target = zombie->GetInteractive<TestTarget>();
+  ASSERT_EQ(collector->NearestObject(), target);
+  target->detectable = false;
+  _targets.clear();
+  for (int i = 0; i < 60; ++i) _engine.Step(0.02f);  // just over a second
+  EXPECT_EQ(collector->NearestObject(), nullptr);
+  EXPECT_EQ(_targets, (std::vector<ITarget*>{nullptr}));
+}
+
+TEST(OutlineHighlighterTest, HighlightsOnceAndDeactivateTakesOffWhateverIsLast) {
+  engine::Engine engine;
+  engine::GameObject* root = engine.CreateGameObject("Entity");
+  auto* renderer = root->AddComponent<engine::MeshRenderer>();
+  auto* container = root->AddComponent<MeshRenderersContainer>();
+  container->TryFillContainer();
+  auto* highlighter = root->AddComponent<OutlineHighlighter>();
+  highlighter->SetContainer(container);
+  // The outline material is the shipped one, loaded from the content folder.
+  engine::AssetStore store(std::filesystem::path(BONEBOX_SOURCE_DIR) / "content");
+  engine::Material* outline = store.Load<engine::Material>(OutlineHighlighter::OUTLINE_MATERIAL_PATH);
+  ASSERT_NE(outline, nullptr);
+  engine::Material base("lit");
+  engine::Material shock("unlit");
+  renderer->SetSharedMaterials({&base});
+
+  highlighter->Highlight();
+  highlighter->Highlight();
+  EXPECT_EQ(renderer->sharedMaterials(), (std::vector<engine::Material*>{&base, outline}));
+  // Something laid on after the outline is what goes; the outline stays (a kept quirk).
+  renderer->SetSharedMaterials({&base, outline, &shock});
+  highlighter->Deactivate();
+  EXPECT_EQ(renderer->sharedMaterials(), (std::vector<engine::Material*>{&base, outline}));
+  EXPECT_FALSE(highlighter->IsHighlighted());
+}
+
+}  // namespace
+}  // namespace bonebox
