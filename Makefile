@@ -10,7 +10,7 @@ run: build
 		./$(BUILD_DIR)/app/bonebox $(ARGS); \
 	else \
 		echo "No display found: running the headless demo."; \
-		./$(BUILD_DIR)/app/bonebox --headless $(ARGS); \
+		./$(BUILD_DIR)/app/bonebox --headless --script content/Scripts/MainRoad.json $(ARGS); \
 	fi
 
 test: build
