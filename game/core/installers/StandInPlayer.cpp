@@ -1,5 +1,8 @@
 #include "game/core/installers/StandInPlayer.h"
 
+#include "engine/input/Input.h"
+#include "game/core/services/LocationsService.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
@@ -13,5 +16,9 @@ void StandInPlayer::BindInteractable(IInteractable* entity) {
 }
 
 ENGINE_REGISTER_COMPONENT(StandInPlayer, "bonebox.StandInPlayer")
+
+void StandInPlayer::Update() {
+  if (_locations && !_locations->IsLoading() && engine::Input::GetKeyDown("escape")) _locations->LoadMainMenu();
+}
 
 }  // namespace bonebox
