@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes the humanoid character's content: the rig template (animated skeleton with its
+segmented body, plus the physical ragdoll), its avatar and materials, the clips and the animator
+controllers. The output is deterministic, so running it again rewrites the same files.
+
+Usage: python3 tools/humanoid/generate.py [repository root] [--joints]
+
+--joints adds an engine.ConfigurableJoint from each muscle to its parent muscle; leave it off
+until the physics module registers that component, since templates reject unknown types.
+"""
+import json
+import sys
+from pathlib import Path
+
+import body
+import clips
+import controller
+import ragdoll
+import skeleton
+
+TEMPLATE_FOLDER = "Characters/Humanoid/"
+PHYSIC_MATERIAL = TEMPLATE_FOLDER + "Physics/Flesh"
+AVATAR = TEMPLATE_FOLDER + "HumanoidAvatar"
+
+
+def _round(value):
+    if isinstance(value, float):
+        r = round(value, 4)
+        return 0.0 if r == 0 else r
+    if isinstance(value, (list, tuple)):
+        return [_round(v) for v in value]
+    if isinstance(value, dict):
+        return {k: _round(v) for k, v in value.items()}
+    return value
+
+
+def _write(root, address, data):
+    path = Path(root) / "content" / (address + ".json")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(_round(data), indent=1) + "\n")
+
+
+# ---------------------------------------------------------------- clips
+
+def _clip_asset(length, loop, keys, events, root):
+    moves_hips = any("HipsPos" in pose for _, pose in keys)
+    rotated = {b for _, pose in keys for b in pose if b != "HipsPos"}
+    tracks = []
+    for bone in sorted(rotated | ({"Hips"} if moves_hips else set())):
+        track = {"bone": bone, "interpolation": "Hermite"}
+        if bone in rotated:
+            track["rotation"] = [{"time": t, "value": {"euler": list(pose.get(bone, (0, 0, 0)))}} for t, pose in keys]
+        if bone == "Hips" and moves_hips:
+            rest = skeleton.bones()[0][2]
+            track["position"] = [{"time": t, "value": [r + o for r, o in zip(rest, pose.get("HipsPos", (0, 0, 0)))]}
+                                 for t, pose in keys]
+        tracks.append(track)
+    asset = {"$type": "engine.AnimationClip", "length": length, "loop": loop, "tracks": tracks,
+             "events": [{"time": t, "string": s} for t, s in events]}
+    if root:
+        (vx, vz), yaw = root
+        motion = {"interpolation": "Linear",
+                  "position": [{"time": 0, "value": [0, 0, 0]}, {"time": length, "value": [vx * length, 0, vz * length]}]}
+        if yaw:
+            # Degrees per component, so a turn past 180 degrees in one segment still turns the right way.
+            motion["eulerRotation"] = [{"time": 0, "value": [0, 0, 0]}, {"time": length, "value": [0, yaw * length, 0]}]
+        asset["root"] = motion
+    return asset
+
+
+# ---------------------------------------------------------------- rig
+
+def _piece(name, primitive, material, position, rotation, scale):
+    return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(scale),
+            "components": [{"$type": "engine.MeshFilter", "primitive": primitive},
+                           {"$type": "engine.MeshRenderer", "materials": [body.MATERIAL_FOLDER + material]}]}
+
+
+def _bone_ids():
+    return {name: 100 + i for i, name in enumerate(skeleton.bone_list())}
+
+
+def _skeleton_tree():
+    ids = _bone_ids()
+    nodes = {}
+    roots = []
+    for name, parent, offset in skeleton.bones():
+        node = {"name": name, "$id": ids[name], "position": list(offset),
+                "children": [_piece(*p) for p in body.PIECES.get(name, [])]}
+        nodes[name] = node
+        (nodes[parent]["children"] if parent else roots).append(node)
+    return roots
+
+
+def _joint(parent_index, limits):
+    """A 6-DoF joint to the parent muscle: position locked, each angle limited. The field names
+    follow the joint-limit records of engine/physics/JointTypes.h."""
+    low_x, high_x, y, z = limits
+    return {"$type": "engine.ConfigurableJoint", "connectedBody": {"$ref": 300 + parent_index},
+            "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
+            "angularXMotion": "Limited", "angularYMotion": "Limited", "angularZMotion": "Limited",
+            "lowAngularXLimit": {"limit": low_x}, "highAngularXLimit": {"limit": high_x},
+            "angularYLimit": {"limit": y}, "angularZLimit": {"limit": z}, "enableCollision": False}
+
+
+def _ragdoll_tree(with_joints):
+    rest = skeleton.world_positions()
+    children = []
+    for i, (name, bone, parent, mass, shapes, limits) in enumerate(ragdoll.MUSCLES):
+        components = [{"$type": "engine.Rigidbody", "$id": 300 + i, "mass": mass, "drag": 0.0, "angularDrag": 0.05,
+                       "isKinematic": True, "interpolation": 1, "solverIterations": 12}]
+        components += [ragdoll.collider_component(s, PHYSIC_MATERIAL) for s in shapes]
+        if with_joints and parent is not None:
+            components.append(_joint(parent, limits))
+        children.append({"name": name, "$id": 200 + i, "position": list(rest[bone]), "components": components})
+    return children
+
+
+def _template(with_joints):
+    animator = {"$type": "engine.Animator", "$id": 11, "controller": controller.CONTROLLER, "avatar": AVATAR}
+    return {
+        "name": "Humanoid", "$id": 1,
+        "children": [
+            {"name": "Animated", "$id": 10, "components": [animator], "children": _skeleton_tree()},
+            {"name": "Ragdoll", "$id": 20, "children": _ragdoll_tree(with_joints)},
+        ],
+    }
+
+
+def _avatar():
+    # The bones carry the humanoid names, so each maps to itself.
+    return {"$type": "engine.Avatar", "bones": [{"human": n, "bone": n} for n, _, _ in skeleton.bones()]}
+
+
+def main(argv):
+    args = [a for a in argv[1:] if not a.startswith("--")]
+    with_joints = "--joints" in argv
+    root = Path(args[0]) if args else Path(__file__).resolve().parents[2]
+    for name, rgba in body.MATERIALS.items():
+        _write(root, body.MATERIAL_FOLDER + name, body.material_asset(rgba))
+    _write(root, PHYSIC_MATERIAL, {"$type": "engine.PhysicMaterial", "dynamicFriction": 0.6, "staticFriction": 0.7,
+                                   "bounciness": 0.0})
+    _write(root, AVATAR, _avatar())
+    _write(root, TEMPLATE_FOLDER + "Humanoid", _template(with_joints))
+    for name, length, loop, keys, events, motion in clips.all_clips():
+        _write(root, controller.CLIPS + name, _clip_asset(length, loop, keys, events, motion))
+    _write(root, controller.CONTROLLER, controller.controller_asset())
+    for name, asset in controller.override_assets().items():
+        _write(root, "Animations/Controllers/" + name, asset)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
