@@ -160,6 +160,9 @@ void Application::RegisterScriptActions() {
     _pendingScene = _scenes->LoadSceneAsync(step["address"].get<std::string>());
     return {};
   });
+  SessionScript::RegisterWait("waitForObject", [this](const Json& step) {
+    return _engine->Find(step.value("name", std::string())) != nullptr;
+  });
   SessionScript::RegisterAction("expectObject", [this](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
     if (!_engine->Find(name)) return Error{"no active object named \"" + name + "\""};

@@ -75,21 +75,29 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     }
     return {};
   });
-  SessionScript::RegisterAction("expectWindow", [&engine](const Json& step, ScriptHost&) -> Status {
-    const std::string name = step.value("name", std::string());
+  auto windowOpen = [&engine](const std::string& name) {
     for (UIWindow* window : engine.FindObjectsOfType<UIWindow>())
-      if (window->IsOpen() && window->gameObject().name() == name) {
-        engine::log::Info("[SCRIPT] Window open: " + name);
-        return {};
-      }
-    return Error{"no open window named \"" + name + "\""};
+      if (window->IsOpen() && window->gameObject().name() == name) return true;
+    return false;
+  };
+  SessionScript::RegisterAction("expectWindow", [windowOpen](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    if (!windowOpen(name)) return Error{"no open window named \"" + name + "\""};
+    engine::log::Info("[SCRIPT] Window open: " + name);
+    return {};
   });
+  SessionScript::RegisterWait("waitForWindow",
+                              [windowOpen](const Json& step) { return windowOpen(step.value("name", std::string())); });
   SessionScript::RegisterAction("expectScene", [&engine](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
     engine::Scene* scene = engine.activeScene();
     if (!scene || scene->name() != name) return Error{"the active scene is \"" + (scene ? scene->name() : "") + "\", not \"" + name + "\""};
     engine::log::Info("[SCRIPT] In scene " + name);
     return {};
+  });
+  SessionScript::RegisterWait("waitForScene", [&engine](const Json& step) {
+    engine::Scene* scene = engine.activeScene();
+    return scene && scene->name() == step.value("name", std::string());
   });
   SessionScript::RegisterAction("expectEntities", [&engine](const Json& step, ScriptHost&) -> Status {
     const int atLeast = step.value("atLeast", 1);

@@ -12,10 +12,15 @@ std::map<std::string, SessionScript::Action>& Actions() {
   static std::map<std::string, SessionScript::Action> actions;
   return actions;
 }
+std::map<std::string, SessionScript::Wait>& Waits() {
+  static std::map<std::string, SessionScript::Wait> waits;
+  return waits;
+}
 }  // namespace
 
 void SessionScript::RegisterAction(const std::string& name, Action action) { Actions()[name] = std::move(action); }
-bool SessionScript::HasAction(const std::string& name) { return Actions().count(name) > 0; }
+bool SessionScript::HasAction(const std::string& name) { return Actions().count(name) > 0 || Waits().count(name) > 0; }
+void SessionScript::RegisterWait(const std::string& name, Wait done) { Waits()[name] = std::move(done); }
 
 engine::Result<SessionScript> SessionScript::Parse(std::string_view text, const std::string& file) {
   auto json = engine::ParseJson(text, file, {.maxBytes = 1024 * 1024, .maxDepth = 16});
@@ -52,6 +57,20 @@ engine::Result<SessionScript> SessionScript::Load(const std::string& path) {
 
 void SessionScript::Update(double seconds, ScriptHost& host) {
   while (_next < _steps.size() && _steps[_next].at <= seconds) {
+    Step& pending = _steps[_next];
+    if (auto wait = Waits().find(pending.action); wait != Waits().end()) {
+      if (pending.waitingSince < 0) pending.waitingSince = seconds;
+      if (!wait->second(pending.json)) {
+        const double timeout = pending.json.value("timeout", 30.0);
+        if (seconds - pending.waitingSince <= timeout) return;  // again next frame
+        engine::log::Error("[SCRIPT] Step " + std::to_string(_next) + " (" + pending.action + ") timed out");
+        host.Quit(1);
+        _next = _steps.size();
+        return;
+      }
+      ++_next;
+      continue;
+    }
     const Step& step = _steps[_next++];
     engine::Status status = Actions()[step.action](step.json, host);
     if (!status) {

@@ -32,6 +32,10 @@ class SessionScript {
   static engine::Result<SessionScript> Parse(std::string_view text, const std::string& file);
   static engine::Result<SessionScript> Load(const std::string& path);
   static void RegisterAction(const std::string& name, Action action);
+  // A step that holds the script until `done` answers true (checked every frame), failing after
+  // the step's "timeout" seconds (default 30).
+  using Wait = std::function<bool(const engine::Json& step)>;
+  static void RegisterWait(const std::string& name, Wait done);
   static bool HasAction(const std::string& name);
 
   // Runs every step now due, in file order.
@@ -44,6 +48,7 @@ class SessionScript {
     double at;
     std::string action;
     engine::Json json;
+    double waitingSince = -1;
   };
   std::vector<Step> _steps;
   size_t _next = 0;
