@@ -4,11 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/CollisionHandlers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+using namespace physics_detail;
 
 struct Joint::Feedback {
   btJointFeedback data;
@@ -25,6 +28,15 @@ void Joint::SetConnectedBody(Rigidbody* body) {
   _connectedBody = body;
   _hadConnectedBody = body != nullptr;
   Invalidate();
+  OnConnectedBodyChanged();
+  WakeBodies();
+}
+
+Rigidbody* Joint::ownBody() const { return gameObject().GetComponent<Rigidbody>(); }
+
+void Joint::WakeBodies() const {
+  if (Rigidbody* own = ownBody()) own->WakeUp();
+  if (Rigidbody* other = _connectedBody.Get()) other->WakeUp();
 }
 
 void Joint::SetEnableCollision(bool enable) {
@@ -33,6 +45,8 @@ void Joint::SetEnableCollision(bool enable) {
 }
 
 void Joint::OnEnable() {
+  // A body read from a template arrives through the field, not the setter.
+  if (_connectedBody) _hadConnectedBody = true;
   _world = &PhysicsWorld::Of(gameObject());
   _world->AddParticipant(*this);
 }
@@ -54,7 +68,7 @@ void Joint::RemoveConstraint() {
 
 void Joint::PrePhysicsStep(float) {
   if (_constraint || _broken) return;
-  Rigidbody* own = gameObject().GetComponent<Rigidbody>();
+  Rigidbody* own = ownBody();
   if (!own || !own->bulletBody() || !own->bulletBody()->isInWorld()) return;
   Rigidbody* other = _connectedBody.Get();
   if (_hadConnectedBody && (!other || !other->bulletBody())) return;
@@ -71,9 +85,12 @@ void Joint::PrePhysicsStep(float) {
 
 void Joint::PostPhysicsStep(float dt) {
   if (!_constraint || dt <= 0) return;
-  // Bullet's feedback holds force already (impulse divided by the step).
-  _currentForce = _feedback->data.m_appliedForceBodyA.length();
-  _currentTorque = _feedback->data.m_appliedTorqueBodyA.length();
+  // Bullet's feedback holds force already (impulse divided by the step). Its torque is about
+  // the body's centre of mass; the joint's own torque is what remains about the pivot.
+  const btVector3& applied = _feedback->data.m_appliedForceBodyA;
+  const btVector3 lever = ToBt(TorquePivot()) - _constraint->getRigidBodyA().getCenterOfMassPosition();
+  _currentForce = applied.length();
+  _currentTorque = (_feedback->data.m_appliedTorqueBodyA - lever.cross(applied)).length();
   if (_currentForce <= _breakForce && _currentTorque <= _breakTorque) return;
   const float force = _currentForce;
   RemoveConstraint();
@@ -83,6 +100,10 @@ void Joint::PostPhysicsStep(float dt) {
   for (size_t i = 0; i < components.size(); ++i)
     if (auto* handler = dynamic_cast<IJointBreakHandler*>(components[i].get())) handler->OnJointBreak(force);
   if (self) Engine::Current().Destroy(this);
+}
+
+Vector3 Joint::TorquePivot() const {
+  return _constraint ? ToGlm(_constraint->getRigidBodyA().getCenterOfMassPosition()) : Vector3(0);
 }
 
 void Joint::OnBodyRemoved(Rigidbody& body) {

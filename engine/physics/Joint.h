@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsStepParticipant.h"
+#include "engine/physics/Rigidbody.h"  // complete for the connectedBody field
 
 class btTypedConstraint;
 class btRigidBody;
@@ -41,6 +42,7 @@ class Joint : public Component, public IPhysicsStepParticipant {
   template <class L>
   static void DeclareFields(L& f) {
     Component::DeclareFields(f);
+    f.Field("connectedBody", &Joint::_connectedBody);
     f.Property("breakForce", &Joint::breakForce, &Joint::SetBreakForce);
     f.Property("breakTorque", &Joint::breakTorque, &Joint::SetBreakTorque);
     f.Property("enableCollision", &Joint::enableCollision, &Joint::SetEnableCollision);
@@ -59,6 +61,17 @@ class Joint : public Component, public IPhysicsStepParticipant {
   virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody& b) = 0;
   // Rebuilds at the next step (a setting that Bullet cannot change in place changed).
   void Invalidate();
+  // The body on this object (null without one).
+  Rigidbody* ownBody() const;
+  // The live constraint, null until built and after it was removed.
+  btTypedConstraint* constraint() const { return _constraint.get(); }
+  // Wakes both bodies, so a changed target or limit acts on bodies that went to sleep.
+  void WakeBodies() const;
+  // The world point the break torque is measured about (the first Bullet body's centre of mass
+  // unless the joint has an anchor), so a lever's load counts as torque.
+  virtual Vector3 TorquePivot() const;
+  // The connected body changed (the constraint is already invalidated).
+  virtual void OnConnectedBodyChanged() {}
 
  private:
   void RemoveConstraint();

@@ -62,7 +62,8 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(QueryFilter filter, Vector3 origin, Vector3 dir, float length, std::vector<RaycastHit>& out)
       : _filter(filter), _origin(origin), _dir(dir), _length(length), _out(out) {
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    // GJK: the default sub-simplex cast misses large boxes from just above their surface.
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
