@@ -27,7 +27,7 @@ AssetStore::AssetStore(std::filesystem::path contentRoot) : _root(std::move(cont
     if (path.empty()) return Error{"No asset at address \"" + address + "\""};
     auto text = files::ReadText(path, 4 * 1024 * 1024);
     if (!text) return Error{text.error()};
-    return LoadDataAsset(*text, path.string(), typeid(Asset), store.Resolver());
+    return LoadDataAsset(*text, path.string(), store.Resolver(), address);
   });
   for (const auto& [type, loader] : DefaultLoaders()) _loaders[type] = loader;
 }
@@ -201,8 +201,8 @@ int AssetStore::ReferenceCount(const std::string& address) const {
   return it == _entries.end() ? 0 : it->second.handles;
 }
 
-Result<std::unique_ptr<Asset>> LoadDataAsset(const std::string& text, const std::string& file, std::type_index wanted,
-                                             AssetResolver resolver) {
+Result<std::unique_ptr<Asset>> LoadDataAsset(const std::string& text, const std::string& file, AssetResolver resolver,
+                                             const std::string& address) {
   auto json = ParseJson(text, file);
   if (!json) return Error{json.error()};
   const Json& j = *json;
@@ -222,8 +222,8 @@ Result<std::unique_ptr<Asset>> LoadDataAsset(const std::string& text, const std:
   ctx.assets = std::move(resolver);
   if (!ReadFields(*info, raw, j, ctx, {"$type"}) || !ctx.ResolveReferences()) return Error{ctx.error()};
   for (const auto& w : ctx.warnings()) log::Warning(w);
+  owned->SetAddress(address);
   owned->OnLoaded();
-  (void)wanted;
   return owned;
 }
 

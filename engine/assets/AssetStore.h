@@ -151,7 +151,8 @@ void AssetHandle<T>::Release() {
 }
 
 // A data asset is a JSON object whose "$type" names a registered Asset type.
-Result<std::unique_ptr<Asset>> LoadDataAsset(const std::string& text, const std::string& file, std::type_index wanted,
-                                             AssetResolver resolver);
+// `address` is set before the asset's OnLoaded runs, so its checks can name it.
+Result<std::unique_ptr<Asset>> LoadDataAsset(const std::string& text, const std::string& file, AssetResolver resolver,
+                                             const std::string& address = {});
 
 }  // namespace engine
