@@ -3,10 +3,9 @@
 segmented body, plus the physical ragdoll), its avatar and materials, the clips and the animator
 controllers. The output is deterministic, so running it again rewrites the same files.
 
-Usage: python3 tools/humanoid/generate.py [repository root] [--joints]
+Usage: python3 tools/humanoid/generate.py [repository root] [--no-joints]
 
---joints adds an engine.ConfigurableJoint from each muscle to its parent muscle; leave it off
-until the physics module registers that component, since templates reject unknown types.
+Each muscle gets an engine.ConfigurableJoint to its parent muscle; --no-joints leaves them out.
 """
 import json
 import sys
@@ -94,11 +93,13 @@ def _skeleton_tree():
 
 def _joint(parent_index, limits):
     """A 6-DoF joint to the parent muscle: position locked, each angle limited. The field names
-    follow the joint-limit records of engine/physics/JointTypes.h."""
+    follow the joint-limit records of engine/physics/JointTypes.h; motions are the numbers of
+    ConfigurableJointMotion (0 Locked, 1 Limited, 2 Free)."""
     low_x, high_x, y, z = limits
+    locked, limited = 0, 1
     return {"$type": "engine.ConfigurableJoint", "connectedBody": {"$ref": 300 + parent_index},
-            "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
-            "angularXMotion": "Limited", "angularYMotion": "Limited", "angularZMotion": "Limited",
+            "xMotion": locked, "yMotion": locked, "zMotion": locked,
+            "angularXMotion": limited, "angularYMotion": limited, "angularZMotion": limited,
             "lowAngularXLimit": {"limit": low_x}, "highAngularXLimit": {"limit": high_x},
             "angularYLimit": {"limit": y}, "angularZLimit": {"limit": z}, "enableCollision": False}
 
@@ -134,7 +135,7 @@ def _avatar():
 
 def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
-    with_joints = "--joints" in argv
+    with_joints = "--no-joints" not in argv
     root = Path(args[0]) if args else Path(__file__).resolve().parents[2]
     for name, rgba in body.MATERIALS.items():
         _write(root, body.MATERIAL_FOLDER + name, body.material_asset(rgba))
