@@ -11,12 +11,15 @@
 #include "game/core/catalogue/CharacterSkin.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/services/IPersistanceDataService.h"
+#include "game/saves/IFileManagementService.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
 namespace bonebox {
 
 void MainMenuStarter::Construct(IAnalyticsService* analyticsService, IPersistanceDataService* persistanceDataService,
-                                IStaticDataService* staticDataService, engine::Preferences* preferences) {
+                                IStaticDataService* staticDataService, engine::Preferences* preferences,
+                                engine::Optional<IFileManagementService> fileManagementService) {
+  _fileManagementService = fileManagementService;
   _analyticsService = analyticsService;
   _persistanceDataService = persistanceDataService;
   _staticDataService = staticDataService;
@@ -52,7 +55,7 @@ std::optional<std::chrono::system_clock::time_point> MainMenuStarter::ParseUtc(c
 void MainMenuStarter::Start() {
   CheckRetentionEvent();
   CheckPlayerSkinAllowed();
-  // The save folders are made by the file-management service once location saves exist.
+  if (_fileManagementService) _fileManagementService->Init();  // the save folders
 }
 
 void MainMenuStarter::CheckRetentionEvent() {

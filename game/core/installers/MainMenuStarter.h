@@ -10,12 +10,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/di/Dependencies.h"
 
 namespace engine {
 class Preferences;
 }
 
 namespace bonebox {
+
+class IFileManagementService;
 
 class IAnalyticsService;
 class IPersistanceDataService;
@@ -27,7 +30,8 @@ class MainMenuStarter : public engine::Component {
   static constexpr const char* kFirstLaunchDateSended = "FirstLaunchDateSended";
 
   void Construct(IAnalyticsService* analyticsService, IPersistanceDataService* persistanceDataService,
-                 IStaticDataService* staticDataService, engine::Preferences* preferences);
+                 IStaticDataService* staticDataService, engine::Preferences* preferences,
+                 engine::Optional<IFileManagementService> fileManagementService);
   void Start() override;
 
   static std::string FormatUtc(std::chrono::system_clock::time_point time);
@@ -41,6 +45,7 @@ class MainMenuStarter : public engine::Component {
   IPersistanceDataService* _persistanceDataService = nullptr;
   IStaticDataService* _staticDataService = nullptr;
   engine::Preferences* _preferences = nullptr;
+  IFileManagementService* _fileManagementService = nullptr;
 };
 
 }  // namespace bonebox

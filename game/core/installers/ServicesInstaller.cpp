@@ -6,9 +6,11 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/AssetProviderService.h"
+#include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/StaticDataService.h"
 #include "game/core/contracts/IScreenshotTaker.h"
 #include "game/core/contracts/IVotingService.h"
@@ -23,6 +25,7 @@
 #include "game/core/services/TimeService.h"
 #include "game/core/services/TestingService.h"
 #include "game/meta/tasks/GameplayTasksService.h"
+#include "game/saves/FileManagementService.h"
 #include "game/telemetry/ads/AdsSdkEvents.h"
 #include "game/telemetry/ads/DummyAdvertisingService.h"
 #include "game/telemetry/analytics/DummyAnalyticsService.h"
@@ -46,6 +49,7 @@ void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
   BindStaticDataService(container);
   BindAnalyticsService(container);
   BindAdvertisementsService(container);
+  BindFileManagerService(container);
   BindPersistanceDataService(container);
   BindEconomicService(container);
   BindVotingService(container);
@@ -161,6 +165,24 @@ void ServicesInstaller::BindAdvertisementsService(engine::DiContainer& container
     container.Bind<IAdvertisingService>().FromInstance(scene).AsSingle().NonLazy();
   }
   Made("BindAdvertisementsService");
+}
+
+// Built when the container resolves its eager bindings, over the saves under the data folder. The
+// catalogue is asked for its locations at each use, never copied. This platform has no system file
+// picker, so picking and exporting saves log and do nothing.
+void ServicesInstaller::BindFileManagerService(engine::DiContainer& container) {
+  container.Bind<IFileManagementService>()
+      .FromMethod([](engine::DiContainer& c) {
+        IStaticDataService* staticData = c.Resolve<IStaticDataService>("bonebox::FileManagementService");
+        return new FileManagementService(engine::Paths::DataDir(), [staticData] {
+          std::vector<std::string> ids;
+          for (const LocationEntity* location : staticData->GetAllLocationsData()) ids.push_back(location->ID());
+          return ids;
+        });
+      })
+      .AsSingle()
+      .NonLazy();
+  Made("BindFileManagerService");
 }
 
 void ServicesInstaller::BindPersistanceDataService(engine::DiContainer& container) {

@@ -71,6 +71,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   void BindStaticDataService(engine::DiContainer& container);
   void BindAnalyticsService(engine::DiContainer& container);
   void BindAdvertisementsService(engine::DiContainer& container);
+  void BindFileManagerService(engine::DiContainer& container);
   void BindPersistanceDataService(engine::DiContainer& container);
   void BindEconomicService(engine::DiContainer& container);
   void BindVotingService(engine::DiContainer& container);

@@ -89,7 +89,7 @@ TEST_F(ServicesInstallerTest, BindsInTheTableOrderAndStartsAnalyticsAtOnceWithou
   EXPECT_EQ(_installer->bindingsMade(),
             (std::vector<std::string>{"BindApplicationService", "BindInputService", "BindTimeService",
                                       "BindGameSettngsService", "BindAssetProviderService", "BindStaticDataService",
-                                      "BindAnalyticsService", "BindAdvertisementsService", "BindPersistanceDataService",
+                                      "BindAnalyticsService", "BindAdvertisementsService", "BindFileManagerService", "BindPersistanceDataService",
                                       "BindEconomicService", "BindVotingService", "BindGameplayTasksService"}));
   // Construction effects come in binding order.
   auto entries = log.Entries();
@@ -177,7 +177,7 @@ TEST_F(ServicesInstallerTest, ADuplicateCatalogueIdFailsStartUpNamingBothFiles) 
 TEST_F(ServicesInstallerTest, WorkshopSwitchChangesNoBinding) {
   ASSERT_TRUE(Build(R"("DisableADS": true, "DisableWorkshop": true)"));
   EXPECT_TRUE(_installer->DisableWorkshop());
-  EXPECT_EQ(_installer->bindingsMade().size(), 12u);
+  EXPECT_EQ(_installer->bindingsMade().size(), 13u);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "app/runtime/demo/MouseGrabDemo.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/serialization/Registration.h"
+#include "game/entities/interactive/InteractableObject.h"
+
+namespace bonebox::app {
+
+void MouseGrabDemo::Awake() { _hand = gameObject().GetOrAddComponent<Hand>(); }
+
+void MouseGrabDemo::Update() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || !_hand) return;
+  const engine::Vector2 mouse = engine::Input::mousePosition();
+  const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(mouse, 0));
+  if (engine::Input::GetMouseButtonDown(0)) TryGrab();
+  if (engine::Input::GetMouseButtonUp(0)) Release();
+  // A prop destroyed while held makes the hand let go; then there is nothing to pull.
+  if (!_hand->HasGrabbable()) _body = nullptr;
+  if (_body) _target = ray.origin() + ray.direction() * _distance;
+}
+
+void MouseGrabDemo::FixedUpdate() {
+  engine::Rigidbody* body = _body.Get();
+  if (!body) return;
+  body->SetVelocity((_target - body->worldCenterOfMass()) * pull);
+  body->SetAngularVelocity(body->angularVelocity() * 0.9f);
+}
+
+void MouseGrabDemo::TryGrab() {
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector2 mouse = engine::Input::mousePosition();
+  const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(mouse, 0));
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(ray.origin(), ray.direction(), hit, 200.0f)) return;
+  if (!hit.collider) return;
+  auto* entity = hit.collider->GetComponentInParent<InteractableObject>();
+  IGrabbable* grabbable = nullptr;
+  if (!entity || !entity->TryGetInteractive<IGrabbable>(grabbable)) return;
+  engine::Rigidbody* body = grabbable->GrabbableRigidbody();
+  if (!body || body->isKinematic()) return;
+  _hand->Grab(grabbable);
+  _body = body;
+  _distance = hit.distance;
+  _target = hit.point;
+}
+
+void MouseGrabDemo::Release() {
+  if (_hand && _hand->HasGrabbable()) _hand->Ungrab();
+  _body = nullptr;
+}
+
+}  // namespace bonebox::app
+
+ENGINE_REGISTER_COMPONENT(bonebox::app::MouseGrabDemo, "bonebox.app.MouseGrabDemo")

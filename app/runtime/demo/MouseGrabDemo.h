@@ -1,0 +1,35 @@
+#pragma once
+// The engine demo's mouse hand: press on a grabbable prop to take it through the grab
+// interfaces (a Hand grabs its Grabbable), drag to pull its body after the cursor, release to let
+// go. The body stays simulated, so it swings and knocks others while dragged.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/entities/interactive/Hand.h"
+
+namespace bonebox::app {
+
+class MouseGrabDemo : public engine::Component {
+ public:
+  float pull = 12;  // 1/s: how fast the body closes on the cursor
+
+  void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    engine::Component::DeclareFields(f);
+    f.Field("pull", &MouseGrabDemo::pull);
+  }
+
+ private:
+  void TryGrab();
+  void Release();
+
+  engine::Handle<Hand> _hand;
+  engine::Handle<engine::Rigidbody> _body;
+  float _distance = 0;  // from the camera, kept while dragging
+  glm::vec3 _target{0};
+};
+
+}  // namespace bonebox::app

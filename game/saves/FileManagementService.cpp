@@ -1,0 +1,291 @@
+#include "game/saves/FileManagementService.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Zip.h"
+#include "game/saves/ISystemFilePicker.h"
+#include "game/saves/SafePaths.h"
+
+namespace bonebox {
+
+namespace fs = std::filesystem;
+namespace files = engine::files;
+
+namespace {
+
+void Warn(const std::string& message) { engine::log::Warning("[SAVES] " + message); }
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+FileManagementService::FileManagementService(const fs::path& dataPath, LocationIDs locationIDs,
+                                             ISystemFilePicker* picker)
+    : _savesRoot(dataPath / saves::kSavesFolder),
+      _savesRootPath(dataPath.string() + "/" + saves::kSavesFolder + "/"),
+      _locationIDs(std::move(locationIDs)),
+      _picker(picker) {}
+
+std::optional<fs::path> FileManagementService::LocationFolder(const std::string& locationID) const {
+  std::optional<fs::path> folder = saves::DirectChild(_savesRoot, locationID);
+  if (!folder) Warn("Refused the location ID \"" + locationID + "\": it is not a plain folder name inside the saves");
+  return folder;
+}
+
+void FileManagementService::Init() {
+  for (const std::string& locationID : _locationIDs()) {
+    std::optional<fs::path> folder = LocationFolder(locationID);
+    if (!folder) continue;
+    if (engine::Status made = files::MakeDirs(*folder); !made) Warn("Cannot make a location folder: " + made.error());
+  }
+}
+
+std::optional<LocationSaveFile> FileManagementService::CreateLocationSaveFile(const LocationSaveData& data,
+                                                                              const engine::Image* preview) {
+  if (data.LocationResourceID.empty()) {
+    Warn("Nothing saved: the snapshot has no location");
+    return std::nullopt;
+  }
+  const std::string folderName = data.IsAutosave ? std::string(saves::kAutosaveName) : data.SaveName;
+  std::optional<fs::path> locationFolder = LocationFolder(data.LocationResourceID);
+  if (!locationFolder) return std::nullopt;
+  std::optional<fs::path> folder = saves::DirectChild(*locationFolder, folderName);
+  if (!folder) {
+    Warn("Nothing saved: \"" + folderName + "\" is not a name a save can have");
+    return std::nullopt;
+  }
+  // The file name adds an extension to a checked name, so it cannot leave the folder; its length can
+  // still be too long for the file system.
+  const fs::path saveFile = *folder / (folderName + saves::kSaveFileExtension);
+  if (!files::IsValidName(saveFile.filename().string())) {
+    Warn("Nothing saved: the save name \"" + folderName + "\" is too long");
+    return std::nullopt;
+  }
+
+  // The preview is encoded before anything is written, so a bad image leaves the disk as it was.
+  std::vector<std::uint8_t> previewBytes;
+  if (preview) {
+    auto encoded = engine::EncodePng(*preview);
+    if (!encoded) {
+      Warn("Nothing saved: the preview cannot be encoded: " + encoded.error());
+      return std::nullopt;
+    }
+    previewBytes = std::move(encoded).value();
+  }
+
+  if (engine::Status made = files::MakeDirs(*folder); !made) {
+    Warn("Nothing saved: " + made.error());
+    return std::nullopt;
+  }
+  if (engine::Status written = files::WriteTextAtomic(saveFile, ToJson(data)); !written) {
+    Warn("Nothing saved: " + written.error());
+    return std::nullopt;
+  }
+  std::optional<fs::path> previewFile;
+  if (preview) {
+    const fs::path previewPath = *folder / saves::kPreviewFileName;
+    if (engine::Status written = files::WriteBytesAtomic(previewPath, previewBytes); written) previewFile = previewPath;
+    else Warn("The save was written without its preview: " + written.error());
+  }
+  return LocationSaveFile(saveFile, previewFile);
+}
+
+std::optional<LocationSaveFile> FileManagementService::GetLocationSaveFileFromFolder(const fs::path& folder) {
+  auto names = files::ListFiles(folder);
+  if (!names) return std::nullopt;
+  std::optional<fs::path> saveFile;
+  std::optional<fs::path> preview;
+  for (const std::string& name : *names) {
+    if (!saveFile && Contains(name, saves::kSaveFileExtension)) saveFile = folder / name;
+    if (name == saves::kPreviewFileName) preview = folder / name;
+  }
+  if (!saveFile) return std::nullopt;
+  return LocationSaveFile(*saveFile, preview);
+}
+
+std::vector<LocationSaveFile> FileManagementService::GetLocationSaveFiles(const std::string& locationID) {
+  std::vector<LocationSaveFile> found;
+  std::optional<fs::path> locationFolder = LocationFolder(locationID);
+  if (!locationFolder || !files::Exists(*locationFolder)) return found;
+  auto folders = files::ListFolders(*locationFolder);
+  if (!folders) {
+    Warn("Cannot list the saves: " + folders.error());
+    return found;
+  }
+  for (const std::string& name : *folders) {
+    if (auto save = GetLocationSaveFileFromFolder(*locationFolder / name)) found.push_back(std::move(*save));
+  }
+  return found;
+}
+
+std::vector<LocationSaveFile> FileManagementService::GetAllSaveFiles() {
+  std::vector<LocationSaveFile> all;
+  for (const std::string& locationID : _locationIDs()) {
+    for (LocationSaveFile& save : GetLocationSaveFiles(locationID)) all.push_back(std::move(save));
+  }
+  return all;
+}
+
+bool FileManagementService::IsLocationSaveFileExist(const std::string& saveName) {
+  for (const std::string& locationID : _locationIDs()) {
+    for (const LocationSaveFile& save : GetLocationSaveFiles(locationID)) {
+      if (save.SaveName() == saveName) return true;
+    }
+  }
+  return false;
+}
+
+bool FileManagementService::IsLocationHaveSaves(const std::string& locationID) {
+  std::optional<fs::path> locationFolder = LocationFolder(locationID);
+  if (!locationFolder || !files::Exists(*locationFolder)) return false;
+  auto folders = files::ListFolders(*locationFolder);
+  return folders && !folders->empty();
+}
+
+void FileManagementService::DeleteLocationSaveFile(const LocationSaveFile& save) { save.Clear(); }
+
+void FileManagementService::DeleteLocationSaveFiles(const std::string& locationID) {
+  for (const LocationSaveFile& save : GetLocationSaveFiles(locationID)) save.Clear();
+}
+
+void FileManagementService::DeleteAllSaveFiles() {
+  for (const std::string& locationID : _locationIDs()) DeleteLocationSaveFiles(locationID);
+}
+
+void FileManagementService::SaveMapFilePreview(const engine::Image&, const std::string&) {}
+
+bool FileManagementService::IsMapSaveFilePreviewExist(const std::string&) { return false; }
+
+std::optional<engine::Image> FileManagementService::GetMapFilePreview(const std::string&) { return std::nullopt; }
+
+std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileFromZip(const fs::path& file) {
+  const std::string stagingName = file.stem().string();
+  std::optional<fs::path> staging = saves::DirectChild(_savesRoot, stagingName);
+  if (!staging) {
+    Warn("Refused the archive \"" + file.filename().string() + "\": its name is not a plain folder name");
+    return std::nullopt;
+  }
+  if (files::Exists(*staging)) {
+    if (engine::Status deleted = files::DeleteFolder(*staging); !deleted) {
+      Warn("Cannot import the archive: " + deleted.error());
+      return std::nullopt;
+    }
+  }
+  // The archive is unpacked into a fresh folder of its own and only then given its name, so a
+  // refused archive leaves nothing behind.
+  auto unpacked = engine::ExtractZipToStaging(file, _savesRoot);
+  if (!unpacked) {
+    Warn("Refused the archive: " + unpacked.error());
+    return std::nullopt;
+  }
+  if (engine::Status moved = files::MoveFolder(*unpacked, *staging); !moved) {
+    Warn("Cannot import the archive: " + moved.error());
+    (void)files::DeleteFolder(*unpacked);
+    return std::nullopt;
+  }
+
+  std::optional<LocationSaveFile> staged = GetLocationSaveFileFromFolder(*staging);
+  if (!staged) {
+    Warn("The archive \"" + file.filename().string() + "\" holds no save");
+    return std::nullopt;
+  }
+  auto data = staged->GetLocationSaveData();
+  if (!data) return std::nullopt;
+  std::optional<fs::path> locationFolder = LocationFolder(data->LocationResourceID);
+  if (!locationFolder) return std::nullopt;
+  if (engine::Status made = files::MakeDirs(*locationFolder); !made) {
+    Warn("Cannot import the archive: " + made.error());
+    return std::nullopt;
+  }
+  std::optional<fs::path> target = saves::DirectChild(*locationFolder, stagingName);
+  if (!target) {
+    Warn("Refused the archive \"" + file.filename().string() + "\": its save cannot be placed in its location");
+    return std::nullopt;
+  }
+  if (files::Exists(*target)) {
+    if (engine::Status deleted = files::DeleteFolder(*target); !deleted) {
+      Warn("Cannot replace the save: " + deleted.error());
+      return std::nullopt;
+    }
+  }
+  if (engine::Status moved = files::MoveFolder(*staging, *target); !moved) {
+    Warn("Cannot import the archive: " + moved.error());
+    return std::nullopt;
+  }
+  return GetLocationSaveFileFromFolder(*target);
+}
+
+std::optional<LocationSaveFile> FileManagementService::ImportSingleSaveFile(const fs::path& file) {
+  auto text = files::ReadText(file, saves::kMaxSaveFileBytes);
+  if (!text) {
+    Warn("Cannot import the save: " + text.error());
+    return std::nullopt;
+  }
+  auto data = ParseLocationSaveData(*text);
+  if (!data) {
+    Warn("Cannot import " + file.string() + ": " + data.error());
+    return std::nullopt;
+  }
+  const std::string name = RemoveAll(file.filename().string(), saves::kSaveFileExtension);
+  if (name != data->SaveName) data->SaveName = name;
+  return CreateLocationSaveFile(*data, nullptr);
+}
+
+std::optional<LocationSaveFile> FileManagementService::ImportPickedFile(const std::string& path) {
+  if (Contains(path, saves::kSaveFileExtension)) return ImportSingleSaveFile(path);
+  if (Contains(path, saves::kPackageExtension)) return ImportLocationSaveFileFromZip(path);
+  return std::nullopt;
+}
+
+std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileByPicker() {
+  if (!_picker) {
+    Warn("This platform has no file picker: nothing to import");
+    return std::nullopt;
+  }
+  if (_picker->IsBusy()) return std::nullopt;
+  // The answer may come during the call (then the import is this call's result) or later.
+  auto result = std::make_shared<std::optional<LocationSaveFile>>();
+  auto callReturned = std::make_shared<bool>(false);
+  _picker->PickFile({"image/png", "application/zip"},
+                    [this, result, callReturned](std::optional<std::string> picked) {
+                      if (!picked) return;
+                      std::optional<LocationSaveFile> imported = ImportPickedFile(*picked);
+                      if (!*callReturned) *result = std::move(imported);
+                    });
+  *callReturned = true;
+  return std::move(*result);
+}
+
+void FileManagementService::ExportLocationSaveFile(const LocationSaveFile& save) {
+  if (!_picker) {
+    Warn("This platform has no file picker: nothing exported");
+    return;
+  }
+  if (_picker->IsBusy()) return;
+  const std::string folderName = save.Directory().filename().string();
+  std::optional<fs::path> archive = saves::DirectChild(_savesRoot, folderName + saves::kPackageExtension);
+  if (!archive) {
+    Warn("Cannot export the save \"" + folderName + "\": its archive name is not a plain file name");
+    return;
+  }
+  if (files::Exists(*archive)) {
+    if (engine::Status deleted = files::DeleteFile(*archive); !deleted) {
+      Warn("Cannot export the save: " + deleted.error());
+      return;
+    }
+  }
+  if (engine::Status zipped = engine::ExportFolderToZip(save.Directory(), *archive); !zipped) {
+    Warn("Cannot export the save: " + zipped.error());
+    return;
+  }
+  _picker->ExportFile(archive->string(), [path = *archive](bool) {
+    // The archive was only the picker's copy; it goes whatever the outcome.
+    if (engine::Status deleted = files::DeleteFile(path); !deleted) Warn("Cannot delete the export: " + deleted.error());
+  });
+}
+
+}  // namespace bonebox

@@ -1,0 +1,45 @@
+#pragma once
+// The save folders on the device: writing, listing, finding and deleting location saves, and
+// their exchange as zip archives.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Png.h"
+#include "game/saves/LocationSaveData.h"
+#include "game/saves/LocationSaveFile.h"
+
+namespace bonebox {
+
+class IFileManagementService {
+ public:
+  virtual ~IFileManagementService() = default;
+
+  // Makes the folder of every catalogue location that does not have one yet.
+  virtual void Init() = 0;
+  // Lets the player pick a save file or an archive and imports it; the save only when the picker
+  // answered before the call returns.
+  virtual std::optional<LocationSaveFile> ImportLocationSaveFileByPicker() = 0;
+  virtual std::optional<LocationSaveFile> ImportLocationSaveFileFromZip(const std::filesystem::path& file) = 0;
+  // Zips the save folder and hands the archive to the picker; the archive is deleted once the
+  // picker answers.
+  virtual void ExportLocationSaveFile(const LocationSaveFile& save) = 0;
+  // Writes the save (and the preview when given); none when nothing could be written.
+  virtual std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData& data,
+                                                                 const engine::Image* preview) = 0;
+  virtual std::optional<LocationSaveFile> GetLocationSaveFileFromFolder(const std::filesystem::path& folder) = 0;
+  virtual std::vector<LocationSaveFile> GetLocationSaveFiles(const std::string& locationID) = 0;
+  virtual std::vector<LocationSaveFile> GetAllSaveFiles() = 0;
+  virtual bool IsLocationSaveFileExist(const std::string& saveName) = 0;
+  virtual bool IsLocationHaveSaves(const std::string& locationID) = 0;
+  virtual void DeleteLocationSaveFile(const LocationSaveFile& save) = 0;
+  virtual void DeleteLocationSaveFiles(const std::string& locationID) = 0;
+  virtual void DeleteAllSaveFiles() = 0;
+  // The workshop's preview cache, which keeps nothing: previews are always downloaded.
+  virtual void SaveMapFilePreview(const engine::Image& image, const std::string& saveName) = 0;
+  virtual bool IsMapSaveFilePreviewExist(const std::string& saveName) = 0;
+  virtual std::optional<engine::Image> GetMapFilePreview(const std::string& saveName) = 0;
+};
+
+}  // namespace bonebox
