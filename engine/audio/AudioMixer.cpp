@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -41,7 +42,11 @@ void AudioMixer::ExposeParameter(std::string_view name, float initial) {
 bool AudioMixer::SetFloat(std::string_view name, float value) {
   if (name == "Pitch") {
     // A pitch of 0 or below would stop (or reverse) time for every sound.
-    _pitch = std::max(value, kMinPitch);
+    const float pitch = std::max(value, kMinPitch);
+    if (pitch != _pitch) {
+      _pitch = pitch;
+      AudioSource::RefreshVoicesRoutedTo(*this);
+    }
     return true;
   }
   for (auto& [n, v] : _exposed)

@@ -1,7 +1,8 @@
 #pragma once
 // A tree of groups with volumes, under a master group. The master exposes "Pitch", which is
 // multiplied into the pitch of every source routed to any group of this mixer (kept above 0);
-// other exposed parameters are stored by name.
+// other exposed parameters are stored by name. A change of "Pitch" is pushed at once into the
+// voices of the sources playing through it, not only on their next frame.
 #include <memory>
 #include <string>
 #include <string_view>

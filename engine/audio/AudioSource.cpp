@@ -12,6 +12,15 @@
 #include "engine/serialization/Registration.h"
 
 namespace engine {
+namespace {
+
+// Enabled sources, for pushing a mixer change into their voices.
+std::vector<AudioSource*>& EnabledSources() {
+  static std::vector<AudioSource*> sources;
+  return sources;
+}
+
+}  // namespace
 
 void AudioSource::Awake() {
   _templateVolume = volume;
@@ -19,22 +28,47 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnEnable() {
+  EnabledSources().push_back(this);
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+  std::erase(EnabledSources(), this);
+}
+
+const AudioMixerGroup* AudioSource::routedGroup() const {
+  if (outputAudioMixerGroup) return outputAudioMixerGroup;
+  AudioSystem* audio = AudioSystem::Current();
+  return audio ? &audio->mixer().master() : nullptr;
+}
 
 float AudioSource::effectivePitch() const {
   float p = pitch;
-  if (outputAudioMixerGroup) p *= outputAudioMixerGroup->mixer().pitch();
+  if (const AudioMixerGroup* group = routedGroup()) p *= group->mixer().pitch();
   return std::max(p, AudioMixer::kMinPitch);
 }
 
 float AudioSource::effectiveVolume() const {
   if (mute) return 0;
   float v = std::clamp(volume, 0.0f, 1.0f);
-  if (outputAudioMixerGroup) v *= outputAudioMixerGroup->EffectiveVolume();
+  if (const AudioMixerGroup* group = routedGroup()) v *= group->EffectiveVolume();
   return v;
+}
+
+void AudioSource::RefreshVoicesRoutedTo(const AudioMixer& mixer) {
+  for (AudioSource* s : EnabledSources()) {
+    const AudioMixerGroup* group = s->routedGroup();
+    if (group && &group->mixer() == &mixer) s->RefreshVoices();
+  }
+}
+
+void AudioSource::RefreshVoices() {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio) return;
+  if (_playing && _voice >= 0) audio->backend().Update(_voice, Params(1, loop));
+  for (const Shot& s : _shots)
+    if (s.voice >= 0) audio->backend().Update(s.voice, Params(s.volumeScale, false));
 }
 
 VoiceParams AudioSource::Params(float volumeScale, bool looping) const {

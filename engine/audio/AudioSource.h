@@ -1,6 +1,7 @@
 #pragma once
 // Plays a clip from its object: 2D or 3D (spatialBlend 0..1, 3D from 0.5 up), with distances and
-// rolloff, routed through a mixer group whose volumes and master "Pitch" it takes. Playback time
+// rolloff, routed through a mixer group whose volumes and master "Pitch" it takes; with no output
+// group it plays through the master of the current audio system's mixer. Playback time
 // runs on unscaled time times the effective pitch, so `isPlaying` ends after length / pitch on
 // every back end, the silent one included. Without a free voice a source plays virtually: it
 // keeps time and counts as playing. It stops with its object.
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class AudioMixer;
 class AudioMixerGroup;
 struct VoiceParams;
 
@@ -46,6 +48,13 @@ class AudioSource : public Component {
   float templateVolume() const { return _templateVolume; }
   float templatePitch() const { return _templatePitch; }
   bool isVirtual() const { return _playing && _voice < 0; }
+  // The group it plays through: its output group, else the current audio system's master (null
+  // with neither).
+  const AudioMixerGroup* routedGroup() const;
+
+  // Pushes the current settings into the voices of every enabled source that plays through
+  // `mixer`, so a change of its "Pitch" is heard at once.
+  static void RefreshVoicesRoutedTo(const AudioMixer& mixer);
 
   void Awake() override;
   void OnEnable() override;
@@ -83,6 +92,7 @@ class AudioSource : public Component {
   };
   VoiceParams Params(float volumeScale, bool looping) const;
   void Release(int& voice);
+  void RefreshVoices();
 
   bool _playing = false;
   float _time = 0;

@@ -16,6 +16,7 @@
 #include "game/core/contracts/IVotingService.h"
 #include "game/core/installers/ServicesSwitchOverrides.h"
 #include "game/core/services/ApplicationService.h"
+#include "game/core/services/AudioSystemMasterGroup.h"
 #include "game/core/services/EconomicService.h"
 #include "game/core/services/GameSettingsService.h"
 #include "game/core/services/InputService.h"
@@ -106,8 +107,10 @@ void ServicesInstaller::BindInputService(engine::DiContainer& container) {
 }
 
 void ServicesInstaller::BindTimeService(engine::DiContainer& container) {
-  // The game has no audio mixer yet: the time service runs without driving the pitch.
-  container.Bind<TimeService>().FromInstanceOwned(std::make_unique<TimeService>(nullptr)).AsSingle().NonLazy();
+  // The adapter holds no state (it finds the audio system on each call), so one instance for the
+  // whole run serves every installer and outlives every time service.
+  static AudioSystemMasterGroup masterGroup;
+  container.Bind<TimeService>().FromInstanceOwned(std::make_unique<TimeService>(&masterGroup)).AsSingle().NonLazy();
   Made("BindTimeService");
 }
 

@@ -1,6 +1,8 @@
 #include "game/effects/core/ThudraContacts.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2DTypes.h"
 
 namespace bonebox {
 
@@ -10,11 +12,25 @@ int32_t PhysicMaterialIdOf(const engine::Collider* collider) {
   return material ? static_cast<int32_t>(material->GetInstanceID()) : 0;
 }
 
+int32_t PhysicMaterialIdOf(const engine::Collider2D* collider) {
+  if (!collider) return 0;
+  const engine::PhysicsMaterial2D* material = collider->sharedMaterial();
+  return material ? static_cast<int32_t>(material->GetInstanceID()) : 0;
+}
+
 ThudraContactPoint::ThudraContactPoint(const engine::ContactPoint& contact)
     : Point(contact.point), Normal(contact.normal), PhysicsType(bonebox::PhysicsType::Physics3D) {
   if (contact.thisCollider) ThisObject = &contact.thisCollider->gameObject();
   if (contact.otherCollider) OtherObject = &contact.otherCollider->gameObject();
   ThisPhysicsMaterialID = PhysicMaterialIdOf(contact.thisCollider);
+  OtherPhysicsMaterialID = PhysicMaterialIdOf(contact.otherCollider);
+}
+
+ThudraContactPoint::ThudraContactPoint(const engine::ContactPoint2D& contact)
+    : Point(contact.point, 0), Normal(contact.normal, 0), PhysicsType(bonebox::PhysicsType::Physics2D) {
+  if (contact.collider) ThisObject = &contact.collider->gameObject();
+  if (contact.otherCollider) OtherObject = &contact.otherCollider->gameObject();
+  ThisPhysicsMaterialID = PhysicMaterialIdOf(contact.collider);
   OtherPhysicsMaterialID = PhysicMaterialIdOf(contact.otherCollider);
 }
 
@@ -30,8 +46,11 @@ ThudraContactPoint ThudraContactPoint::CopyOf(const IThudraContactPoint& other) 
   return copy;
 }
 
+ThudraCollisionWrapper::ThudraCollisionWrapper(const engine::Collision2D& collision)
+    : _contactCount(collision.contactCount()), _physicsType(PhysicsType::Physics2D), _collision2D(&collision) {}
+
 ThudraContactPoint ThudraCollisionWrapper::GetContact(int index) const {
-  // Only 3D reports exist until the 2D physics module lands; their wrapper will add its branch.
+  if (_collision2D) return ThudraContactPoint(_collision2D->GetContact(index));
   return ThudraContactPoint(_collision->GetContact(index));
 }
 

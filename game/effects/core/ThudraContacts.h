@@ -10,7 +10,10 @@
 
 namespace engine {
 class Collider;
-}
+class Collider2D;
+struct Collision2D;
+struct ContactPoint2D;
+}  // namespace engine
 
 namespace bonebox {
 
@@ -18,6 +21,7 @@ enum class PhysicsType : int32_t { Physics3D = 0, Physics2D = 1, Unknown = 2 };
 
 // The instance id of a collider's shared physic material; 0 without a collider or a material.
 int32_t PhysicMaterialIdOf(const engine::Collider* collider);
+int32_t PhysicMaterialIdOf(const engine::Collider2D* collider);
 
 class IThudraContactPoint {
  public:
@@ -43,6 +47,8 @@ struct ThudraContactPoint final : IThudraContactPoint {
   ThudraContactPoint() = default;
   // From a 3D contact: "this" is the contact's own collider.
   explicit ThudraContactPoint(const engine::ContactPoint& contact);
+  // From a 2D contact, in the plane z = 0.
+  explicit ThudraContactPoint(const engine::ContactPoint2D& contact);
   // A copy of any contact point's seven properties.
   static ThudraContactPoint CopyOf(const IThudraContactPoint& other);
 
@@ -64,15 +70,17 @@ class IThudraCollisionWrapper {
   virtual TContact GetContact(int index) const = 0;
 };
 
-// A whole collision report of the physics engine. It only points at the engine's record, which
-// is valid during the contact callback, so a wrapper must not outlive the callback.
+// A whole collision report of the 3D or the 2D physics engine. It only points at the engine's
+// record, which is valid during the contact callback, so a wrapper must not outlive the callback.
 struct ThudraCollisionWrapper final : IThudraCollisionWrapper<ThudraContactPoint> {
   int _contactCount = 0;
   bonebox::PhysicsType _physicsType = bonebox::PhysicsType::Unknown;
   const engine::Collision* _collision = nullptr;
+  const engine::Collision2D* _collision2D = nullptr;
 
   explicit ThudraCollisionWrapper(const engine::Collision& collision)
       : _contactCount(collision.contactCount()), _physicsType(PhysicsType::Physics3D), _collision(&collision) {}
+  explicit ThudraCollisionWrapper(const engine::Collision2D& collision);
 
   int ContactCount() const override { return _contactCount; }
   bonebox::PhysicsType GetPhysicsType() const override { return _physicsType; }

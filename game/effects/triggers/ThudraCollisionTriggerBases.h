@@ -117,6 +117,13 @@ class ThudraSlideAndRollTriggerBase : public ThudraTriggerBase<TCollision, TCont
   }
 
  protected:
+  // The trigger-volume stay components play slides only, whatever was configured.
+  void processSlidesOnly(const TCollision& collision) {
+    _slideMode = bonebox::SlideMode::Normal;
+    _rollMode = bonebox::RollMode::None;
+    this->processCollision(collision);
+  }
+
   void buildInteractionData(IThudraObject* target, const TCollision&, const TContact& contact,
                             const VelocityData& myVelocityData, const VelocityData& otherVelocityData,
                             const std::optional<ThudraTagMask>& tagMask, float compositionValue) override {

@@ -7,6 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionHandlers.h"
 #include "game/effects/triggers/ThudraCollisionTriggerBases.h"
+#include "game/effects/triggers/ThudraCooldownTrigger.h"
+#include "game/effects/triggers/ThudraSimpleCollisionTriggerBase.h"
+#include "game/effects/triggers/ThudraTriggerVolumeContact.h"
 #include "game/effects/triggers/ThudraVelocityCollisionTriggerBase.h"
 
 namespace bonebox {
@@ -18,28 +21,11 @@ class ThudraCollisionTrigger3D : public ThudraCollisionTriggerBase3D, public eng
   void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
-// Refuses collisions for `cooldown` seconds of game time after the last one it played. The clock
-// starts at 0, so the first `cooldown` seconds of a session play nothing.
-class ThudraCollisionTriggerWithCooldown3D : public ThudraCollisionTriggerBase3D, public engine::ICollisionHandler {
+class ThudraCollisionTriggerWithCooldown3D : public ThudraWithCooldown<ThudraCollisionTriggerBase3D>,
+                                             public engine::ICollisionHandler {
  public:
-  float cooldown = 0;
-  float lastCollisionTime = 0;
-
   void OnCollisionEnter(const engine::Collision& collision) override;
-
-  template <class L>
-  static void DeclareFields(L& f) {
-    ThudraCollisionTriggerBase3D::DeclareFields(f);
-    f.Field("cooldown", &ThudraCollisionTriggerWithCooldown3D::cooldown);
-  }
-
- protected:
-  bool CooldownBlocks() const override;
-  void GatePassed() override;
 };
-
-// A synthetic contact at the trigger's own position for an overlap with a trigger volume.
-ThudraContactPoint TriggerVolumeContact(const engine::Component& trigger, engine::Collider& other);
 
 class ThudraOnTriggerEnter3D : public ThudraCollisionTriggerBase<ThudraCollisionSingleContactWrapper, ThudraContactPoint>,
                                public engine::ITriggerHandler {
@@ -55,8 +41,7 @@ class ThudraOnTriggerStay3D : public ThudraSlideAndRollTriggerBase<ThudraCollisi
 };
 
 // Plays at its own position with its main target's velocity; the report is not read.
-class ThudraSimpleCollisionTrigger3D : public ThudraTriggerBase<ThudraCollisionWrapper, ThudraContactPoint>,
-                                       public engine::ICollisionHandler {
+class ThudraSimpleCollisionTrigger3D : public ThudraSimpleCollisionTriggerBase, public engine::ICollisionHandler {
  public:
   void OnCollisionEnter(const engine::Collision& collision) override;
 };

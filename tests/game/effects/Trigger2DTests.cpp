@@ -1,0 +1,155 @@
+// The 2D contact triggers and the 2D motion of Thudra objects, on real 2D physics and on
+// hand-made 2D reports.
+#include <numbers>
+
+#include "EffectsFixture.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "game/effects/triggers/ThudraCollisionTriggers2D.h"
+
+namespace bonebox::test {
+namespace {
+
+// Records every interaction a material is asked for, and answers nothing.
+class RecordingInteraction : public ThudraInteractionBase {
+ public:
+  std::vector<InteractionData> seen;
+  IInteractionResult* GetInteractionResult(const IInteractionData& d) override {
+    seen.push_back(InteractionDataUtilities::ToInteractionData(d));
+    return nullptr;
+  }
+  void Preload() override {}
+};
+
+class Trigger2DTest : public EffectsFixture {
+ protected:
+  RecordingInteraction* Recorder() { return Own(std::make_unique<RecordingInteraction>()); }
+
+  // A 1 m box with a 2D body and a Thudra object of `material`.
+  engine::GameObject* Box(ThudraMaterialBase* material, engine::Vector2 at) {
+    engine::GameObject* o = engine.CreateGameObject("Box");
+    o->transform().SetPosition(engine::Vector3(at, 0));
+    o->AddComponent<engine::BoxCollider2D>()->SetSize(engine::Vector2(1, 1));
+    o->AddComponent<engine::Rigidbody2D>();
+    o->AddComponent<ThudraObjectRigidbody>()->SetMaterial(material);
+    return o;
+  }
+  // A static floor whose top is at y = 0.
+  engine::GameObject* Floor(ThudraMaterialBase* material) {
+    engine::GameObject* o = engine.CreateGameObject("Floor");
+    o->transform().SetPosition(engine::Vector3(0, -0.5f, 0));
+    o->AddComponent<engine::BoxCollider2D>()->SetSize(engine::Vector2(40, 1));
+    o->AddComponent<ThudraObjectSingleMaterial>()->SetMaterial(material);
+    return o;
+  }
+  // A 2D report from `self`'s side with one contact at `point`.
+  static engine::Collision2D Report(engine::GameObject* self, engine::GameObject* other, engine::Vector2 point) {
+    engine::Collision2D c;
+    c.collider = other->GetComponent<engine::Collider2D>();
+    c.otherCollider = self->GetComponent<engine::Collider2D>();
+    c.gameObject = other;
+    c.contacts.push_back({point, engine::Vector2(0, 1), 0, c.otherCollider, c.collider});
+    return c;
+  }
+  static int CountOfType(const RecordingInteraction& rec, int32_t type) {
+    int n = 0;
+    for (const InteractionData& d : rec.seen) n += d.InteractionType == type;
+    return n;
+  }
+};
+
+TEST_F(Trigger2DTest, ABoxLandingOnTheFloorPlaysOneHitWithTheImpactVelocity) {
+  RecordingInteraction* rec = Recorder();
+  engine::GameObject* floor = Floor(Material({rec}));
+  floor->AddComponent<ThudraCollisionTrigger2D>();
+  engine::GameObject* box = Box(Material({}), engine::Vector2(0, 1.5f));
+  Step(60);
+  ASSERT_EQ(CountOfType(*rec, InteractionData::InteractionTypeCollision), 1);
+  const InteractionData& hit = rec->seen.front();
+  // The floor's trigger: the floor (still) minus the box (falling) points up.
+  EXPECT_GT(hit.Velocity.y, 1.0f);
+  EXPECT_NEAR(hit.Point.y, 0, 0.05f);
+  EXPECT_FLOAT_EQ(hit.Point.z, 0);
+  EXPECT_EQ(hit.ThisObject.Get(), floor);
+  EXPECT_EQ(hit.OtherObject.Get(), box);
+}
+
+TEST_F(Trigger2DTest, ASlidingBoxReportsSlidesAlongItsMotion) {
+  engine::GameObject* box = Box(Material({}), engine::Vector2(0, 0.6f));
+  Floor(Material({}));
+  box->AddComponent<ThudraSlideAndRollTrigger2D>()->SetRollMode(RollMode::None);
+  Step(30);  // settled on the floor
+  RecordingInteraction* rec = Recorder();
+  box->GetComponent<ThudraObjectRigidbody>()->SetMaterial(Material({rec}));
+  box->GetComponent<engine::Rigidbody2D>()->SetVelocity(engine::Vector2(4, 0));
+  Step(3);
+  ASSERT_FALSE(rec->seen.empty());
+  EXPECT_EQ(CountOfType(*rec, InteractionData::InteractionTypeSlide), static_cast<int>(rec->seen.size()));
+  EXPECT_GT(rec->seen.back().Velocity.x, 2.0f);
+  EXPECT_NEAR(rec->seen.back().Velocity.y, 0, 0.5f);
+}
+
+TEST_F(Trigger2DTest, CooldownRefusesTheFirstSecondThenOnePerSecond) {
+  RecordingInteraction* rec = Recorder();
+  engine::GameObject* box = Box(Material({rec}), engine::Vector2(0, 5));
+  engine::GameObject* floor = Floor(Material({}));
+  auto* trigger = box->AddComponent<ThudraCollisionTriggerWithCooldown2D>();
+  trigger->cooldown = 1;
+  const engine::Collision2D report = Report(box, floor, engine::Vector2(0, 4.5f));
+  trigger->OnCollisionEnter2D(report);
+  EXPECT_TRUE(rec->seen.empty());  // game time 0 - 0 < 1
+  Step(50);                        // one second
+  trigger->OnCollisionEnter2D(report);
+  EXPECT_EQ(rec->seen.size(), 1u);
+  Step(25);
+  trigger->OnCollisionEnter2D(report);
+  EXPECT_EQ(rec->seen.size(), 1u);
+  Step(25);
+  trigger->OnCollisionEnter2D(report);
+  EXPECT_EQ(rec->seen.size(), 2u);
+}
+
+TEST_F(Trigger2DTest, TriggerVolumesPlayAtTheirOwnPositionEnterAsHitsStayAsSlidesOnly) {
+  RecordingInteraction* rec = Recorder();
+  engine::GameObject* box = Box(Material({rec}), engine::Vector2(2, 3));
+  box->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+  engine::GameObject* zone = engine.CreateGameObject("Zone");
+  auto* volume = zone->AddComponent<engine::BoxCollider2D>();
+  volume->SetIsTrigger(true);
+  auto* enter = box->AddComponent<ThudraOnTriggerEnter2D>();
+  auto* stay = box->AddComponent<ThudraOnTriggerStay2D>();
+  stay->SetRollMode(RollMode::Normal);
+  enter->OnTriggerEnter2D(*volume);
+  stay->OnTriggerStay2D(*volume);
+  ASSERT_EQ(rec->seen.size(), 2u);
+  EXPECT_EQ(rec->seen[0].InteractionType, InteractionData::InteractionTypeCollision);
+  EXPECT_EQ(rec->seen[1].InteractionType, InteractionData::InteractionTypeSlide);
+  EXPECT_EQ(stay->RollMode(), RollMode::None);
+  for (const InteractionData& d : rec->seen) {
+    EXPECT_EQ(d.Point, engine::Vector3(2, 3, 0));
+    EXPECT_EQ(d.Normal, engine::Vector3(0));
+    EXPECT_EQ(d.OtherObject.Get(), zone);
+  }
+}
+
+TEST_F(Trigger2DTest, ATurningBodyGivesTangentialVelocityFromRadiansPerSecond) {
+  engine::GameObject* wheel = engine.CreateGameObject("Wheel");
+  wheel->AddComponent<engine::BoxCollider2D>()->SetSize(engine::Vector2(1, 1));
+  auto* body = wheel->AddComponent<engine::Rigidbody2D>();
+  body->SetGravityScale(0);
+  body->SetAngularDrag(0);
+  auto* object = wheel->AddComponent<ThudraObjectRigidbodyCheap>();
+  body->SetAngularVelocity(std::numbers::pi_v<float>);
+  Step();
+  const float w = body->angularVelocity();
+  ASSERT_NEAR(w, std::numbers::pi_v<float>, 1e-3f);
+  const engine::Vector2 centre = body->position();
+  // Counter-clockwise about Z: a point 1 m to the right moves up at w m/s.
+  const VelocityData v = object->GetVelocityDataAtPoint(engine::Vector3(centre.x + 1, centre.y, 0));
+  EXPECT_NEAR(v.TangentialVelocity.x, 0, 1e-4f);
+  EXPECT_NEAR(v.TangentialVelocity.y, w, 1e-4f);
+  EXPECT_NEAR(v.TangentialVelocity.z, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace bonebox::test
