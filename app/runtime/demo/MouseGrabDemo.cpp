@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
+#include "game/effects/core/InteractionData.h"
+#include "game/effects/triggers/ThudraRaycastTrigger.h"
 #include "game/entities/interactive/InteractableObject.h"
 
 namespace bonebox::app {
@@ -18,6 +20,7 @@ void MouseGrabDemo::Update() {
   const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(mouse, 0));
   if (engine::Input::GetMouseButtonDown(0)) TryGrab();
   if (engine::Input::GetMouseButtonUp(0)) Release();
+  if (engine::Input::GetMouseButtonDown(1)) Shoot();
   // A prop destroyed while held makes the hand let go; then there is nothing to pull.
   if (!_hand->HasGrabbable()) _body = nullptr;
   if (_body) _target = ray.origin() + ray.direction() * _distance;
@@ -46,6 +49,17 @@ void MouseGrabDemo::TryGrab() {
   _body = body;
   _distance = hit.distance;
   _target = hit.point;
+}
+
+void MouseGrabDemo::Shoot() {
+  constexpr int kBulletTag = 6;         // the tag library's "bullet"
+  constexpr float kBulletSpeed = 300;   // m/s: loud enough for a hit, as a shot is
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(engine::Input::mousePosition(), 0));
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(ray.origin(), ray.direction(), hit, 200.0f)) return;
+  ThudraRaycastTrigger::Trigger(ThudraTagMask(1 << kBulletTag), hit, ray.direction() * kBulletSpeed, &gameObject(),
+                                InteractionData::InteractionTypeCollision, true);
 }
 
 void MouseGrabDemo::Release() {

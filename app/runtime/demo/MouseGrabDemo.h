@@ -1,7 +1,8 @@
 #pragma once
 // The engine demo's mouse hand: press on a grabbable prop to take it through the grab
 // interfaces (a Hand grabs its Grabbable), drag to pull its body after the cursor, release to let
-// go. The body stays simulated, so it swings and knocks others while dragged.
+// go. The body stays simulated, so it swings and knocks others while dragged. The right button
+// fires a bullet-tagged ray hit through the effects library, leaving a decal where it lands.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/entities/interactive/Hand.h"
@@ -25,6 +26,7 @@ class MouseGrabDemo : public engine::Component {
  private:
   void TryGrab();
   void Release();
+  void Shoot();
 
   engine::Handle<Hand> _hand;
   engine::Handle<engine::Rigidbody> _body;
