@@ -6,39 +6,25 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Sequence.h"
-#include "game/telemetry/ads/AdsMediationSdk.h"
+#include "game/telemetry/ads/FullScreenAdUnit.h"
 
 namespace bonebox {
 
 class IAnalyticsService;
 
-class Interstitial : public engine::Component {
+class Interstitial : public FullScreenAdUnit {
  public:
   void Construct(const std::string& interstitialID, IAnalyticsService* analyticsService, AdsMediationSdk* sdk);
 
   bool Ready() const;
   void LoadInterstitial();
   void Show(std::function<void()> action);
-  int retryAttempt() const { return _retryAttempt; }
 
-  void OnDestroy() override;
+ protected:
+  void Load() override { LoadInterstitial(); }
 
  private:
-  void Unsubscribe();
-  engine::Sequence RetryLoad(float seconds);
-
-  std::string _interstitialID;
-  int _retryAttempt = 0;
-  IAnalyticsService* _analyticsService = nullptr;
-  std::optional<MediationAdInfo> _loadedADinfo;
   std::function<void()> afterInterComplete;
-
-  engine::Handle<AdsMediationSdk> _sdk;
-  engine::SubscriptionToken _loaded, _loadFailed, _displayed, _clicked, _hidden, _displayFailed;
 };
 
 }  // namespace bonebox

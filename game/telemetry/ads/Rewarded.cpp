@@ -11,36 +11,10 @@ const std::string kType(NameOf(AdsType::rewarded));
 }
 
 void Rewarded::Construct(const std::string& rewardID, IAnalyticsService* analyticsService, AdsMediationSdk* sdk) {
-  Unsubscribe();
-  _rewardID = rewardID;
-  _analyticsService = analyticsService;
-  _sdk = sdk;
+  SetUp(sdk->RewardedEvents, rewardID, kType, analyticsService, sdk);
   FullScreenAdEvents& events = sdk->RewardedEvents;
-  _loaded = events.Loaded.Subscribe([this](const std::string& unit, const MediationAdInfo& info) {
-    if (unit != _rewardID) return;
-    _loadedADinfo = info;
-    _retryAttempt = 0;
-  });
-  _loadFailed = events.LoadFailed.Subscribe([this](const std::string& unit, const std::string&) {
-    if (unit != _rewardID) return;
-    ++_retryAttempt;
-    StartSequence(RetryLoad(AdRetryDelaySeconds(_retryAttempt)));
-  });
-  _displayed = events.Displayed.Subscribe([this](const std::string& unit, const MediationAdInfo& info) {
-    if (unit != _rewardID) return;
-    StartSequence(AfterAdEventDelay([this, info] {
-      _analyticsService->AdsStarted(kType, info.Placement, std::string(NameOf(AdsEventType::start)), true, info.NetworkName);
-      _analyticsService->SendAdImpressionEvent(info);
-    }));
-  });
-  _clicked = events.Clicked.Subscribe([this](const std::string& unit, const MediationAdInfo& info) {
-    if (unit != _rewardID) return;
-    StartSequence(AfterAdEventDelay([this, info] {
-      _analyticsService->AdsComplete(kType, info.Placement, std::string(NameOf(AdsEventType::clicked)), true, info.NetworkName);
-    }));
-  });
   _reward = sdk->RewardReceived.Subscribe([this](const std::string& unit, const std::string&, int, const MediationAdInfo& info) {
-    if (unit != _rewardID) return;
+    if (unit != _unitID) return;
     if (_pending) {
       _rewardReceived = true;
       StartSequence(AfterAdEventDelay([this, info] { FinishOutcome(true, info); }));
@@ -48,13 +22,13 @@ void Rewarded::Construct(const std::string& rewardID, IAnalyticsService* analyti
     LoadRewardedAd();
   });
   _hidden = events.Hidden.Subscribe([this](const std::string& unit, const MediationAdInfo& info) {
-    if (unit != _rewardID) return;
+    if (unit != _unitID) return;
     LoadRewardedAd();
     if (_pending) StartSequence(DecideAfterGrace(info));
   });
   _displayFailed =
       events.DisplayFailed.Subscribe([this](const std::string& unit, const std::string&, const MediationAdInfo& info) {
-        if (unit != _rewardID) return;
+        if (unit != _unitID) return;
         if (_pending) StartSequence(AfterAdEventDelay([this, info] { FinishOutcome(false, info); }));
         LoadRewardedAd();
       });
@@ -64,7 +38,7 @@ void Rewarded::Construct(const std::string& rewardID, IAnalyticsService* analyti
 
 bool Rewarded::Ready() const {
   AdsMediationSdk* sdk = _sdk.Get();
-  return sdk && sdk->IsRewardedAdReady(_rewardID);
+  return sdk && sdk->IsRewardedAdReady(_unitID);
 }
 
 void Rewarded::LoadRewardedAd() {
@@ -72,17 +46,12 @@ void Rewarded::LoadRewardedAd() {
   if (!sdk || Ready()) return;
   _loadedADinfo.reset();
   engine::log::Info("[ADVERTISEMENT] Start load REWARD ads ");
-  sdk->LoadRewardedAd(_rewardID);
-}
-
-engine::Sequence Rewarded::RetryLoad(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
-  LoadRewardedAd();
+  sdk->LoadRewardedAd(_unitID);
 }
 
 void Rewarded::Show(std::function<void()> rewardAction, std::function<void()> failedAction) {
-  const std::string placement = _loadedADinfo ? _loadedADinfo->Placement : " ";
-  const std::string network = _loadedADinfo ? _loadedADinfo->NetworkName : " ";
+  const std::string placement = LoadedPlacement();
+  const std::string network = LoadedNetwork();
   if (_pending) {
     engine::log::Warning("[ADVERTISEMENT] A rewarded ad is already under way: this request fails");
     StartSequence(AfterAdEventDelay([failedAction = std::move(failedAction)] {
@@ -99,7 +68,7 @@ void Rewarded::Show(std::function<void()> rewardAction, std::function<void()> fa
                                   std::string(NameOf(ready ? AdsLoadedStatus::success : AdsLoadedStatus::fail)), true,
                                   network);
   if (ready) {
-    _sdk->ShowRewardedAd(_rewardID);
+    _sdk->ShowRewardedAd(_unitID);
     return;
   }
   std::optional<MediationAdInfo> record = _loadedADinfo;
@@ -131,21 +100,8 @@ void Rewarded::ReportEnded(bool success, const std::optional<MediationAdInfo>& r
 }
 
 void Rewarded::Unsubscribe() {
-  AdsMediationSdk* sdk = _sdk.Get();
-  if (!sdk) return;
-  FullScreenAdEvents& events = sdk->RewardedEvents;
-  events.Loaded.Unsubscribe(_loaded);
-  events.LoadFailed.Unsubscribe(_loadFailed);
-  events.Displayed.Unsubscribe(_displayed);
-  events.Clicked.Unsubscribe(_clicked);
-  events.Hidden.Unsubscribe(_hidden);
-  events.DisplayFailed.Unsubscribe(_displayFailed);
-  sdk->RewardReceived.Unsubscribe(_reward);
-}
-
-void Rewarded::OnDestroy() {
-  Unsubscribe();
-  _sdk = nullptr;
+  if (AdsMediationSdk* sdk = _sdk.Get()) sdk->RewardReceived.Unsubscribe(_reward);
+  FullScreenAdUnit::Unsubscribe();
 }
 
 }  // namespace bonebox

@@ -11,17 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Sequence.h"
-#include "game/telemetry/ads/AdsMediationSdk.h"
+#include "game/telemetry/ads/FullScreenAdUnit.h"
 
 namespace bonebox {
 
 class IAnalyticsService;
 
-class Rewarded : public engine::Component {
+class Rewarded : public FullScreenAdUnit {
  public:
   // How long a hidden ad waits for a late reward report, in game seconds, after the event delay.
   static constexpr float kHiddenGraceSeconds = 0.5f;
@@ -32,29 +28,23 @@ class Rewarded : public engine::Component {
   void LoadRewardedAd();
   void Show(std::function<void()> rewardAction, std::function<void()> failedAction);
   bool IsPending() const { return _pending; }
-  int retryAttempt() const { return _retryAttempt; }
 
-  void OnDestroy() override;
+ protected:
+  void Load() override { LoadRewardedAd(); }
+  void Unsubscribe() override;
 
  private:
-  void Unsubscribe();
-  engine::Sequence RetryLoad(float seconds);
   engine::Sequence DecideAfterGrace(std::optional<MediationAdInfo> record);
   // Runs the cached action of the outcome, reports it and clears the request; once per Show.
   void FinishOutcome(bool success, const std::optional<MediationAdInfo>& record);
   void ReportEnded(bool success, const std::optional<MediationAdInfo>& record);
 
-  std::string _rewardID;
-  int _retryAttempt = 0;
-  IAnalyticsService* _analyticsService = nullptr;
-  std::optional<MediationAdInfo> _loadedADinfo;
   std::function<void()> _cashedRewardAction;
   std::function<void()> _cashedFailedAction;
   bool _pending = false;
   bool _rewardReceived = false;
 
-  engine::Handle<AdsMediationSdk> _sdk;
-  engine::SubscriptionToken _loaded, _loadFailed, _displayed, _clicked, _hidden, _displayFailed, _reward;
+  engine::SubscriptionToken _reward;
 };
 
 }  // namespace bonebox
