@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "game/effects/core/EffectTemplate.h"
 #include "game/effects/core/InteractionData.h"
-#include "game/effects/core/InteractionResult.h"
+#include "game/effects/core/PooledInteractionResult.h"
 #include "game/effects/core/PoolTypes.h"
 #include "game/effects/core/PooledObject.h"
 #include "game/effects/interactions/ThudraAudioSource.h"
@@ -19,7 +19,7 @@ namespace bonebox {
 
 class ThudraAudioInteraction;
 
-class AudioInteractionResult final : public IContinuousInteractionResult, public IPoolable {
+class AudioInteractionResult final : public PooledInteractionResult {
  public:
   // How far volume and pitch move toward their targets per physics step.
   static constexpr float kEaseStep = 0.1f;
@@ -35,27 +35,20 @@ class AudioInteractionResult final : public IContinuousInteractionResult, public
   const ThudraAudioInteraction* Interaction = nullptr;
   PooledCopy<ThudraAudioSourceBase> AudioSource;  // the copy that plays, while it is ours
 
-  int64_t Key() const override { return _key; }
-  void SetKey(int64_t key) override { _key = key; }
   bool IsAlive() const override { return (targetVolume > 0 || currentVolume > 0) && AudioSource.Owned(); }
   void PhysicsStep() override;
   void KeepAlive(IInteractionResult& newResult) override;
   bool IsValid() const override { return Volume > 0.01f && AudioClip && AudioSourceTemplate; }
   void Process(IThudraObject* parent) override;
   void Dispose() override;
-  void Retrieve() override { isAvailable = false; }
-  void MakeAvailable() override { isAvailable = true; }
-  bool IsAvailable() const override { return isAvailable; }
 
   float CurrentVolume() const { return currentVolume; }
   float CurrentPitch() const { return currentPitch; }
   float TargetVolume() const { return targetVolume; }
 
  private:
-  int64_t _key = 0;
   float targetVolume = 0, currentVolume = 0, targetPitch = 1, currentPitch = 1;
   engine::Handle<IThudraObject> parent;
-  bool isAvailable = true;
 };
 
 }  // namespace bonebox

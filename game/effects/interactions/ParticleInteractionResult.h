@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "game/effects/core/EffectTemplate.h"
 #include "game/effects/core/InteractionData.h"
-#include "game/effects/core/InteractionResult.h"
+#include "game/effects/core/PooledInteractionResult.h"
 #include "game/effects/core/PoolTypes.h"
 #include "game/effects/core/PooledObject.h"
 #include "game/effects/core/Range.h"
@@ -15,7 +15,7 @@
 
 namespace bonebox {
 
-class ParticleInteractionResult final : public IContinuousInteractionResult, public IPoolable {
+class ParticleInteractionResult final : public PooledInteractionResult {
  public:
   // Raised after each processing; nothing in the game listens, it is a hook for observers.
   static engine::Event<ParticleInteractionResult&>& OnInteractionProcessed();
@@ -28,26 +28,16 @@ class ParticleInteractionResult final : public IContinuousInteractionResult, pub
   // The copy emitted last, with the serial of that retrieval.
   PooledCopy<ThudraParticlesBase> Particles;
 
-  int64_t Key() const override { return _key; }
-  void SetKey(int64_t key) override { _key = key; }
-  bool IsAlive() const override { return _isAlive; }
-  void PhysicsStep() override { _isAlive = false; }
   void KeepAlive(IInteractionResult& newResult) override;
   bool IsValid() const override { return static_cast<bool>(ParticlesTemplate); }
   void Process(IThudraObject* parent) override;
   void Dispose() override;
-  void Retrieve() override { isAvailable = false; }
-  void MakeAvailable() override { isAvailable = true; }
-  bool IsAvailable() const override { return isAvailable; }
 
  private:
-  int64_t _key = 0;
-  bool _isAlive = false;
   float intervalCounter = 0;
   float currentEmissionIntervalTarget = 0;
   engine::Vector3 previousEmissionPosition{0};
   engine::Handle<IThudraObject> parent;
-  bool isAvailable = true;
 };
 
 }  // namespace bonebox
