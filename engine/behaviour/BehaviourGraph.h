@@ -1,6 +1,9 @@
 #pragma once
 // A behaviour graph asset: a state machine whose states run action tasks side by side and whose
-// transitions are guarded by condition tasks or by "actions finished".
+// transitions are guarded by condition tasks or by "actions finished". A state may also run a
+// behaviour tree ("tree": a root node, see BehaviourTreeCodec.cpp) next to its actions; the tree
+// counts as one more action for "actions finished" (it has finished once its root succeeded or
+// failed). A graph that is only a tree is one state holding it.
 //
 //   {"$type": "engine.BehaviourGraph", "graph": {
 //     "blackboard": [{"name": "range", "type": "float", "value": 4}, {"name": "character", "type": "object"}],
@@ -8,34 +11,28 @@
 //     "states": [{"name": "Idle", "actions": [{"$type": "bonebox.Idle"}],
 //                 "transitions": [{"to": "Chase", "condition": {"$type": "bonebox.SeeTarget"}}]},
 //                {"name": "Chase", "actions": [{"$type": "bonebox.Chase", "_character": {"bb": "character"}}],
-//                 "transitions": [{"to": "Idle", "actionsFinished": true}]}]}}
+//                 "transitions": [{"to": "Idle", "actionsFinished": true}]},
+//                {"name": "Fight", "tree": {"node": "selector", "children": [
+//                  {"node": "sequence", "children": [{"node": "condition", "task": {"$type": "bonebox.Armed"}},
+//                                                    {"node": "action", "task": {"$type": "bonebox.Shoot"}}]},
+//                  {"node": "action", "task": {"$type": "bonebox.Punch"}}]}}]}}
 //
 // The blackboard is read before the states, so every parameter binding is checked on load: an
 // unknown task type, an agent type that is not a registered component, a binding to a missing
 // variable or an unbound object parameter fails the load with the file and JSON path.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/behaviour/BBParameter.h"
 #include "engine/behaviour/Blackboard.h"
+#include "engine/behaviour/BehaviourTree.h"
+#include "engine/behaviour/TaskCodec.h"
 #include "engine/behaviour/Tasks.h"
 #include "engine/core/Asset.h"
 
 namespace engine {
-
-template <>
-struct FieldCodec<std::unique_ptr<ActionTaskBase>> {
-  static bool Read(std::unique_ptr<ActionTaskBase>& out, const Json& j, ReadContext& ctx);
-  static Json Write(const std::unique_ptr<ActionTaskBase>& v, WriteContext& ctx);
-  static void Copy(const std::unique_ptr<ActionTaskBase>& s, std::unique_ptr<ActionTaskBase>& d, CopyContext& ctx);
-};
-template <>
-struct FieldCodec<std::unique_ptr<ConditionTaskBase>> {
-  static bool Read(std::unique_ptr<ConditionTaskBase>& out, const Json& j, ReadContext& ctx);
-  static Json Write(const std::unique_ptr<ConditionTaskBase>& v, WriteContext& ctx);
-  static void Copy(const std::unique_ptr<ConditionTaskBase>& s, std::unique_ptr<ConditionTaskBase>& d, CopyContext& ctx);
-};
 
 struct GraphTransition {
   std::string to;
@@ -53,11 +50,13 @@ struct GraphTransition {
 struct GraphState {
   std::string name;
   std::vector<std::unique_ptr<ActionTaskBase>> actions;
+  std::optional<BehaviourTree> tree;
   std::vector<GraphTransition> transitions;
   template <class L>
   static void DeclareFields(L& f) {
     f.Field("name", &GraphState::name);
     f.Field("actions", &GraphState::actions);
+    f.Field("tree", &GraphState::tree);
     f.Field("transitions", &GraphState::transitions);
   }
 };

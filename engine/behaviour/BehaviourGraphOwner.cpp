@@ -37,6 +37,7 @@ void BehaviourGraphOwner::Instantiate() {
     const std::string statePath = "$.graph.states[" + std::to_string(i) + "]";
     for (size_t k = 0; k < state.actions.size(); ++k)
       if (state.actions[k]) bind(*state.actions[k], statePath + ".actions[" + std::to_string(k) + "]");
+    if (state.tree) state.tree->ForEachTask(statePath + ".tree", bind);
     for (size_t k = 0; k < state.transitions.size(); ++k)
       if (state.transitions[k].condition)
         bind(*state.transitions[k].condition, statePath + ".transitions[" + std::to_string(k) + "].condition");
@@ -70,6 +71,7 @@ void BehaviourGraphOwner::EnterState(int index) {
   // An action may end the graph's run (disable its owner) as it starts: stop starting the rest.
   for (auto& a : state.actions)
     if (a && _state == index) a->Execute();
+  if (state.tree && _state == index) state.tree->Start();
 }
 
 void BehaviourGraphOwner::LeaveState() {
@@ -80,12 +82,14 @@ void BehaviourGraphOwner::LeaveState() {
     if (t.condition) t.condition->Disable();
   for (auto& a : state.actions)
     if (a) a->Interrupt();
+  if (state.tree) state.tree->Stop();
 }
 
 bool BehaviourGraphOwner::ActionsFinished() const {
-  for (const auto& a : _instance->states[static_cast<size_t>(_state)].actions)
+  const GraphState& state = _instance->states[static_cast<size_t>(_state)];
+  for (const auto& a : state.actions)
     if (a && a->isRunning()) return false;
-  return true;
+  return !state.tree || !state.tree->isRunning();
 }
 
 void BehaviourGraphOwner::Awake() {
@@ -111,8 +115,10 @@ void BehaviourGraphOwner::Update() {
   }
   if (_state < 0) return;
   const int now = _state;
-  for (auto& a : _instance->states[static_cast<size_t>(now)].actions)
+  GraphState& state = _instance->states[static_cast<size_t>(now)];
+  for (auto& a : state.actions)
     if (a && _state == now) a->Update();
+  if (state.tree && _state == now) state.tree->Tick();
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Plays a behaviour graph on its object. Each frame (in Update): the current state's transitions
 // are checked first, in order, and the first that holds changes state (the old state's actions
-// stop and its conditions are disabled before the new state's start); then the running actions
-// update side by side. Disabling the owner stops the graph (each running action's stop hook runs
+// and tree stop and its conditions are disabled before the new state's start); then the running
+// actions update side by side, and then the state's tree ticks. Disabling the owner stops the graph (each running action's stop hook runs
 // once); enabling it restarts from the entry state. The owner plays on its own copy of the
 // graph's tasks and blackboard.
 #include <memory>
