@@ -101,6 +101,8 @@ Vector2 Rigidbody2D::position() const {
   return Vector2(p.x, p.y);
 }
 
+Vector2 Rigidbody2D::worldCenterOfMass() const { return _body ? ToGlm(_body->GetWorldCenter()) : position(); }
+
 float Rigidbody2D::rotation() const {
   return glm::degrees(_body ? _body->GetAngle() : AngleOf(transform().rotation()));
 }

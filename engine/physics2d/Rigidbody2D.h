@@ -36,6 +36,8 @@ class Rigidbody2D : public Component {
   void SetAngularVelocity(float radiansPerSecond);
   Vector2 position() const;
   float rotation() const;
+  // The centre of mass in world space; the body's origin while it is outside the world.
+  Vector2 worldCenterOfMass() const;
 
   void AddForce(const Vector2& force, ForceMode2D mode = ForceMode2D::Force);
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);

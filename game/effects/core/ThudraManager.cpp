@@ -52,10 +52,16 @@ void ThudraManager::Initialize() {
   activeContinuousInteractionKeys.Reset(_values._activeContinuousInteractions);
   currentActiveContinuousInteractionCount = 0;
   materialMapDictionary.clear();
-  // The first mapping of a physic material wins.
+  // The first mapping of a material wins; 3D and 2D materials are engine objects alike, so their
+  // instance ids share one map.
   for (const ThudraPhysicMaterialMapping& mapping : _values._physicMaterialMap) {
     if (!mapping.PhysicMaterial) continue;
     materialMapDictionary.try_emplace(static_cast<int32_t>(mapping.PhysicMaterial->GetInstanceID()),
+                                      mapping.ThudraMaterial.get());
+  }
+  for (const ThudraPhysicsMaterial2DMapping& mapping : _values._physicsMaterial2DMap) {
+    if (!mapping.PhysicsMaterial2D) continue;
+    materialMapDictionary.try_emplace(static_cast<int32_t>(mapping.PhysicsMaterial2D->GetInstanceID()),
                                       mapping.ThudraMaterial.get());
   }
   _initialized = true;
@@ -127,6 +133,13 @@ ClassPool& ThudraManager::CreateInteractionResultPool(std::string_view key) {
 }
 
 bool ThudraManager::TryGetThudraMaterialFromMapping(const engine::Collider* collider, IThudraMaterial*& material) const {
+  material = nullptr;
+  const int32_t id = PhysicMaterialIdOf(collider);
+  if (!_values._usePhysicMaterialMapping || id == 0) return false;
+  return TryGetThudraMaterialFromMapping(id, material);
+}
+
+bool ThudraManager::TryGetThudraMaterialFromMapping(const engine::Collider2D* collider, IThudraMaterial*& material) const {
   material = nullptr;
   const int32_t id = PhysicMaterialIdOf(collider);
   if (!_values._usePhysicMaterialMapping || id == 0) return false;

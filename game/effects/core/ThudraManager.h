@@ -20,7 +20,8 @@
 
 namespace engine {
 class Collider;
-}
+class Collider2D;
+}  // namespace engine
 
 namespace bonebox {
 
@@ -62,7 +63,10 @@ class ThudraManager : public engine::Component {
     return true;
   }
 
+  // A collider's shared physic material (3D) or physics material (2D) mapped to a library
+  // material; false when mapping is off or the collider has no mapped material.
   bool TryGetThudraMaterialFromMapping(const engine::Collider* collider, IThudraMaterial*& material) const;
+  bool TryGetThudraMaterialFromMapping(const engine::Collider2D* collider, IThudraMaterial*& material) const;
   bool TryGetThudraMaterialFromMapping(int32_t physicsMaterialInstanceId, IThudraMaterial*& material) const;
 
   // Collects the material's results and processes each (one-shot interactions).

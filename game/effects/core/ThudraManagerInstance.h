@@ -37,6 +37,9 @@ class ThudraManagerInstance {
   static bool TryGetThudraMaterialFromMapping(const engine::Collider* collider, IThudraMaterial*& material) {
     return Get().TryGetThudraMaterialFromMapping(collider, material);
   }
+  static bool TryGetThudraMaterialFromMapping(const engine::Collider2D* collider, IThudraMaterial*& material) {
+    return Get().TryGetThudraMaterialFromMapping(collider, material);
+  }
   static bool TryGetThudraMaterialFromMapping(int32_t physicsMaterialInstanceId, IThudraMaterial*& material) {
     return Get().TryGetThudraMaterialFromMapping(physicsMaterialInstanceId, material);
   }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/serialization/FieldCodec.h"
 
 namespace bonebox {
@@ -23,6 +24,17 @@ struct ThudraPhysicMaterialMapping {
   }
 };
 
+struct ThudraPhysicsMaterial2DMapping {
+  engine::AssetRef<engine::PhysicsMaterial2D> PhysicsMaterial2D;
+  engine::AssetRef<ThudraMaterialBase> ThudraMaterial;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("physicsMaterial2D", &ThudraPhysicsMaterial2DMapping::PhysicsMaterial2D);
+    f.Field("thudraMaterial", &ThudraPhysicsMaterial2DMapping::ThudraMaterial);
+  }
+};
+
 struct ThudraManagerValues {
   int32_t _physicsInteractionsLimit = 0;  // per physics step; 0 or less: no limit
   int32_t _interactionResultBufferSize = 8;
@@ -32,6 +44,7 @@ struct ThudraManagerValues {
   bool _dontDestroyOnLoad = true;
   bool _setAsActiveInstance = true;
   std::vector<ThudraPhysicMaterialMapping> _physicMaterialMap;
+  std::vector<ThudraPhysicsMaterial2DMapping> _physicsMaterial2DMap;
 
   template <class L>
   static void DeclareFields(L& f) {
@@ -43,6 +56,7 @@ struct ThudraManagerValues {
     f.Field("dontDestroyOnLoad", &ThudraManagerValues::_dontDestroyOnLoad);
     f.Field("setAsActiveInstance", &ThudraManagerValues::_setAsActiveInstance);
     f.Field("physicMaterialMap", &ThudraManagerValues::_physicMaterialMap);
+    f.Field("physicsMaterial2DMap", &ThudraManagerValues::_physicsMaterial2DMap);
   }
 };
 

@@ -1,6 +1,5 @@
 #include "game/effects/core/ThudraRigidbodyWrapper.h"
 
-#include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 
 namespace bonebox {
@@ -12,13 +11,10 @@ void LogUnknown(const char* what) {
                      "your Thudra Object Rigidbody objects.");
 }
 
-// The 2D body's motion in 3D terms: in the plane, turning about Z. Rigidbody2D exposes no mass
-// centre, so its origin stands in for it (exact for centred shapes), at its object's depth.
+// The 2D body's motion in 3D terms: in the plane z = 0 (where 2D contacts lie), turning about Z.
 engine::Vector3 Velocity2D(const engine::Rigidbody2D& body) { return engine::Vector3(body.velocity(), 0); }
 engine::Vector3 AngularVelocity2D(const engine::Rigidbody2D& body) { return engine::Vector3(0, 0, body.angularVelocity()); }
-engine::Vector3 CenterOfMass2D(const engine::Rigidbody2D& body) {
-  return engine::Vector3(body.position(), body.transform().position().z);
-}
+engine::Vector3 CenterOfMass2D(const engine::Rigidbody2D& body) { return engine::Vector3(body.worldCenterOfMass(), 0); }
 
 }  // namespace
 

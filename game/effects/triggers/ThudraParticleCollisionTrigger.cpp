@@ -1,22 +1,34 @@
 #include "game/effects/triggers/ThudraParticleCollisionTrigger.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/serialization/Registration.h"
 
 namespace bonebox {
 namespace {
 
-// The collider a particle event names: the one with the event's id on the hit object, else its
-// first collider.
-const engine::Collider* EventCollider(const engine::ParticleCollisionEvent& event) {
+// The collider of type C a particle event names: the one with the event's id on the hit object,
+// else the object's first collider of that type.
+template <class C>
+const C* EventCollider(const engine::ParticleCollisionEvent& event) {
   const engine::GameObject* object = event.collider.Get();
   if (!object) return nullptr;
-  const engine::Collider* first = nullptr;
-  for (const engine::Collider* c : object->GetComponents<engine::Collider>()) {
+  const C* first = nullptr;
+  // Walked in place: per-event work must not allocate.
+  for (const auto& component : object->components()) {
+    const C* c = dynamic_cast<const C*>(component.get());
+    if (!c) continue;
     if (static_cast<int>(c->GetInstanceID()) == event.colliderId) return c;
     if (!first) first = c;
   }
   return first;
+}
+
+// The physics material of the collider a particle hit: a 3D collider's, else a 2D collider's,
+// else none (0).
+int32_t EventPhysicsMaterialId(const engine::ParticleCollisionEvent& event) {
+  if (const engine::Collider* collider = EventCollider<engine::Collider>(event)) return PhysicMaterialIdOf(collider);
+  return PhysicMaterialIdOf(EventCollider<engine::Collider2D>(event));
 }
 
 }  // namespace
@@ -73,7 +85,7 @@ void ThudraParticleCollisionTrigger::ProcessEvent(const engine::ParticleCollisio
     }
     return;
   }
-  const int32_t physicsMaterialId = emitting ? PhysicMaterialIdOf(EventCollider(event)) : 0;
+  const int32_t physicsMaterialId = emitting ? EventPhysicsMaterialId(event) : 0;
   data.TagMask = getOtherObjectTagMask(otherObject, event.intersection, physicsMaterialId, otherObject != nullptr);
   data.CompositionValue = 1;
   data.OtherObject = eventObject;

@@ -4,8 +4,10 @@
 
 #include "EffectsFixture.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/effects/triggers/ThudraCollisionTriggers2D.h"
+#include "game/effects/triggers/ThudraParticleCollisionTrigger.h"
 
 namespace bonebox::test {
 namespace {
@@ -50,6 +52,16 @@ class Trigger2DTest : public EffectsFixture {
     c.gameObject = other;
     c.contacts.push_back({point, engine::Vector2(0, 1), 0, c.otherCollider, c.collider});
     return c;
+  }
+  // Mapping on, with one 2D physics material mapped to a library material of tag mask 0b100.
+  ThudraMaterial* MapSurface(engine::PhysicsMaterial2D* physics) {
+    ThudraMaterial* mapped = Material({}, 0b100);
+    ThudraManagerValues values;
+    values._usePhysicMaterialMapping = true;
+    values._physicsMaterial2DMap = {
+        {engine::AssetRef<engine::PhysicsMaterial2D>(physics, "Ice"), engine::AssetRef<ThudraMaterialBase>(mapped, "M")}};
+    Manager().ApplySettings(values);
+    return mapped;
   }
   static int CountOfType(const RecordingInteraction& rec, int32_t type) {
     int n = 0;
@@ -149,6 +161,87 @@ TEST_F(Trigger2DTest, ATurningBodyGivesTangentialVelocityFromRadiansPerSecond) {
   EXPECT_NEAR(v.TangentialVelocity.x, 0, 1e-4f);
   EXPECT_NEAR(v.TangentialVelocity.y, w, 1e-4f);
   EXPECT_NEAR(v.TangentialVelocity.z, 0, 1e-4f);
+}
+
+TEST_F(Trigger2DTest, AFloorWithoutThudraObjectLendsTheTagsOfItsMappedPhysicsMaterial) {
+  auto* ice = Own(std::make_unique<engine::PhysicsMaterial2D>());
+  ThudraMaterial* mapped = MapSurface(ice);
+  engine::GameObject* floor = engine.CreateGameObject("Floor");
+  floor->transform().SetPosition(engine::Vector3(0, -0.5f, 0));
+  auto* floorCollider = floor->AddComponent<engine::BoxCollider2D>();
+  floorCollider->SetSize(engine::Vector2(40, 1));
+  floorCollider->SetSharedMaterial(ice);
+  IThudraMaterial* found = nullptr;
+  EXPECT_TRUE(ThudraManagerInstance::TryGetThudraMaterialFromMapping(floorCollider, found));
+  EXPECT_EQ(found, mapped);
+  RecordingInteraction* rec = Recorder();
+  engine::GameObject* box = Box(Material({rec}), engine::Vector2(0, 1.5f));
+  box->AddComponent<ThudraCollisionTrigger2D>();
+  Step(60);
+  ASSERT_EQ(CountOfType(*rec, InteractionData::InteractionTypeCollision), 1);
+  ASSERT_TRUE(rec->seen[0].TagMask.has_value());
+  EXPECT_EQ(rec->seen[0].TagMask->Value(), 0b100);
+  // Mapping off: no tags, so the box's material falls back to its own mask.
+  ThudraManagerInstance::SetUseMaterialMapping(false);
+  EXPECT_FALSE(ThudraManagerInstance::TryGetThudraMaterialFromMapping(floorCollider, found));
+}
+
+TEST_F(Trigger2DTest, ParticlesHittingA2DColliderTakeTheTagsOfItsMappedMaterial) {
+  auto* ice = Own(std::make_unique<engine::PhysicsMaterial2D>());
+  MapSurface(ice);
+  engine::GameObject* pane = engine.CreateGameObject("Pane");
+  pane->AddComponent<engine::BoxCollider2D>()->SetSharedMaterial(ice);
+  RecordingInteraction* rec = Recorder();
+  engine::GameObject* hose = engine.CreateGameObject("Hose");
+  auto* system = hose->AddComponent<engine::ParticleSystem>();
+  system->collisionEnabled = true;
+  system->startSpeed = 10;
+  system->shape = engine::ParticleShapeType::Box;
+  system->boxSize = engine::Vector3(0);
+  auto* target = hose->AddComponent<ThudraObjectSingleMaterial>();
+  target->SetMaterial(Material({rec}));
+  auto* trigger = hose->AddComponent<ThudraParticleCollisionTrigger>();
+  trigger->SetParticles(system);
+  trigger->SetMainTarget(target);
+  // A pane across z = 0.1; the 2D world knows nothing of depth, so the hit is given directly.
+  engine::ParticleSystem::SetCollisionQuery([&](engine::Vector3 from, engine::Vector3 to, int, engine::ParticleCollisionHit& hit) {
+    if (from.z > 0.1f || to.z < 0.1f) return false;
+    hit.point = engine::Vector3(from.x, from.y, 0.1f);
+    hit.normal = engine::Vector3(0, 0, -1);
+    hit.object = pane;
+    return true;
+  });
+  system->Stop();
+  system->Emit(1);
+  Step();
+  engine::ParticleSystem::SetCollisionQuery(nullptr);
+  ASSERT_EQ(rec->seen.size(), 1u);
+  ASSERT_TRUE(rec->seen[0].TagMask.has_value());
+  EXPECT_EQ(rec->seen[0].TagMask->Value(), 0b100);
+  EXPECT_EQ(rec->seen[0].OtherObject.Get(), pane);
+}
+
+TEST_F(Trigger2DTest, AnOffCentreShapeTurnsAboutTheBodysCentreOfMass) {
+  engine::GameObject* arm = engine.CreateGameObject("Arm");
+  arm->transform().SetPosition(engine::Vector3(3, 2, 0));
+  // One shape, 2 m to the right of the body's origin: the mass sits there.
+  auto* shape = arm->AddComponent<engine::BoxCollider2D>();
+  shape->SetSize(engine::Vector2(1, 1));
+  shape->SetOffset(engine::Vector2(2, 0));
+  auto* body = arm->AddComponent<engine::Rigidbody2D>();
+  body->SetGravityScale(0);
+  body->SetAngularDrag(0);
+  auto* object = arm->AddComponent<ThudraObjectRigidbodyCheap>();
+  body->SetAngularVelocity(1);
+  Step();
+  const engine::Vector2 centre = body->worldCenterOfMass();
+  EXPECT_NEAR(glm::distance(centre, body->position()), 2, 1e-3f);
+  // The centre itself does not move from turning; a point 1 m above it moves at -w along X.
+  const VelocityData atCentre = object->GetVelocityDataAtPoint(engine::Vector3(centre, 0));
+  EXPECT_NEAR(glm::length(atCentre.TangentialVelocity), 0, 1e-5f);
+  const VelocityData above = object->GetVelocityDataAtPoint(engine::Vector3(centre.x, centre.y + 1, 0));
+  EXPECT_NEAR(above.TangentialVelocity.x, -body->angularVelocity(), 1e-4f);
+  EXPECT_NEAR(above.TangentialVelocity.y, 0, 1e-4f);
 }
 
 }  // namespace
