@@ -5,7 +5,8 @@ controllers. The output is deterministic, so running it again rewrites the same 
 
 Usage: python3 tools/humanoid/generate.py [repository root] [--no-joints]
 
-Each muscle gets an engine.ConfigurableJoint to its parent muscle; --no-joints leaves them out.
+Each muscle gets an engine.ConfigurableJoint to its parent muscle and the "Ragdoll" root carries
+the puppet (engine.PuppetMaster with its behaviours); --no-joints leaves joints and puppet out.
 """
 import json
 import sys
@@ -117,13 +118,34 @@ def _ragdoll_tree(with_joints):
     return children
 
 
+# MuscleGroup numbers (engine/puppet/PuppetTypes.h) by muscle index.
+HIPS, SPINE, HEAD, ARM, HAND, LEG, FOOT = range(7)
+MUSCLE_GROUPS = [HIPS, LEG, LEG, FOOT, LEG, LEG, FOOT, SPINE, SPINE, ARM, ARM, HAND, HEAD, ARM, ARM, HAND]
+
+
+def _puppet(with_joints):
+    """The puppet on the "Ragdoll" root: its muscles in order (body, target bone, parent) and its
+    behaviours, the balance behaviour first and the fall behaviour second (the character code
+    activates index 2, or 1 when there are fewer than three, to knock a character down)."""
+    ids = _bone_ids()
+    muscles = [{"rigidbody": {"$ref": 300 + i}, "target": {"$ref": ids[bone]},
+                "parentIndex": -1 if parent is None else parent, "group": MUSCLE_GROUPS[i]}
+               for i, (_, bone, parent, _, _, _) in enumerate(ragdoll.MUSCLES)]
+    puppet = {"$type": "engine.PuppetMaster", "$id": 21, "muscles": muscles,
+              "behaviours": [{"$ref": 22}, {"$ref": 23}]}
+    balance = {"$type": "engine.BehaviourPuppet", "$id": 22, "animator": {"$ref": 11}}
+    fall = {"$type": "engine.BehaviourFall", "$id": 23}
+    return [puppet, balance, fall] if with_joints else []
+
+
 def _template(with_joints):
     animator = {"$type": "engine.Animator", "$id": 11, "controller": controller.CONTROLLER, "avatar": AVATAR}
     return {
         "name": "Humanoid", "$id": 1,
         "children": [
             {"name": "Animated", "$id": 10, "components": [animator], "children": _skeleton_tree()},
-            {"name": "Ragdoll", "$id": 20, "children": _ragdoll_tree(with_joints)},
+            {"name": "Ragdoll", "$id": 20, "components": _puppet(with_joints),
+             "children": _ragdoll_tree(with_joints)},
         ],
     }
 

@@ -1,0 +1,216 @@
+#include "engine/puppet/BehaviourPuppet.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/VectorMath.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "engine/puppet/MuscleCollisionBroadcaster.h"
+#include "engine/puppet/PuppetMaster.h"
+#include "engine/serialization/Registration.h"
+
+ENGINE_REGISTER_COMPONENT(engine::BehaviourPuppet, "engine.BehaviourPuppet")
+
+namespace engine {
+
+namespace {
+// The muscles whose drift knocks the puppet over: the pelvis and both feet.
+constexpr int kPelvis = 0;
+constexpr std::array<int, 2> kFeet = {3, 6};
+// A get-up whose state the animator never enters ends after this long.
+constexpr float kGetUpEntryTimeout = 1.0f;
+constexpr float kGroundProbe = 3.0f;
+}  // namespace
+
+void BehaviourPuppet::BoostImmunity(float amount) { _immunity = std::max(_immunity, amount); }
+
+float BehaviourPuppet::PinLoss(int muscleIndex) const {
+  return muscleIndex >= 0 && muscleIndex < static_cast<int>(_pinLoss.size()) ? _pinLoss[static_cast<size_t>(muscleIndex)]
+                                                                              : 0.0f;
+}
+
+void BehaviourPuppet::OnMusclesSetUp() {
+  if (PuppetMaster* p = puppet()) _pinLoss.assign(static_cast<size_t>(p->muscleCount()), 0.0f);
+}
+
+void BehaviourPuppet::OnDeactivate() { _losing = false; }
+
+void BehaviourPuppet::Unpin() { LoseBalance(); }
+
+void BehaviourPuppet::LoseBalance() {
+  PuppetMaster* p = puppet();
+  if (!p || _state == State::Unpinned || _losing) return;
+  // Listeners run while the state still reads what it was (they release held items first).
+  _losing = true;
+  onLoseBalance.Raise();
+  _losing = false;
+  _state = State::Unpinned;
+  _unpinnedTime = 0;
+  _resting.Reset();
+  _asleep = false;
+  p->SetHoldDriveTargets(false);
+  SetWeights(0, agony ? 1.0f : unpinnedMuscleWeight);
+  if (p->mode() == PuppetMode::Kinematic) p->SwitchToMode(PuppetMode::Active);
+}
+
+void BehaviourPuppet::SetWeights(float pin, float muscle) {
+  PuppetMaster* p = puppet();
+  for (int i = 0; i < p->muscleCount(); ++i) {
+    Muscle& m = *p->GetMuscle(i);
+    m.behaviourPinWeight = pin * (1 - PinLoss(i));
+    m.behaviourMuscleWeight = muscle;
+  }
+}
+
+void BehaviourPuppet::Regain(float dt, float speed) {
+  for (float& loss : _pinLoss) loss = std::max(0.0f, loss - speed * dt);
+}
+
+bool BehaviourPuppet::KnockedOut(float distance, bool checkPins) const {
+  const PuppetMaster* p = puppet();
+  if (const Muscle* pelvis = p->GetMuscle(kPelvis); pelvis && !pelvis->isDisconnected) {
+    if (p->PinDrift(*pelvis) > distance) return true;
+    const float pin = p->pinWeight() * pelvis->pinWeightMultiplier * (1 - PinLoss(kPelvis));
+    if (checkPins && pin < knockOutPinWeight) return true;
+  }
+  for (int foot : kFeet)
+    if (const Muscle* m = p->GetMuscle(foot); m && !m->isDisconnected && p->PinDrift(*m) > distance) return true;
+  return false;
+}
+
+void BehaviourPuppet::OnPrePhysics(float dt) {
+  PuppetMaster* p = puppet();
+  if (!p) return;
+  _immunity = std::max(0.0f, _immunity - immunityFalloff * dt);
+  if (!p->isAlive() && _state != State::Unpinned) LoseBalance();
+  switch (_state) {
+    case State::Puppet: StepPuppet(dt); break;
+    case State::Unpinned: StepUnpinned(dt); break;
+    case State::GetUp: StepGetUp(dt); break;
+  }
+}
+
+void BehaviourPuppet::StepPuppet(float dt) {
+  Regain(dt, regainPinSpeed);
+  SetWeights(1, 1);
+  if (KnockedOut(knockOutDistance, true)) LoseBalance();
+}
+
+void BehaviourPuppet::StepUnpinned(float dt) {
+  PuppetMaster* p = puppet();
+  SetWeights(0, agony ? 1.0f : unpinnedMuscleWeight);
+  _unpinnedTime += dt;
+  const bool still = p->IsAtRest(restSpeed, restAngularSpeed);
+  if (!still && _asleep) p->SetHoldDriveTargets(_asleep = false);
+  if (_resting.Update(still, dt) < restTime || _unpinnedTime < minUnpinnedTime) return;
+  if (!_asleep) {
+    // Still: the joints keep their targets so the bodies can sleep while the animation plays on.
+    _asleep = true;
+    p->SetHoldDriveTargets(true);
+    p->SleepBodies();
+  }
+  if (canGetUp && !agony && p->isAlive() && p->mode() == PuppetMode::Active && isActive()) BeginGetUp();
+}
+
+bool BehaviourPuppet::GroundBelow(const Vector3& from, float& height) const {
+  std::array<RaycastHit, 8> hits;
+  const int n = Physics::RaycastNonAlloc(from, Vector3(0, -1, 0), hits, kGroundProbe, Physics::kDefaultRaycastLayers,
+                                         QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < n; ++i) {
+    const Collider* c = hits[static_cast<size_t>(i)].collider;
+    const auto* own = c ? c->gameObject().GetComponent<MuscleCollisionBroadcaster>() : nullptr;
+    if (own && own->puppet() == puppet()) continue;
+    height = hits[static_cast<size_t>(i)].point.y;
+    return true;
+  }
+  return false;
+}
+
+void BehaviourPuppet::BeginGetUp() {
+  PuppetMaster* p = puppet();
+  Animator* a = animator();
+  const Muscle* pelvis = p->GetMuscle(kPelvis);
+  if (!a || !pelvis || pelvis->isDisconnected) {
+    if (!_warnedNoGetUp)
+      log::Warningf("Puppet '{}' cannot get up: it needs an animator and a connected pelvis muscle", p->gameObject().name());
+    _warnedNoGetUp = true;
+    return;
+  }
+  // The pelvis bone's frame as the ragdoll holds it: +Z is the chest's front, +Y towards the head.
+  const Transform& body = pelvis->body()->transform();
+  const Quaternion hips = body.rotation() * glm::inverse(pelvis->rotationInTarget);
+  const Vector3 front = hips * Vector3(0, 0, 1);
+  const Vector3 up = hips * Vector3(0, 1, 0);
+  const bool faceDown = front.y < 0;
+  // The clips lie with the head ahead of the root when prone, behind it when supine.
+  Vector3 heading(up.x, 0, up.z);
+  if (!faceDown) heading = -heading;
+  Transform& root = a->transform();
+  const Vector3 at = body.position();
+  float ground = root.position().y;
+  GroundBelow(at, ground);
+  const Quaternion turn = glm::length(heading) > 1e-3f ? math::LookRotation(glm::normalize(heading)) : root.rotation();
+  root.SetPositionAndRotation(Vector3(at.x, ground, at.z), turn);
+  _lastGetUpState = faceDown ? getUpFrontState : getUpBackState;
+  a->Play(_lastGetUpState, getUpLayer, 0);
+  _state = State::GetUp;
+  _getUpPin = 0;
+  _getUpTime = 0;
+  _getUpEntered = false;
+  std::fill(_pinLoss.begin(), _pinLoss.end(), 0.0f);
+  p->SetHoldDriveTargets(false);
+  SetWeights(0, unpinnedMuscleWeight);
+}
+
+void BehaviourPuppet::StepGetUp(float dt) {
+  PuppetMaster* p = puppet();
+  Animator* a = animator();
+  _getUpTime += dt;
+  const float speed = regainPinSpeed * getUpRegainPinSpeedMlp;
+  _getUpPin = std::min(1.0f, _getUpPin + speed * dt);
+  Regain(dt, speed);
+  SetWeights(_getUpPin, unpinnedMuscleWeight + (1 - unpinnedMuscleWeight) * _getUpPin);
+  if (KnockedOut(knockOutDistance * getUpKnockOutDistanceMlp, false)) {
+    LoseBalance();
+    return;
+  }
+  bool done = true;
+  if (a) {
+    const bool inGetUp = a->GetCurrentAnimatorStateInfo(getUpLayer).IsName(_lastGetUpState);
+    _getUpEntered = _getUpEntered || inGetUp;
+    if (!_getUpEntered && _getUpTime > kGetUpEntryTimeout && !_warnedNoGetUp) {
+      log::Warningf("Puppet '{}': the animator never entered \"{}\"", p->gameObject().name(), _lastGetUpState);
+      _warnedNoGetUp = true;
+    }
+    done = _getUpEntered ? !inGetUp && !a->IsInTransition(getUpLayer) : _getUpTime > kGetUpEntryTimeout;
+  }
+  if (_getUpPin >= 1 && done) EndGetUp();
+}
+
+void BehaviourPuppet::EndGetUp() {
+  _state = State::Puppet;
+  onRegainBalance.Raise();
+  PuppetMaster* p = puppet();
+  if (p && p->normalMode() == PuppetNormalMode::Kinematic) p->SwitchToMode(PuppetMode::Kinematic);
+}
+
+void BehaviourPuppet::OnMuscleHit(int muscleIndex, float unpin) {
+  PuppetMaster* p = puppet();
+  if (!p || muscleIndex < 0 || muscleIndex >= static_cast<int>(_pinLoss.size())) return;
+  const float effective = std::max(0.0f, unpin - _immunity);
+  if (effective <= 0) return;
+  const float resistance = collisionResistance * (_state == State::GetUp ? getUpCollisionResistanceMlp : 1.0f);
+  const float loss = resistance > 0 ? effective / resistance : 1.0f;
+  auto add = [&](int i, float amount) {
+    float& l = _pinLoss[static_cast<size_t>(i)];
+    l = std::min(1.0f, l + amount);
+  };
+  add(muscleIndex, loss);
+  const Muscle& m = *p->GetMuscle(muscleIndex);
+  if (m.parentIndex >= 0) add(m.parentIndex, loss * neighbourUnpinShare);
+  for (int child : m.children) add(child, loss * neighbourUnpinShare);
+}
+
+}  // namespace engine

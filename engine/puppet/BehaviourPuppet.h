@@ -1,0 +1,137 @@
+#pragma once
+// The balance behaviour: keeps the puppet pinned to the animation, knocks it over when it is
+// pushed too far, lets it lie until it is still, and stands it up with a get-up clip.
+//
+// States: 0 Puppet (balanced), 1 Unpinned, 2 GetUp.
+// - Puppet: each muscle's pin is 1 − its pin loss; hits add loss ((unpin − immunity) ÷
+//   collisionResistance on the muscle, neighbourUnpinShare of that on its parent and children),
+//   which regains at regainPinSpeed per second. Balance is lost when the pelvis or a foot drifts
+//   from its target by more than knockOutDistance, when the pelvis pin (puppet pin weight ×
+//   multiplier × share) falls below knockOutPinWeight, or when the puppet dies.
+// - Losing balance raises onLoseBalance while the state still reads the old value, then the
+//   state becomes Unpinned: pins 0, muscles at unpinnedMuscleWeight (full in agony).
+// - Unpinned: once every body has stayed slower than restSpeed/restAngularSpeed for restTime
+//   (see RestTimer; at least minUnpinnedTime must pass), the bodies are put to sleep and, when canGetUp and
+//   not in agony and alive, the get-up begins.
+// - GetUp: the animated root moves under the pelvis (on the ground below it) and turns so the
+//   clip's lying body matches the ragdoll; "StandUpFront" plays when the pelvis faces down,
+//   "StandUpBack" when it faces up; pins blend back at regainPinSpeed × getUpRegainPinSpeedMlp.
+//   When the pins are full and the animator has left the get-up state, the state returns to
+//   Puppet and onRegainBalance is raised. While getting up the knock-out distance is multiplied
+//   by getUpKnockOutDistanceMlp and the collision resistance by getUpCollisionResistanceMlp
+//   (0 = any drift or hit knocks it over again).
+// - Immunity: BoostImmunity(x) raises the immunity to at least x; it falls by immunityFalloff
+//   per second and is subtracted from every hit's unpin.
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/puppet/PuppetBehaviour.h"
+#include "engine/puppet/RestTimer.h"
+
+namespace engine {
+
+class BehaviourPuppet : public PuppetBehaviour {
+ public:
+  enum class State { Puppet = 0, Unpinned = 1, GetUp = 2 };
+
+  State state() const { return _state; }
+  bool IsBalanced() const override { return _state == State::Puppet; }
+  // Knocks the puppet over now (raising onLoseBalance first); nothing when already unpinned.
+  void Unpin();
+
+  bool canGetUp = true;
+  bool agony = false;
+  float knockOutDistance = 0.3f;
+  float knockOutPinWeight = 0.1f;
+  float collisionResistance = 10000;
+  float neighbourUnpinShare = 0.5f;
+  float regainPinSpeed = 1;
+  float unpinnedMuscleWeight = 0.3f;
+  float restSpeed = 0.15f;
+  float restAngularSpeed = 0.6f;
+  float restTime = 0.5f;
+  float minUnpinnedTime = 1;
+  float getUpRegainPinSpeedMlp = 1;
+  float getUpKnockOutDistanceMlp = 10;
+  float getUpCollisionResistanceMlp = 2;
+  float immunityFalloff = 2000;
+  std::string getUpFrontState = "StandUpFront";
+  std::string getUpBackState = "StandUpBack";
+  int getUpLayer = 0;
+
+  float immunity() const { return _immunity; }
+  void BoostImmunity(float amount);
+  // The animator whose skeleton the puppet follows (the get-up clips play on it).
+  Animator* animator() const { return _animator.Get(); }
+  void SetAnimator(Animator* animator) { _animator = animator; }
+  // The get-up clip chosen last ("" before the first get-up).
+  const std::string& lastGetUpState() const { return _lastGetUpState; }
+  // The pin loss of a muscle (0 = fully pinned by this behaviour, 1 = unpinned).
+  float PinLoss(int muscleIndex) const;
+
+  Event<> onLoseBalance;
+  Event<> onRegainBalance;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    PuppetBehaviour::DeclareFields(f);
+    f.Field("animator", &BehaviourPuppet::_animator);
+    f.Field("canGetUp", &BehaviourPuppet::canGetUp);
+    f.Field("agony", &BehaviourPuppet::agony);
+    f.Field("knockOutDistance", &BehaviourPuppet::knockOutDistance);
+    f.Field("knockOutPinWeight", &BehaviourPuppet::knockOutPinWeight);
+    f.Field("collisionResistance", &BehaviourPuppet::collisionResistance);
+    f.Field("neighbourUnpinShare", &BehaviourPuppet::neighbourUnpinShare);
+    f.Field("regainPinSpeed", &BehaviourPuppet::regainPinSpeed);
+    f.Field("unpinnedMuscleWeight", &BehaviourPuppet::unpinnedMuscleWeight);
+    f.Field("restSpeed", &BehaviourPuppet::restSpeed);
+    f.Field("restAngularSpeed", &BehaviourPuppet::restAngularSpeed);
+    f.Field("restTime", &BehaviourPuppet::restTime);
+    f.Field("minUnpinnedTime", &BehaviourPuppet::minUnpinnedTime);
+    f.Field("getUpRegainPinSpeedMlp", &BehaviourPuppet::getUpRegainPinSpeedMlp);
+    f.Field("getUpKnockOutDistanceMlp", &BehaviourPuppet::getUpKnockOutDistanceMlp);
+    f.Field("getUpCollisionResistanceMlp", &BehaviourPuppet::getUpCollisionResistanceMlp);
+    f.Field("immunityFalloff", &BehaviourPuppet::immunityFalloff);
+    f.Field("getUpFrontState", &BehaviourPuppet::getUpFrontState);
+    f.Field("getUpBackState", &BehaviourPuppet::getUpBackState);
+    f.Field("getUpLayer", &BehaviourPuppet::getUpLayer);
+  }
+
+ protected:
+  void OnPrePhysics(float dt) override;
+  void OnMuscleHit(int muscleIndex, float unpin) override;
+  void OnMusclesSetUp() override;
+  void OnDeactivate() override;
+
+ private:
+  void LoseBalance();
+  void StepPuppet(float dt);
+  void StepUnpinned(float dt);
+  void StepGetUp(float dt);
+  void BeginGetUp();
+  void EndGetUp();
+  void Regain(float dt, float speed);
+  // Pelvis or a foot farther from its target than `distance`, or the pelvis pin too weak.
+  bool KnockedOut(float distance, bool checkPins) const;
+  void SetWeights(float pin, float muscle);
+  // The ground height under the pelvis, skipping the puppet's own colliders.
+  bool GroundBelow(const Vector3& from, float& height) const;
+
+  Handle<Animator> _animator;
+  State _state = State::Puppet;
+  std::vector<float> _pinLoss;
+  float _immunity = 0;
+  float _unpinnedTime = 0;
+  RestTimer _resting;
+  bool _asleep = false;
+  float _getUpPin = 0;
+  float _getUpTime = 0;
+  bool _getUpEntered = false;
+  bool _losing = false;
+  bool _warnedNoGetUp = false;
+  std::string _lastGetUpState;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/puppet/MuscleCollisionBroadcaster.h"
+
+#include "engine/puppet/PuppetMaster.h"
+#include "engine/serialization/Registration.h"
+
+// Added by the puppet at run time; registered so saved scenes and templates may name it.
+ENGINE_REGISTER_COMPONENT(engine::MuscleCollisionBroadcaster, "engine.MuscleCollisionBroadcaster")
+
+namespace engine {
+
+void MuscleCollisionBroadcaster::Set(PuppetMaster* puppet, int muscleIndex) {
+  _puppet = puppet;
+  _muscleIndex = muscleIndex;
+}
+
+void MuscleCollisionBroadcaster::Hit(float unpin, const Vector3& force, const Vector3& position) {
+  if (PuppetMaster* p = puppet()) p->Hit(_muscleIndex, unpin, force, position);
+}
+
+bool MuscleCollisionBroadcaster::isDisconnected() const {
+  const PuppetMaster* p = puppet();
+  const Muscle* m = p ? p->GetMuscle(_muscleIndex) : nullptr;
+  return !m || m->isDisconnected;
+}
+
+}  // namespace engine

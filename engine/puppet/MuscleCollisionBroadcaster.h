@@ -1,0 +1,34 @@
+#pragma once
+// The puppet's mark on each of its muscles' collider objects: game code recognises a muscle
+// collider by it and hits the muscle through it.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+class PuppetMaster;
+
+class MuscleCollisionBroadcaster : public Component {
+ public:
+  PuppetMaster* puppet() const { return _puppet.Get(); }
+  int muscleIndex() const { return _muscleIndex; }
+  void Set(PuppetMaster* puppet, int muscleIndex);
+
+  // Unpins the muscle by `unpin` (1000 to 1e6), then pushes its body with the impulse `force`
+  // at the world `position`.
+  void Hit(float unpin, const Vector3& force, const Vector3& position);
+  // Whether the muscle was cut off its puppet (or the puppet is gone).
+  bool isDisconnected() const;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+  }
+
+ private:
+  Handle<PuppetMaster> _puppet;
+  int _muscleIndex = -1;
+};
+
+}  // namespace engine

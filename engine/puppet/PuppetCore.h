@@ -1,0 +1,163 @@
+#pragma once
+// The muscle core that the ragdoll puppet (PuppetMaster) and the light puppet share: an ordered set
+// of muscles whose bodies follow the animated skeleton.
+//
+// Each frame, once the animator and IK have posed the skeleton (PostAnimation, after IK), the core
+// reads every target bone; in the next physics steps (PhysicsPreStep, before the physics world's
+// own pre-step) it pins each body towards its target's pose (a velocity-level PD pull scaled by
+// pinWeight × the muscle's pinWeightMultiplier × the active behaviour's share) and drives each
+// joint towards the target's rotation relative to the parent's target (the joint's implicit slerp
+// drive, spring muscleSpring × muscleWeight × multipliers × body mass). After reading, the
+// physical pose is written back onto the target bones as far as the puppet says (MappingGoal);
+// written bones get their animated local pose back before the animator runs again, so the
+// animator never samples on top of the physics.
+//
+// Modes: Active (dynamic bodies), Kinematic (kinematic bodies moved onto the targets each step),
+// Disabled (joints off, muscle objects deactivated). A template fault (no body or target, a bad
+// parent index, a parent cycle) is logged and leaves the puppet inert.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+#include "engine/puppet/Muscle.h"
+#include "engine/puppet/PuppetTypes.h"
+
+namespace engine {
+
+class PuppetCore : public Component {
+ public:
+  PuppetCore();
+  ~PuppetCore() override;
+
+  const std::vector<Muscle>& muscles() const { return _muscles; }
+  int muscleCount() const { return static_cast<int>(_muscles.size()); }
+  // Null when `index` is out of range.
+  Muscle* GetMuscle(int index);
+  const Muscle* GetMuscle(int index) const;
+  // Replaces the muscles and sets them up again (for puppets built in code).
+  void SetMuscles(std::vector<Muscle> muscles);
+  // Whether the muscles set up cleanly; an invalid puppet does nothing.
+  bool isValid() const { return _valid; }
+
+  float pinWeight() const { return _pinWeight; }
+  void SetPinWeight(float w);
+  float muscleWeight() const { return _muscleWeight; }
+  void SetMuscleWeight(float w);
+  // Drive spring and damper per kilogram of the muscle's body.
+  float muscleSpring() const { return _muscleSpring; }
+  void SetMuscleSpring(float s);
+  float muscleDamper() const { return _muscleDamper; }
+  void SetMuscleDamper(float d);
+
+  // Off: the puppet's colliders ignore each other (jointed neighbours never collide either way).
+  bool internalCollisions() const { return _internalCollisions; }
+  void SetInternalCollisions(bool on);
+
+  PuppetMode mode() const { return _mode; }
+  // Disabled through this call fades the written pose out over blendTime first.
+  void SwitchToMode(PuppetMode mode);
+  void SwitchToDisabledMode(bool immediately);
+  float blendTime() const { return _blendTime; }
+  void SetBlendTime(float seconds) { _blendTime = seconds < 0 ? 0 : seconds; }
+
+  // Moves the puppet's transform to `position`/`rotation` and every muscle body rigidly with it
+  // (or, with moveToTarget, onto its target), with zero velocities.
+  void Teleport(const Vector3& position, const Quaternion& rotation, bool moveToTarget);
+  // Re-seats every joint at the bodies' current pose: the connected anchor follows the body's
+  // anchor and the current relative rotations become the joints' rest.
+  void UpdateJointAnchors();
+  // When on, the joints are re-seated whenever the bodies are put onto their targets (a teleport
+  // to the targets, leaving Disabled mode).
+  bool updateJointAnchors() const { return _updateJointAnchors; }
+  void SetUpdateJointAnchors(bool on) { _updateJointAnchors = on; }
+
+  // Muscle 0: its body's transform, its target bone and whether its body is kinematic.
+  Transform* rootMuscleTransform() const;
+  Transform* rootTargetTransform() const;
+  bool isRootKinematic() const;
+
+  // Every connected muscle's body sleeps or moves slower than the given speeds.
+  bool IsAtRest(float maxSpeed, float maxAngularSpeed) const;
+  // Puts every connected muscle's body to sleep (they wake on any push).
+  void SleepBodies();
+  // Distance from the muscle body's centre of mass to where its target puts it.
+  float PinDrift(const Muscle& m) const;
+  // While on, the joints keep the drive targets they have: a lying puppet can sleep while its
+  // animation still moves (every new target would wake the bodies).
+  bool holdDriveTargets() const { return _holdDriveTargets; }
+  void SetHoldDriveTargets(bool hold) { _holdDriveTargets = hold; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("muscles", &PuppetCore::_muscles);
+    f.Property("pinWeight", &PuppetCore::pinWeight, &PuppetCore::SetPinWeight);
+    f.Property("muscleWeight", &PuppetCore::muscleWeight, &PuppetCore::SetMuscleWeight);
+    f.Property("muscleSpring", &PuppetCore::muscleSpring, &PuppetCore::SetMuscleSpring);
+    f.Property("muscleDamper", &PuppetCore::muscleDamper, &PuppetCore::SetMuscleDamper);
+    f.Field("internalCollisions", &PuppetCore::_internalCollisions);
+    f.Field("mode", &PuppetCore::_mode);
+    f.Property("blendTime", &PuppetCore::blendTime, &PuppetCore::SetBlendTime);
+    f.Property("updateJointAnchors", &PuppetCore::updateJointAnchors, &PuppetCore::SetUpdateJointAnchors);
+  }
+
+ protected:
+  std::vector<Muscle>& mutableMuscles() { return _muscles; }
+  // Before the pins of each Active step: behaviours set each muscle's behaviour weights.
+  virtual void BeforePins(float dt) {}
+  // How much of the physical pose to write back in Active mode (0 = leave the animation).
+  virtual float MappingGoal() const { return 1; }
+  // After the pose was written each frame.
+  virtual void RaisePostWrite() {}
+  // After the muscles set up cleanly.
+  virtual void OnMusclesSetUp() {}
+  // Recomputes the ignored pairs after a muscle's connection changed.
+  void RefreshInternalCollisions();
+  // Cuts muscle `index`'s joint for good (it stays off when the puppet is re-enabled).
+  void CutJoint(Muscle& m);
+
+ private:
+  void SetUp();
+  bool Validate();
+  void PrepareMuscle(Muscle& m);
+  void ReadTargets(bool first);
+  void WriteBack();
+  void RestoreTargets();
+  void PreStep();
+  void AfterAnimation();
+  void Pin(Muscle& m, float dt);
+  void Drive(Muscle& m);
+  void ApplyMode(PuppetMode to);
+  void PlaceBodiesOnTargets();
+  void RecordRestRotations();
+  void SetJointsEnabled(bool on);
+  void RegisterCallbacks();
+  void UnregisterCallbacks();
+
+  std::vector<Muscle> _muscles;
+  float _pinWeight = 1;
+  float _muscleWeight = 1;
+  float _muscleSpring = 100;
+  float _muscleDamper = 2;
+  bool _internalCollisions = false;
+  PuppetMode _mode = PuppetMode::Active;
+  float _blendTime = 0.1f;
+  bool _updateJointAnchors = true;
+
+  bool _holdDriveTargets = false;
+  bool _setUp = false;
+  bool _valid = false;
+  bool _modeApplied = false;
+  PuppetMode _appliedMode = PuppetMode::Active;
+  bool _disabling = false;      // fading the written pose out before Disabled
+  float _disableFade = 0;
+  bool _ignoringPairs = false;  // the ignored pairs currently set
+  std::vector<int> _writeOrder;  // parents before children
+  std::vector<uint64_t> _callbacks;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// The humanoid's puppet on its balance behaviour: it stands on its idle pose, a hard hit knocks it
+// over, it comes to rest and stands up by the clip that fits how it lies.
+#include <string>
+#include <vector>
+
+#include "tests/engine/puppet/HumanoidFixture.h"
+
+namespace puppet_test {
+namespace {
+
+TEST_F(HumanoidTest, StandsBalancedOnItsIdlePoseForTenSeconds) {
+  Run(0.5f);
+  const float startHeight = human.body(0).position().y;
+  for (int i = 0; i < 500; ++i) {
+    engine.Step(0.02f);
+    ASSERT_EQ(State(), 0) << "at step " << i;
+    ASSERT_NEAR(human.body(0).position().y, startHeight, 0.03f) << "at step " << i;
+  }
+  EXPECT_NEAR(startHeight, 0.95f, 0.05f);
+}
+
+struct Knock {
+  float push;              // along the character's forward axis, at the pelvis
+  const char* standUp;     // the clip that must stand it up
+};
+
+class KnockedOver : public HumanoidTest, public ::testing::WithParamInterface<Knock> {};
+
+TEST_P(KnockedOver, FallsLiesStillAndStandsUpByTheClipForHowItLies) {
+  Run(1);
+  std::vector<std::string> journal;
+  human.balance->onLoseBalance.Subscribe([&] { journal.push_back("lose in " + std::to_string(State())); });
+  human.balance->onRegainBalance.Subscribe([&] { journal.push_back("regain in " + std::to_string(State())); });
+  Rigidbody& pelvis = human.body(0);
+  pelvis.GetComponent<MuscleCollisionBroadcaster>()->Hit(1e5f, Vector3(0, 0, GetParam().push), pelvis.worldCenterOfMass());
+  engine.Step(0.02f);
+  ASSERT_EQ(journal, std::vector<std::string>{"lose in 0"}) << "raised while the state still read balanced";
+  EXPECT_EQ(State(), 1);
+
+  ASSERT_TRUE(RunUntil(4, [&] { return human.puppet->IsAtRest(0.15f, 0.6f) && pelvis.position().y < 0.25f; }))
+      << "it falls and comes to rest on the ground";
+  ASSERT_TRUE(RunUntil(6, [&] { return State() == 2; })) << "it starts to get up once still";
+  EXPECT_EQ(human.balance->lastGetUpState(), GetParam().standUp);
+  EXPECT_TRUE(human.animator->GetCurrentAnimatorStateInfo(0).IsTag("StandingUp") ||
+              human.animator->IsInTransition(0));
+  ASSERT_TRUE(RunUntil(6, [&] { return State() == 0; })) << "it regains balance";
+  EXPECT_EQ(journal, (std::vector<std::string>{"lose in 0", "regain in 0"}));
+  Run(2);
+  EXPECT_EQ(State(), 0);
+  EXPECT_NEAR(pelvis.position().y, 0.95f, 0.06f) << "standing again";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontAndBack, KnockedOver,
+                         ::testing::Values(Knock{60, "StandUpFront"}, Knock{-60, "StandUpBack"}));
+
+TEST_F(HumanoidTest, HeldDownItSleepsWhereItLies) {
+  Run(0.5f);
+  human.balance->canGetUp = false;
+  human.balance->Unpin();
+  Run(8);
+  EXPECT_EQ(State(), 1);
+  for (int i = 0; i < human.puppet->muscleCount(); ++i) EXPECT_TRUE(human.body(i).IsSleeping()) << "muscle " << i;
+  human.balance->canGetUp = true;
+  EXPECT_TRUE(RunUntil(3, [&] { return State() == 2; })) << "let go, it gets up";
+}
+
+TEST_F(HumanoidTest, WeakHitsAndImmunityKeepItStanding) {
+  Run(0.5f);
+  struct Case {
+    float immunity;
+    float unpin;
+    int muscle;
+    bool falls;
+  };
+  for (const Case& c : {Case{0, 1000, 11, false}, Case{1000, 1000, 0, false}, Case{1000, 1e5f, 0, true}}) {
+    human.balance->BoostImmunity(c.immunity);
+    human.puppet->Hit(c.muscle, c.unpin, Vector3(0), Vector3(0));
+    Run(0.1f);
+    EXPECT_EQ(State() != 0, c.falls) << "unpin " << c.unpin << " with immunity " << c.immunity;
+  }
+}
+
+TEST_F(HumanoidTest, FallBehaviourKnocksItDownThroughTheBalanceBehaviour) {
+  Run(0.5f);
+  std::vector<int> statesAtLose;
+  human.balance->onLoseBalance.Subscribe([&] { statesAtLose.push_back(State()); });
+  EXPECT_FALSE(human.puppet->Activate(2)) << "the humanoid lists two behaviours";
+  ASSERT_TRUE(human.puppet->Activate(1));
+  EXPECT_EQ(statesAtLose, std::vector<int>{0});
+  EXPECT_EQ(State(), 1);
+  EXPECT_TRUE(RunUntil(15, [&] { return State() == 0; })) << "after the fall the balance behaviour stands it up";
+}
+
+TEST_F(HumanoidTest, KilledItFallsForGood) {
+  Run(0.5f);
+  int loses = 0;
+  human.balance->onLoseBalance.Subscribe([&] { ++loses; });
+  human.puppet->Kill();
+  human.puppet->Kill();
+  Run(8);
+  EXPECT_EQ(human.puppet->state(), PuppetState::Dead);
+  EXPECT_EQ(loses, 1);
+  EXPECT_EQ(State(), 1) << "the dead do not get up";
+  EXPECT_LT(human.body(0).position().y, 0.3f);
+}
+
+}  // namespace
+}  // namespace puppet_test
