@@ -11,7 +11,9 @@
 
 #include "engine/math/VectorMath.h"
 #include "engine/platform/Log.h"
+#include "engine/render/BonePalette.h"
 #include "engine/render/DecalPool.h"
+#include "engine/render/GlResources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,166 +24,7 @@
 namespace engine {
 namespace {
 
-// GPU copies hold a token of the back end's life: once it is gone (and the context with it),
-// they let their GL names go without touching GL.
-struct GlMesh : GpuResource {
-  std::shared_ptr<bool> alive;
-  GLuint vao = 0, vbo = 0, ebo = 0;
-  struct Range {
-    size_t offset;
-    GLsizei count;
-  };
-  std::vector<Range> submeshes;
-  ~GlMesh() override {
-    if (!*alive) return;
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ebo);
-  }
-};
-
-struct GlTexture : GpuResource {
-  std::shared_ptr<bool> alive;
-  GLuint id = 0;
-  ~GlTexture() override {
-    if (*alive) glDeleteTextures(1, &id);
-  }
-};
-
-struct GlTarget : GpuResource {
-  std::shared_ptr<bool> alive;
-  GLuint fbo = 0, color = 0, depth = 0;
-  int width = 0, height = 0;
-  ~GlTarget() override {
-    if (!*alive) return;
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &color);
-    glDeleteRenderbuffers(1, &depth);
-  }
-};
-
 constexpr float kShadowDistance = 40;  // metres in front of the camera covered by the shadow map
-
-void SetVertexLayout() {
-  using V = GlRenderBackend::Vertex;
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
-}
-
-GlRenderBackend::Vertex MakeVertex(const Vector3& p, const Vector3& n, const Vector2& uv, const Color& c) {
-  return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
-}
-
-// Transpose of the inverse without the division: finite even for a matrix scaled to zero.
-glm::mat3 NormalMatrix(const glm::mat4& m) {
-  const glm::mat3 a(m);
-  return glm::mat3(glm::cross(a[1], a[2]), glm::cross(a[2], a[0]), glm::cross(a[0], a[1]));
-}
-
-const GlMesh& Upload(const Mesh& mesh, const std::shared_ptr<bool>& alive, std::vector<GlRenderBackend::Vertex>& scratch) {
-  GpuSlot& slot = mesh.gpu();
-  auto* gl = dynamic_cast<GlMesh*>(slot.resource.get());
-  if (gl && slot.uploadedVersion == mesh.version()) return *gl;
-  if (!gl) {
-    auto fresh = std::make_unique<GlMesh>();
-    fresh->alive = alive;
-    glGenVertexArrays(1, &fresh->vao);
-    glGenBuffers(1, &fresh->vbo);
-    glGenBuffers(1, &fresh->ebo);
-    glBindVertexArray(fresh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ebo);
-    SetVertexLayout();
-    glBindVertexArray(0);
-    gl = fresh.get();
-    slot.resource = std::move(fresh);
-  }
-  const auto& v = mesh.vertices();
-  const auto& n = mesh.normals();
-  const auto& uv = mesh.uv();
-  const auto& c = mesh.colors();
-  scratch.resize(v.size());
-  for (size_t i = 0; i < v.size(); ++i) {
-    scratch[i] = MakeVertex(v[i], i < n.size() ? n[i] : Vector3(0), i < uv.size() ? uv[i] : Vector2(0),
-                            i < c.size() ? c[i] : Color::white);
-  }
-  std::vector<uint32_t> indices;
-  gl->submeshes.clear();
-  for (int s = 0; s < mesh.subMeshCount(); ++s) {
-    const auto tris = mesh.GetTriangles(s);
-    gl->submeshes.push_back({indices.size() * sizeof(uint32_t), static_cast<GLsizei>(tris.size())});
-    indices.insert(indices.end(), tris.begin(), tris.end());
-  }
-  glBindVertexArray(gl->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(GlRenderBackend::Vertex)), scratch.data(),
-               GL_DYNAMIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_DYNAMIC_DRAW);
-  glBindVertexArray(0);
-  slot.uploadedVersion = mesh.version();
-  return *gl;
-}
-
-GLuint UploadTexture(const Texture2D& texture, const std::shared_ptr<bool>& alive) {
-  GpuSlot& slot = texture.gpu();
-  auto* gl = dynamic_cast<GlTexture*>(slot.resource.get());
-  if (gl && slot.uploadedVersion == texture.version()) return gl->id;
-  if (!gl) {
-    auto fresh = std::make_unique<GlTexture>();
-    fresh->alive = alive;
-    glGenTextures(1, &fresh->id);
-    gl = fresh.get();
-    slot.resource = std::move(fresh);
-  }
-  glBindTexture(GL_TEXTURE_2D, gl->id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Our pixel rows run bottom-up, which is what GL expects.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.pixels().data());
-  const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-  const GLint wrap = texture.wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  slot.uploadedVersion = texture.version();
-  return gl->id;
-}
-
-GlTarget* TargetOf(const RenderTexture& target, const std::shared_ptr<bool>& alive) {
-  GpuSlot& slot = target.gpu();
-  auto* gl = dynamic_cast<GlTarget*>(slot.resource.get());
-  if (gl && gl->width == target.width() && gl->height == target.height()) return gl;
-  auto fresh = std::make_unique<GlTarget>();
-  fresh->alive = alive;
-  fresh->width = target.width();
-  fresh->height = target.height();
-  glGenFramebuffers(1, &fresh->fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fresh->fbo);
-  glGenTextures(1, &fresh->color);
-  glBindTexture(GL_TEXTURE_2D, fresh->color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fresh->width, fresh->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fresh->color, 0);
-  glGenRenderbuffers(1, &fresh->depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, fresh->width, fresh->height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fresh->depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::Errorf("Render texture '{}' ({}x{}) could not be made complete", target.name(), fresh->width, fresh->height);
-  }
-  gl = fresh.get();
-  slot.resource = std::move(fresh);
-  return gl;
-}
 
 void CreateShadowTexture(GLuint& texture, int size) {
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -197,10 +40,11 @@ void CreateShadowTexture(GLuint& texture, int size) {
 }  // namespace
 
 Result<std::unique_ptr<GlRenderBackend>> GlRenderBackend::Create() {
-  Result<GlPrograms> programs = CompilePrograms();
-  if (!programs) return Error{programs.error()};
+  Result<GlShaderCache> shaders = GlShaderCache::Create();
+  if (!shaders) return Error{shaders.error()};
   std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
-  backend->_programs = *programs;
+  backend->_shaders = std::move(shaders).value();
+  glGetIntegerv(GL_MAX_SAMPLES, &backend->_maxSamples);
 
   glGenTextures(1, &backend->_white);
   glBindTexture(GL_TEXTURE_2D, backend->_white);
@@ -231,7 +75,6 @@ Result<std::unique_ptr<GlRenderBackend>> GlRenderBackend::Create() {
 }
 
 GlRenderBackend::~GlRenderBackend() {
-  DeletePrograms(_programs);
   glDeleteTextures(1, &_white);
   glDeleteVertexArrays(1, &_dynamicVao);
   glDeleteBuffers(1, &_dynamicVbo);
@@ -241,7 +84,15 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 void GlRenderBackend::BindTarget(RenderTexture* target) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetOf(*target, _alive)->fbo : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetOf(*target, _alive, _maxSamples).drawFbo() : 0);
+}
+
+uint64_t GlRenderBackend::TextureHandle(const Texture2D& texture) { return UploadTexture(texture, _alive); }
+
+void GlRenderBackend::BindPalette(const GlProgram& program, const BonePalette* palette) {
+  if (!palette || program.boneCount < 0) return;
+  glBindBufferBase(GL_UNIFORM_BUFFER, kBonePaletteBinding, UploadPalette(*palette, _alive));
+  glUniform1i(program.boneCount, palette->boneCount());
 }
 
 void GlRenderBackend::BindTexture(const Texture2D* texture) {
@@ -273,15 +124,17 @@ void GlRenderBackend::RenderShadowMap(const CameraPass& pass, const LightingStat
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  glUseProgram(_programs.shadow.id);
-  glUniformMatrix4fv(_programs.shadow.viewProj, 1, GL_FALSE, glm::value_ptr(_lightViewProj));
-  glUniform1f(_programs.shadow.extrude, 0);
   for (const DrawItem& item : lists.opaque) {
     if (!item.castShadows || item.overlay) continue;
-    const GlMesh& gl = Upload(*item.mesh, _alive, _uploadScratch);
+    const GlMesh& gl = UploadMesh(*item.mesh, _alive, _uploadScratch);
     const auto& range = gl.submeshes[static_cast<size_t>(item.submesh)];
-    glUniformMatrix4fv(_programs.shadow.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(_programs.shadow.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(item.model)));
+    const GlProgram& p = _shaders.Get(SelectVariant(ShaderProgram::Shadow, item.variant.keywords));
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(_lightViewProj));
+    glUniform1f(p.extrude, 0);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(AdjugateNormalMatrix(item.model)));
+    BindPalette(p, item.bones);
     glBindVertexArray(gl.vao);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
   }
@@ -316,17 +169,18 @@ void GlRenderBackend::SetLighting(const GlProgram& p, const LightingState& light
 
 void GlRenderBackend::DrawMeshItem(const DrawItem& item, const CameraPass& pass, const LightingState& lighting,
                                    bool transparent) {
-  const GlMesh& gl = Upload(*item.mesh, _alive, _uploadScratch);
+  const GlMesh& gl = UploadMesh(*item.mesh, _alive, _uploadScratch);
   const auto& range = gl.submeshes[static_cast<size_t>(item.submesh)];
   if (range.count == 0) return;
   const Material* m = item.material;
   const std::string_view shader = m ? std::string_view(m->shader()) : std::string_view("lit");
-  const GlProgram& p = shader == "lit" ? _programs.lit : _programs.unlit;
+  const GlProgram& p = _shaders.Get(item.variant);
   glUseProgram(p.id);
   const glm::mat4 viewProj = pass.projection * pass.view;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(item.model)));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(AdjugateNormalMatrix(item.model)));
+  BindPalette(p, item.bones);
   const bool outline = shader == "outline";
   // The inverted hull: pushed out along the normals, drawn from the inside only.
   const float width = outline ? (m->HasProperty("_OutlineWidth") ? m->GetFloat("_OutlineWidth") : 0.02f) : 0.0f;
@@ -334,8 +188,9 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item, const CameraPass& pass,
   glCullFace(outline ? GL_FRONT : GL_BACK);
   const Color c = m ? m->color() : Color::white;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  SetMaterialExtras(p, m);
   BindTexture(m ? m->mainTexture() : nullptr);
-  if (&p == &_programs.lit) SetLighting(p, lighting, item.receiveShadows);
+  if (item.variant.program != ShaderProgram::Unlit) SetLighting(p, lighting, item.receiveShadows);
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -348,9 +203,20 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item, const CameraPass& pass,
   glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
 }
 
+void GlRenderBackend::SetMaterialExtras(const GlProgram& p, const Material* m) {
+  if (p.goreColor >= 0) {
+    const Color gore = m ? m->GetColor("_GoreColor") : Color::white;
+    glUniform4f(p.goreColor, gore.r, gore.g, gore.b, gore.a);
+  }
+  if (p.dentDarkness >= 0) {
+    glUniform1f(p.dentDarkness, m && m->HasProperty("_DentDarkness") ? m->GetFloat("_DentDarkness") : 0.5f);
+  }
+}
+
 void GlRenderBackend::DrawDynamic(const glm::mat4& viewProj, const Material* material, bool decal) {
   if (_scratch.empty()) return;
-  const GlProgram& p = _programs.unlit;
+  const uint32_t keywords = _passKeywords | (material ? KeywordBits(material->keywords()) : 0);
+  const GlProgram& p = _shaders.Get(SelectVariant(ShaderProgram::Unlit, keywords));
   glUseProgram(p.id);
   const glm::mat4 identity(1);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -359,6 +225,7 @@ void GlRenderBackend::DrawDynamic(const glm::mat4& viewProj, const Material* mat
   glUniform1f(p.extrude, 0);
   const Color c = material ? material->color() : Color::white;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  SetMaterialExtras(p, material);
   BindTexture(material ? material->mainTexture() : nullptr);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -416,6 +283,7 @@ void GlRenderBackend::BuildParticles(const CameraPass& pass, const ParticleItem&
 }
 
 void GlRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) {
+  _passKeywords = pass.globalKeywords;
   RenderShadowMap(pass, lighting, lists);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -473,6 +341,8 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& li
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  // Every camera leaves a multisampled target resolved, ready to be sampled or read.
+  if (pass.target) TargetOf(*pass.target, _alive, _maxSamples).Resolve();
 }
 
 void GlRenderBackend::BeginOverlay() {
@@ -489,7 +359,7 @@ Result<Image> GlRenderBackend::ReadPixels(const RenderTexture* target, int chann
   if (channels != 3 && channels != 4) return Error{"read-back needs 3 or 4 channels"};
   const int w = target ? target->width() : Screen::width();
   const int h = target ? target->height() : Screen::height();
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetOf(*target, _alive)->fbo : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetOf(*target, _alive, _maxSamples).fbo : 0);
   std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -7,12 +7,14 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/GlResources.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 class Texture2D;
+class BonePalette;
 
 class GlRenderBackend : public IRenderBackend {
  public:
@@ -26,13 +28,11 @@ class GlRenderBackend : public IRenderBackend {
   void BeginOverlay() override;
   void EndFrame() override;
   Result<Image> ReadPixels(const RenderTexture* target, int channels) override;
+  uint64_t TextureHandle(const Texture2D& texture) override;
+  // Shader variants compiled so far (the keyword-free ones included).
+  int compiledShaderVariants() const { return _shaders.compiledCount(); }
 
-  struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    float color[4];
-  };
+  using Vertex = GlVertex;
 
  private:
   GlRenderBackend() = default;
@@ -41,17 +41,21 @@ class GlRenderBackend : public IRenderBackend {
   void RenderShadowMap(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists);
   void DrawMeshItem(const DrawItem& item, const CameraPass& pass, const LightingState& lighting, bool transparent);
   void SetLighting(const GlProgram& program, const LightingState& lighting, bool receiveShadows);
+  void SetMaterialExtras(const GlProgram& program, const Material* material);
+  void BindPalette(const GlProgram& program, const BonePalette* palette);
   void BindTexture(const Texture2D* texture);
   void DrawDynamic(const glm::mat4& viewProj, const Material* material, bool decal);
   void BuildLines(const CameraPass& pass, const LineItem& line);
   void BuildParticles(const CameraPass& pass, const ParticleItem& item);
 
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-  GlPrograms _programs;
+  GlShaderCache _shaders;
+  int _maxSamples = 1;
+  uint32_t _passKeywords = 0;  // the global keywords of the camera being drawn
   GLuint _white = 0;
   GLuint _dynamicVao = 0, _dynamicVbo = 0;
   std::vector<Vertex> _scratch;        // lines, particles and decals being built
-  std::vector<Vertex> _uploadScratch;  // a mesh being interleaved for upload
+  GlUploadScratch _uploadScratch;     // a mesh being interleaved for upload
   GLuint _shadowFbo = 0, _shadowTexture = 0;
   int _shadowSize = 0;
   glm::mat4 _lightViewProj{1};

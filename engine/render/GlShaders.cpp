@@ -1,17 +1,30 @@
 #include "engine/render/GlShaders.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
 
 // One vertex shader for every mesh program. `uExtrude` pushes vertices out along their normals
-// for the inverted-hull outline; 0 elsewhere.
-constexpr const char* kVertex = R"(#version 330 core
+// for the inverted-hull outline; 0 elsewhere. Skinned variants take the vertex to world space
+// through up to four palette matrices; normals go through each matrix's adjugate, which is
+// finite (zero) for a bone scaled to nothing.
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef SKINNED
+layout(location = 4) in ivec4 aBoneIndex;
+layout(location = 5) in vec4 aBoneWeight;
+layout(std140) uniform BonePalette { mat4 uBones[BONE_SLOTS]; };
+uniform int uBoneCount;
+mat3 Adjugate(mat3 a) { return mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1])); }
+#endif
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -23,10 +36,24 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
+#ifdef SKINNED
+  vec3 p = vec3(0.0);
+  vec3 n = vec3(0.0);
+  for (int k = 0; k < 4; ++k) {
+    float w = aBoneWeight[k];
+    if (w == 0.0) continue;
+    int i = aBoneIndex[k];
+    if (i < 0 || i >= uBoneCount) i = uBoneCount;
+    p += w * (uBones[i] * vec4(aPosition, 1.0)).xyz;
+    n += w * (Adjugate(mat3(uBones[i])) * aNormal);
+  }
+  vec4 world = vec4(p, 1.0);
+#else
   vec3 n = uNormalMatrix * aNormal;
+  vec4 world = uModel * vec4(aPosition, 1.0);
+#endif
   float len = length(n);
   n = len > 1e-5 ? n / len : vec3(0.0);
-  vec4 world = uModel * vec4(aPosition, 1.0);
   world.xyz += n * uExtrude;
   vWorld = world.xyz;
   vNormal = n;
@@ -37,7 +64,11 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+// Lit, and the vehicle paint (DENT_MASK): vertex colours are a dent mask there, white where
+// the body is intact and black (alpha 0 or 1 alike) where it is dented; a dent darkens the
+// paint by "_DentDarkness" (0.5 unless set), so crumpled metal reads as shadowed and scuffed.
+// The dent's shape itself is in the moved vertices.
+constexpr const char* kLitFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -45,6 +76,8 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 uniform vec4 uColor;
+uniform vec4 uGoreColor;
+uniform float uDentDarkness;
 uniform sampler2D uMainTex;
 uniform vec3 uAmbient;
 uniform int uHasSun;
@@ -65,15 +98,29 @@ float SunVisibility(vec3 n) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = max(0.003 * (1.0 - dot(n, -uSunDir)), 0.0008);
+#ifdef SHADOWS_SOFT
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
       lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-  return mix(1.0, lit / 9.0, uShadowStrength);
+  lit /= 9.0;
+#else
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
+  return mix(1.0, lit, uShadowStrength);
 }
 
 void main() {
+#ifdef DENT_MASK
+  float dent = 1.0 - clamp(max(vColor.r, max(vColor.g, vColor.b)), 0.0, 1.0);
+  vec4 base = uColor * texture(uMainTex, vUv);
+  base.rgb *= 1.0 - uDentDarkness * dent;
+#else
   vec4 base = uColor * texture(uMainTex, vUv) * vColor;
+#endif
+#ifdef ADVANCED_GORE
+  base *= uGoreColor;
+#endif
   float len = length(vNormal);
   vec3 n = len > 1e-5 ? vNormal / len : vec3(0.0, 1.0, 0.0);
   vec3 light = uAmbient;
@@ -89,43 +136,96 @@ void main() {
 }
 )";
 
-constexpr const char* kUnlitFragment = R"(#version 330 core
+constexpr const char* kUnlitFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
+uniform vec4 uGoreColor;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
-void main() { fragColor = uColor * texture(uMainTex, vUv) * vColor; }
+void main() {
+  fragColor = uColor * texture(uMainTex, vUv) * vColor;
+#ifdef ADVANCED_GORE
+  fragColor *= uGoreColor;
+#endif
+}
 )";
 
-constexpr const char* kShadowFragment = R"(#version 330 core
+constexpr const char* kShadowFragment = R"(
 precision highp float;
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-Result<GLuint> CompileStage(GLenum stage, const char* source, const char* what) {
+const char* ProgramName(ShaderProgram program) {
+  switch (program) {
+    case ShaderProgram::Lit: return "lit";
+    case ShaderProgram::Unlit: return "unlit";
+    case ShaderProgram::Vehicle: return "vehicle";
+    case ShaderProgram::Shadow: return "shadow";
+  }
+  return "?";
+}
+
+const char* FragmentOf(ShaderProgram program) {
+  switch (program) {
+    case ShaderProgram::Lit:
+    case ShaderProgram::Vehicle: return kLitFragment;
+    case ShaderProgram::Unlit: return kUnlitFragment;
+    case ShaderProgram::Shadow: return kShadowFragment;
+  }
+  return kShadowFragment;
+}
+
+// "lit [SKINNED ADVANCED_GORE]", for messages.
+std::string Describe(const ShaderVariant& variant) {
+  std::string text = ProgramName(variant.program);
+  if (variant.keywords == 0) return text;
+  text += " [";
+  bool first = true;
+  for (size_t i = 0; i < kShaderKeywords.size(); ++i) {
+    if ((variant.keywords & (1u << i)) == 0) continue;
+    if (!first) text += ' ';
+    text += kShaderKeywords[i];
+    first = false;
+  }
+  return text + "]";
+}
+
+std::string InfoLog(GLuint object, bool program) {
+  GLint length = 0;
+  if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
+  if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
+  else glGetShaderInfoLog(object, length, nullptr, text.data());
+  return text;
+}
+
+Result<GLuint> CompileStage(GLenum stage, const std::string& prefix, const char* body, const std::string& what) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {prefix.c_str(), body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    std::string text = InfoLog(shader, false);
     glDeleteShader(shader);
-    return Error{std::string("shader '") + what + "' does not compile: " + text};
+    return Error{"shader '" + what + "' does not compile: " + text};
   }
   return shader;
 }
 
-Result<GlProgram> Link(const char* fragment, const char* what) {
-  Result<GLuint> vs = CompileStage(GL_VERTEX_SHADER, kVertex, what);
+Result<GlProgram> Link(const ShaderVariant& variant) {
+  const std::string what = Describe(variant);
+  std::string prefix = "#version 330 core\n#define BONE_SLOTS " + std::to_string(kBonePaletteSlots) + "\n";
+  if (variant.program == ShaderProgram::Vehicle) prefix += "#define DENT_MASK 1\n";
+  prefix += VariantDefines(variant);
+  Result<GLuint> vs = CompileStage(GL_VERTEX_SHADER, prefix, kVertex, what);
   if (!vs) return Error{vs.error()};
-  Result<GLuint> fs = CompileStage(GL_FRAGMENT_SHADER, fragment, what);
+  Result<GLuint> fs = CompileStage(GL_FRAGMENT_SHADER, prefix, FragmentOf(variant.program), what);
   if (!fs) {
     glDeleteShader(*vs);
     return Error{fs.error()};
@@ -140,12 +240,9 @@ Result<GlProgram> Link(const char* fragment, const char* what) {
   GLint ok = 0;
   glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(p.id, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(p.id, length, nullptr, text.data());
+    std::string text = InfoLog(p.id, true);
     glDeleteProgram(p.id);
-    return Error{std::string("shader '") + what + "' does not link: " + text};
+    return Error{"shader '" + what + "' does not link: " + text};
   }
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.model = at("uModel");
@@ -155,6 +252,8 @@ Result<GlProgram> Link(const char* fragment, const char* what) {
   p.extrude = at("uExtrude");
   p.color = at("uColor");
   p.mainTex = at("uMainTex");
+  p.goreColor = at("uGoreColor");
+  p.dentDarkness = at("uDentDarkness");
   p.ambient = at("uAmbient");
   p.hasSun = at("uHasSun");
   p.sunDir = at("uSunDir");
@@ -167,6 +266,9 @@ Result<GlProgram> Link(const char* fragment, const char* what) {
   p.pointPos = at("uPointPos");
   p.pointColor = at("uPointColor");
   p.pointRange = at("uPointRange");
+  p.boneCount = at("uBoneCount");
+  if (const GLuint block = glGetUniformBlockIndex(p.id, "BonePalette"); block != GL_INVALID_INDEX)
+    glUniformBlockBinding(p.id, block, kBonePaletteBinding);
   // Texture units are fixed: 0 for the main texture, 1 for the shadow map.
   glUseProgram(p.id);
   if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
@@ -177,31 +279,45 @@ Result<GlProgram> Link(const char* fragment, const char* what) {
 
 }  // namespace
 
-Result<GlPrograms> CompilePrograms() {
-  GlPrograms programs;
-  Result<GlProgram> lit = Link(kLitFragment, "lit");
-  if (!lit) return Error{lit.error()};
-  programs.lit = *lit;
-  Result<GlProgram> unlit = Link(kUnlitFragment, "unlit");
-  if (!unlit) {
-    DeletePrograms(programs);
-    return Error{unlit.error()};
+Result<GlShaderCache> GlShaderCache::Create() {
+  GlShaderCache cache;
+  for (int i = 0; i < kShaderProgramCount; ++i) {
+    const ShaderVariant base{static_cast<ShaderProgram>(i), 0};
+    Result<GlProgram> program = Link(base);
+    if (!program) return Error{program.error()};
+    cache._programs.emplace(base.key(), *program);
   }
-  programs.unlit = *unlit;
-  Result<GlProgram> shadow = Link(kShadowFragment, "shadow");
-  if (!shadow) {
-    DeletePrograms(programs);
-    return Error{shadow.error()};
-  }
-  programs.shadow = *shadow;
-  return programs;
+  return cache;
 }
 
-void DeletePrograms(GlPrograms& programs) {
-  for (GlProgram* p : {&programs.lit, &programs.unlit, &programs.shadow}) {
-    if (p->id) glDeleteProgram(p->id);
-    p->id = 0;
+GlShaderCache& GlShaderCache::operator=(GlShaderCache&& other) noexcept {
+  if (this != &other) {
+    DeleteAll();
+    _programs = std::move(other._programs);
+    other._programs.clear();
   }
+  return *this;
+}
+
+GlShaderCache::~GlShaderCache() { DeleteAll(); }
+
+void GlShaderCache::DeleteAll() {
+  for (auto& [key, program] : _programs)
+    if (program.id) glDeleteProgram(program.id);
+  _programs.clear();
+}
+
+const GlProgram& GlShaderCache::Get(const ShaderVariant& variant) {
+  if (auto it = _programs.find(variant.key()); it != _programs.end() && it->second.id) return it->second;
+  const ShaderVariant base{variant.program, 0};
+  if (_programs.contains(variant.key())) return _programs.at(base.key());  // failed before
+  Result<GlProgram> program = Link(variant);
+  if (!program) {
+    log::Errorf("{}; drawing with '{}' instead", program.error(), Describe(base));
+    _programs.emplace(variant.key(), GlProgram{});
+    return _programs.at(base.key());
+  }
+  return _programs.emplace(variant.key(), *program).first->second;
 }
 
 }  // namespace engine

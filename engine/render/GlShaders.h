@@ -1,30 +1,48 @@
 #pragma once
-// Our GLSL programs (version 330 core, using only what GLES 3.0 also has) and their uniform
-// locations, looked up once at start.
+// Our GLSL programs (version 330 core, using only what GLES 3.0 also has), compiled per shader
+// variant on first use and kept: one `#define` per keyword of the variant (see ShaderVariant.h)
+// goes in front of the shared sources. The keyword-free variant of every program is compiled up
+// front, so a broken build of the sources shows at start, and a variant that fails later is
+// reported once and drawn with its program's keyword-free form.
 #include <string>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
 
 #include "engine/core/Result.h"
+#include "engine/render/ShaderVariant.h"
 
 namespace engine {
 
 struct GlProgram {
   GLuint id = 0;
   GLint model = -1, viewProj = -1, normalMatrix = -1, lightViewProj = -1, extrude = -1;
-  GLint color = -1, mainTex = -1;
+  GLint color = -1, mainTex = -1, goreColor = -1, dentDarkness = -1;
   GLint ambient = -1, hasSun = -1, sunDir = -1, sunColor = -1;
   GLint shadowMap = -1, shadows = -1, shadowStrength = -1, shadowTexel = -1;
   GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
+  GLint boneCount = -1;  // skinned variants: the palette's fallback slot
 };
 
-struct GlPrograms {
-  GlProgram lit;     // one directional light with a shadow map, up to four point lights, ambient
-  GlProgram unlit;   // colour x texture x vertex colour: unlit, particles, lines, decals, outlines
-  GlProgram shadow;  // depth only, for the shadow map
-};
+// The uniform-block binding point of the bone palette, and its size in matrices.
+inline constexpr GLuint kBonePaletteBinding = 0;
+inline constexpr int kBonePaletteSlots = 128;
 
-Result<GlPrograms> CompilePrograms();
-void DeletePrograms(GlPrograms& programs);
+class GlShaderCache {
+ public:
+  // Compiles the keyword-free variant of every program in the current context.
+  static Result<GlShaderCache> Create();
+  GlShaderCache() = default;
+  GlShaderCache(GlShaderCache&& other) noexcept { *this = std::move(other); }
+  GlShaderCache& operator=(GlShaderCache&& other) noexcept;
+  ~GlShaderCache();
+
+  const GlProgram& Get(const ShaderVariant& variant);
+  int compiledCount() const { return static_cast<int>(_programs.size()); }
+
+ private:
+  void DeleteAll();
+  std::unordered_map<uint32_t, GlProgram> _programs;  // by ShaderVariant::key()
+};
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> kShaders{"lit", "unlit", "outline", "particle", "line", "decal"};
+constexpr std::array<std::string_view, 7> kShaders{"lit", "unlit", "outline", "particle", "line", "decal", "vehicle"};
 
 bool IsKnownShader(std::string_view name) {
   return std::find(kShaders.begin(), kShaders.end(), name) != kShaders.end();

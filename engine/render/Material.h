@@ -1,6 +1,6 @@
 #pragma once
 // How a surface is drawn: a shader by name ("lit", "unlit", "outline", "particle", "line",
-// "decal"), named properties ("_Color", "_MainTex", floats, vectors) and keywords. A shared
+// "decal", "vehicle"), named properties ("_Color", "_MainTex", floats, vectors) and keywords. A shared
 // data asset; `Clone` gives a renderer its own instance to change.
 #include <memory>
 #include <string>

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/render/BonePalette.h"
 #include "engine/render/DecalPool.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -23,6 +25,8 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& 
   record.clearColor = pass.clearColor;
   record.clearFlags = pass.clearFlags;
   record.lighting = lighting;
+  record.globalKeywords = pass.globalKeywords;
+  record.antiAliasing = pass.target ? pass.target->antiAliasing() : 1;
   record.lineCount = static_cast<int>(lists.lines.size());
   for (const ParticleItem& p : lists.particles) record.particleCount += static_cast<int>(p.particles.size());
   for (const Decal& d : lists.decals) record.decalCount += d.active ? 1 : 0;
@@ -30,8 +34,17 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& 
 
   for (const auto* list : {&lists.opaque, &lists.transparent}) {
     for (const DrawItem& item : *list) {
-      draws.push_back({pass.camera, item.mesh, item.submesh, item.material,
-                       item.material ? item.material->shader() : "lit", item.overlay, list == &lists.transparent});
+      RecordedDraw& draw = draws.emplace_back();
+      draw.camera = pass.camera;
+      draw.mesh = item.mesh;
+      draw.submesh = item.submesh;
+      draw.material = item.material;
+      draw.shader = item.material ? item.material->shader() : "lit";
+      draw.overlay = item.overlay;
+      draw.transparent = list == &lists.transparent;
+      draw.variant = item.variant;
+      draw.model = item.model;
+      if (item.bones) draw.bonePalette.assign(item.bones->matrices().begin(), item.bones->matrices().end());
     }
   }
 
@@ -41,6 +54,8 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& 
     else it->color = pass.clearColor;
   }
 }
+
+uint64_t NullRenderBackend::TextureHandle(const Texture2D& texture) { return texture.GetInstanceID(); }
 
 Result<Image> NullRenderBackend::ReadPixels(const RenderTexture* target, int channels) {
   if (channels != 3 && channels != 4) return Error{"read-back needs 3 or 4 channels"};

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ struct RecordedDraw {
   std::string shader;  // the material's, or "lit" for the default look
   bool overlay = false;
   bool transparent = false;
+  ShaderVariant variant;
+  glm::mat4 model{1};
+  std::vector<glm::mat4> bonePalette;  // a copy of the palette for skinned draws, empty otherwise
 };
 
 struct RecordedPass {
@@ -25,6 +30,8 @@ struct RecordedPass {
   Color clearColor;
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   LightingState lighting;
+  uint32_t globalKeywords = 0;
+  int antiAliasing = 1;  // samples of the target drawn into (the screen counts as 1)
   int lineCount = 0;
   int particleCount = 0;
   int decalCount = 0;
@@ -38,6 +45,7 @@ class NullRenderBackend : public IRenderBackend {
   void BeginOverlay() override { ++overlayCount; }
   void EndFrame() override { ++frameCount; }
   Result<Image> ReadPixels(const RenderTexture* target, int channels) override;
+  uint64_t TextureHandle(const Texture2D& texture) override;
 
   // This frame's record; cleared by BeginFrame.
   std::vector<RecordedPass> passes;

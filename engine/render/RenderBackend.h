@@ -12,6 +12,7 @@
 #include "engine/math/Types.h"
 #include "engine/platform/Png.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShaderVariant.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class Mesh;
 class Material;
 class RenderTexture;
 class LineRenderer;
+class BonePalette;
+class Texture2D;
 struct Particle;
 struct Decal;
 
@@ -35,6 +38,7 @@ struct LightingState {
   Vector3 sunDirection{0, -1, 0};  // the way the light travels
   Color sunColor;                  // colour times intensity
   bool sunShadows = false;
+  bool softShadows = false;  // filtered over several texels (a soft light at a quality that allows it)
   float shadowStrength = 1;
   int shadowResolution = 0;
   int pointCount = 0;
@@ -46,6 +50,8 @@ struct DrawItem {
   int submesh = 0;
   const Material* material = nullptr;  // null: the back end's default look
   glm::mat4 model{1};
+  const BonePalette* bones = nullptr;  // set: the mesh is in bind pose, skinned to world by these
+  ShaderVariant variant;               // the program and keywords to draw with
   bool castShadows = true;
   bool receiveShadows = true;
   bool overlay = false;  // a material past the submesh count, redrawing the last submesh
@@ -81,6 +87,7 @@ struct CameraPass {
   RenderTexture* target = nullptr;  // null: the screen
   int targetWidth = 1;
   int targetHeight = 1;
+  uint32_t globalKeywords = 0;  // bits of the enabled global keywords (see ShaderVariant.h)
 };
 
 struct FrameLists {
@@ -103,6 +110,9 @@ class IRenderBackend {
   // The target's pixels (the screen's when null) as `channels` (3 or 4) per pixel, rows from top
   // to bottom, exactly the target's size.
   virtual Result<Image> ReadPixels(const RenderTexture* target, int channels) = 0;
+  // A name for the texture that overlay drawing (the UI) can hand to the GPU: uploaded first
+  // when it changed. The null back end gives the texture's instance id.
+  virtual uint64_t TextureHandle(const Texture2D& texture) = 0;
 };
 
 }  // namespace engine

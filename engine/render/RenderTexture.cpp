@@ -13,4 +13,10 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, std::string_v
   SetName(name);
 }
 
+void RenderTexture::SetAntiAliasing(int samples) {
+  int allowed = 1;
+  while (allowed * 2 <= std::min(samples, 8)) allowed *= 2;
+  _antiAliasing = allowed;
+}
+
 }  // namespace engine

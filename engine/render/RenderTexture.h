@@ -1,6 +1,8 @@
 #pragma once
 // An off-screen colour target (RGBA8) with a 24-bit depth buffer. Cameras draw into it when it
-// is their target texture; read it back through the renderer's back end.
+// is their target texture; read it back through the renderer's back end. With anti-aliasing
+// above 1 it is drawn multisampled and resolved to its plain size after every camera, so
+// read-back still gives exactly width x height pixels.
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -16,12 +18,17 @@ class RenderTexture : public Object {
   int width() const { return _width; }
   int height() const { return _height; }
   int depth() const { return _depthBits; }
+  // Samples per pixel: 1 (none), 2, 4 or 8. Other counts take the next lower of these (0 and
+  // below take 1); the GL back end also caps them at what the driver offers.
+  int antiAliasing() const { return _antiAliasing; }
+  void SetAntiAliasing(int samples);
   GpuSlot& gpu() const { return _gpu; }
 
  private:
   int _width;
   int _height;
   int _depthBits;
+  int _antiAliasing = 1;
   mutable GpuSlot _gpu;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShaderVariant.h"
 
 namespace engine {
 namespace {
@@ -132,6 +133,9 @@ void Renderer::CollectLighting(const Camera& camera) {
       _lighting.sunDirection = light->transform().forward();
       _lighting.sunColor = light->color * light->intensity;
       _lighting.sunShadows = light->shadows != LightShadows::None && QualitySettings::shadows() != ShadowQuality::Disable;
+      // Below the top shadow quality soft lights cast hard shadows.
+      _lighting.softShadows = _lighting.sunShadows && light->shadows == LightShadows::Soft &&
+                              QualitySettings::shadows() == ShadowQuality::All;
       _lighting.shadowStrength = light->shadowStrength;
       _lighting.shadowResolution = QualitySettings::shadowResolution();
       continue;
@@ -163,7 +167,11 @@ void Renderer::DrawOne(Camera& camera) {
   pass.target = camera.targetTexture;
   pass.targetWidth = camera.targetWidth();
   pass.targetHeight = camera.targetHeight();
+  pass.globalKeywords = KeywordBits(QualitySettings::globalShaderKeywords());
   CollectLighting(camera);
+  // Keywords the renderer itself asks for on top of the material's and the global ones.
+  const uint32_t passKeywords = pass.globalKeywords | (_lighting.softShadows ? KeywordBit(ShaderKeyword::SoftShadows) : 0);
+  const uint32_t skinnedBit = KeywordBit(ShaderKeyword::Skinned);
 
   const auto planes = FrustumPlanes(pass.projection * pass.view);
   _opaque.clear();
@@ -173,14 +181,14 @@ void Renderer::DrawOne(Camera& camera) {
   for (RendererComponent* r : registry.renderers) {
     if (!r->isActiveAndEnabled()) continue;
     if ((camera.cullingMask & (1 << r->gameObject().layer())) == 0) continue;
-    const Mesh* mesh = r->DrawMesh();
+    const RendererComponent::RenderSource source = r->renderSource();
+    const Mesh* mesh = source.mesh;
     if (!mesh || mesh->subMeshCount() == 0) continue;
     const Bounds bounds = r->bounds();
     if (!Visible(planes, bounds)) {
       ++_stats.culled;
       continue;
     }
-    const glm::mat4 model = r->drawsInWorldSpace() ? glm::mat4(1) : r->transform().localToWorldMatrix();
     const float distance = glm::distance(bounds.center, pass.position);
     const auto& materials = r->sharedMaterials();
     const size_t count = std::max<size_t>(materials.size(), 1);
@@ -191,7 +199,11 @@ void Renderer::DrawOne(Camera& camera) {
       item.submesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
       item.overlay = static_cast<int>(i) >= mesh->subMeshCount();
       item.material = i < materials.size() ? materials[i] : nullptr;
-      item.model = model;
+      item.model = source.model;
+      item.bones = source.bones;
+      const uint32_t materialKeywords = item.material ? KeywordBits(item.material->keywords()) : 0;
+      item.variant = SelectVariant(ProgramFor(item.material),
+                                   passKeywords | materialKeywords | (source.bones ? skinnedBit : 0));
       item.castShadows = r->shadowCastingMode != ShadowCastingMode::Off;
       item.receiveShadows = r->receiveShadows;
       item.queue = item.material ? item.material->renderQueue() : RenderQueue::Geometry;

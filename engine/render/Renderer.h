@@ -1,8 +1,9 @@
 #pragma once
 // The rendering system of one engine. Created by the app (or a test) with a back end, it hooks
-// the engine's Render phase; each frame it skins, culls by bounds, sorts and hands every enabled
-// camera (in increasing depth) to the back end, then runs the overlay passes (the UI) on the
-// screen. Cameras can also be drawn on demand (`RenderCamera`), e.g. for screenshots.
+// the engine's Render phase; each frame it fills bone palettes, culls by bounds, picks each
+// draw's shader variant, sorts and hands every enabled camera (in increasing depth) to the back
+// end, then runs the overlay passes (the UI) on the screen. Cameras can also be drawn on demand
+// (`RenderCamera`), e.g. for screenshots.
 #include <cstdint>
 #include <functional>
 #include <memory>

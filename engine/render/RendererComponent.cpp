@@ -41,13 +41,19 @@ const std::vector<Material*>& RendererComponent::materials() {
   return _materials;
 }
 
+RendererComponent::RenderSource RendererComponent::renderSource() const {
+  return {DrawMesh(), drawsInWorldSpace() ? glm::mat4(1) : transform().localToWorldMatrix(), nullptr};
+}
+
 Bounds RendererComponent::bounds() const {
   const Mesh* mesh = DrawMesh();
   if (!mesh) return Bounds{transform().position(), Vector3(0)};
   const Bounds local = mesh->bounds();
   if (drawsInWorldSpace()) return local;
-  // The box of the transformed box: centre moves with the matrix, extents through |M|.
-  const glm::mat4& m = transform().localToWorldMatrix();
+  return TransformedBounds(transform().localToWorldMatrix(), local);
+}
+
+Bounds TransformedBounds(const glm::mat4& m, const Bounds& local) {
   const Vector3 center = Vector3(m * glm::vec4(local.center, 1));
   Vector3 extents(0);
   for (int row = 0; row < 3; ++row)

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
@@ -15,6 +17,10 @@
 namespace engine {
 
 class Mesh;
+class BonePalette;
+
+// The box around a box moved by a matrix: the centre moves with it, the extents through |M|.
+Bounds TransformedBounds(const glm::mat4& m, const Bounds& local);
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
@@ -29,6 +35,16 @@ class RendererComponent : public Component {
   // Called once per frame before culling.
   virtual void PrepareForDraw() {}
 
+  // What the back end draws: a mesh, its matrix to world and, for a skinned mesh, the bone
+  // palette that takes its bind pose to world space on the GPU (the matrix is then identity).
+  struct RenderSource {
+    const Mesh* mesh = nullptr;
+    glm::mat4 model{1};
+    const BonePalette* bones = nullptr;
+  };
+  // By default DrawMesh() with this object's matrix (identity when already in world space).
+  virtual RenderSource renderSource() const;
+
   Material* sharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }
   void SetSharedMaterial(Material* material);
   const std::vector<Material*>& sharedMaterials() const { return _materials; }
@@ -39,7 +55,7 @@ class RendererComponent : public Component {
   const std::vector<Material*>& materials();
 
   // World-space bounds of what is drawn.
-  Bounds bounds() const;
+  virtual Bounds bounds() const;
 
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Png.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
@@ -16,6 +17,8 @@ Result<Image> Screenshot::CaptureCamera(Camera& camera, int width, int height, i
   Renderer* renderer = Renderer::Current();
   if (!renderer) return Error{"a screenshot needs a renderer"};
   RenderTexture target(width, height, 24, "Screenshot");
+  // Shots are as smooth as the quality level draws the screen.
+  target.SetAntiAliasing(QualitySettings::antiAliasing());
   RenderTexture* previous = camera.targetTexture;
   camera.targetTexture = &target;
   renderer->RenderCamera(camera);

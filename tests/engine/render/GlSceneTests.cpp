@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GlFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -25,59 +27,15 @@
 namespace engine {
 namespace {
 
-class GlSceneTest : public ::testing::Test {
+class GlSceneTest : public test::GlFixture {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Result<std::unique_ptr<Window>> w = Window::Create("render test", 64, 64, 0);
-    if (!w) GTEST_SKIP() << "no OpenGL context: " << w.error();
-    window = std::move(w.value());
-    Result<std::unique_ptr<GlRenderBackend>> b = GlRenderBackend::Create();
-    ASSERT_TRUE(b.ok()) << b.error();
-    renderer = std::make_unique<Renderer>(engine, std::move(b.value()));
-    RenderSettings::Reset();
-    QualitySettings::Reset();
-
-    auto* cameraObject = engine.CreateGameObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 3, -6});
-    cameraObject->transform().LookAt(Vector3(0, 0.5f, 0));
-    camera = cameraObject->AddComponent<Camera>();
-    camera->clearColor = Color(0, 0, 1, 1);
+    GlFixture::SetUp();
+    if (IsSkipped()) return;
+    camera->transform().SetPosition({0, 3, -6});
+    camera->transform().LookAt(Vector3(0, 0.5f, 0));
   }
 
-  void TearDown() override {
-    // GPU copies go before the context does.
-    renderer.reset();
-    cube.reset();
-    plane.reset();
-  }
-
-  GameObject* Add(const char* name, std::shared_ptr<Mesh> mesh, const Vector3& at, std::vector<Material*> materials) {
-    auto* go = engine.CreateGameObject(name);
-    go->transform().SetPosition(at);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<MeshRenderer>()->SetSharedMaterials(std::move(materials));
-    return go;
-  }
-
-  // The pixel where a world point lands in a shot (image rows run top-down).
-  static const uint8_t* PixelAt(const Image& image, Camera& camera, const Vector3& world) {
-    // The shot's aspect, not the window's.
-    RenderTexture sized(image.width, image.height);
-    RenderTexture* previous = camera.targetTexture;
-    camera.targetTexture = &sized;
-    const Vector3 s = camera.WorldToScreenPoint(world);
-    camera.targetTexture = previous;
-    const int x = static_cast<int>(s.x);
-    const int y = image.height - 1 - static_cast<int>(s.y);
-    return &image.pixels[(static_cast<size_t>(y) * image.width + x) * image.channels];
-  }
-
-  Engine engine;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  Camera* camera = nullptr;
   std::shared_ptr<Mesh> cube = Primitives::Cube();
   std::shared_ptr<Mesh> plane = Primitives::Plane();
 };
@@ -172,10 +130,7 @@ TEST_F(GlSceneTest, ReadBackHasExactlyTheRequestedSize) {
 
 TEST_F(GlSceneTest, ReadBackRowsRunTopDown) {
   // A camera whose lower half of the viewport is covered by a near red quad.
-  camera->transform().SetPosition({0, 0, -2});
-  camera->transform().SetRotation(glm::quat(1, 0, 0, 0));
-  camera->orthographic = true;
-  camera->orthographicSize = 1;
+  LookStraightAhead(1);
   Material red("unlit", Color::red);
   auto* q = Add("Lower", Primitives::Quad(), {0, -0.5f, 0}, {&red});
   q->transform().SetLocalScale({4, 1, 1});

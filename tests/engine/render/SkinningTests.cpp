@@ -66,6 +66,50 @@ TEST_F(SkinningTest, ABoneScaledToZeroCollapsesItsPartWithoutNaN) {
   EXPECT_NEAR(glm::distance(drawn->normals()[0], Vector3(0, 0, -1)), 0, 1e-5f);
 }
 
+TEST_F(SkinningTest, TheGpuGetsTheBindPoseAndAPaletteWithTheRendererAsFallback) {
+  bone1->SetLocalPosition({0, 2, 0});
+  bone0->SetLocalScale(Vector3(0));
+  engine.Step(0.02f);
+  ASSERT_EQ(recorder->draws.size(), 1u);
+  const RecordedDraw& draw = recorder->draws[0];
+  EXPECT_EQ(draw.mesh, skin->sharedMesh().get());
+  EXPECT_TRUE(draw.variant.Has(ShaderKeyword::Skinned));
+  EXPECT_EQ(draw.model, glm::mat4(1)) << "the palette already leads to world space";
+  ASSERT_EQ(draw.bonePalette.size(), 3u);
+  const Vector3 lower = draw.bonePalette[1] * glm::vec4(1, 0, 0, 1);
+  EXPECT_EQ(lower, Vector3(1, 2, 5));
+  EXPECT_EQ(Vector3(draw.bonePalette[0] * glm::vec4(0, 1, 0, 1)), Vector3(0, 0, 5)) << "collapsed onto the bone";
+  EXPECT_EQ(draw.bonePalette[2], skin->transform().localToWorldMatrix());
+}
+
+TEST_F(SkinningTest, BoneIndicesPastThePaletteFollowTheRenderer) {
+  BoneWeight stray;
+  stray.boneIndex = {7, 0, 0, 0};
+  BoneWeight negative;
+  negative.boneIndex = {-1, 0, 0, 0};
+  BoneWeight upper;
+  skin->sharedMesh()->SetBoneWeights({upper, upper, stray, negative});
+  bone1->SetLocalPosition({0, 2, 0});
+  engine.Step(0.02f);
+  EXPECT_EQ(skin->DrawMesh()->vertices()[2], Vector3(1, 0, 5));
+  EXPECT_EQ(skin->DrawMesh()->vertices()[3], Vector3(1, 1, 5));
+}
+
+TEST_F(SkinningTest, BoundsFollowTheBonesSoAMovedLimbIsCulledOrKept) {
+  engine.Step(0.02f);
+  EXPECT_TRUE(skin->bounds().Contains(Vector3(1, 1, 5)));
+  // Both bones far off to the side: nothing of the mesh is left in view.
+  bone0->SetLocalPosition({500, 0, 0});
+  bone1->SetLocalPosition({500, 0, 0});
+  engine.Step(0.02f);
+  EXPECT_TRUE(recorder->draws.empty());
+  EXPECT_TRUE(skin->bounds().Contains(Vector3(501, 1, 5)));
+  // One bone back: the box spans both, so the mesh is drawn again.
+  bone1->SetLocalPosition({0, 0, 0});
+  engine.Step(0.02f);
+  EXPECT_EQ(recorder->draws.size(), 1u);
+}
+
 TEST_F(SkinningTest, ADestroyedBoneLeavesItsVerticesOnTheRenderer) {
   engine.Destroy(&bone1->gameObject());
   engine.Step(0.02f);
