@@ -19,6 +19,9 @@ struct VoiceParams {
   float minDistance = 1;
   float maxDistance = 500;
   float rolloff = 1;
+  // Seconds into the clip at which Play starts it (a virtual playback that gets a voice back
+  // resumes where its time has got to); Update ignores it.
+  float offset = 0;
 };
 
 class IAudioBackend {

@@ -22,6 +22,18 @@ std::vector<AudioSource*>& EnabledSources() {
 
 }  // namespace
 
+AudioSource::~AudioSource() {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio) return;
+  auto giveBack = [audio](int voice) {
+    if (voice < 0) return;
+    audio->backend().Stop(voice, {});
+    audio->ReleaseVoice(voice);
+  };
+  giveBack(_voice);
+  for (const Shot& s : _shots) giveBack(s.voice);
+}
+
 void AudioSource::Awake() {
   _templateVolume = volume;
   _templatePitch = pitch;
@@ -71,6 +83,10 @@ void AudioSource::RefreshVoices() {
     if (s.voice >= 0) audio->backend().Update(s.voice, Params(s.volumeScale, false));
 }
 
+int AudioSource::virtualOneShotCount() const {
+  return static_cast<int>(std::count_if(_shots.begin(), _shots.end(), [](const Shot& s) { return s.voice < 0; }));
+}
+
 VoiceParams AudioSource::Params(float volumeScale, bool looping) const {
   VoiceParams p;
   p.gain = effectiveVolume() * volumeScale;
@@ -93,23 +109,49 @@ void AudioSource::Release(int& voice) {
   voice = -1;
 }
 
+void AudioSource::Start(int& voice, const AudioClip& sound, float volumeScale, bool looping, float offset,
+                        bool steal, bool oneShot) {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio) return;
+  VoiceParams params = Params(volumeScale, looping);
+  params.offset = offset;
+  if (voice < 0) voice = audio->AcquireVoice(*this, params.gain, looping, steal);
+  else audio->SetVoiceState(voice, params.gain, looping);
+  if (voice >= 0) audio->backend().Play(voice, sound, params, gameObject().name(), oneShot);
+}
+
+void AudioSource::Refresh(int& voice, const AudioClip& sound, float volumeScale, bool looping, float time,
+                          bool oneShot) {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio) return;
+  if (voice < 0) {
+    if (audio->freeVoices() > 0) Start(voice, sound, volumeScale, looping, time, false, oneShot);
+    return;
+  }
+  const VoiceParams params = Params(volumeScale, looping);
+  audio->backend().Update(voice, params);
+  audio->SetVoiceState(voice, params.gain, looping);
+}
+
+void AudioSource::OnVoiceStolen(int voice) {
+  AudioSystem* audio = AudioSystem::Current();
+  if (audio) audio->backend().Stop(voice, gameObject().name());
+  if (_voice == voice) _voice = -1;
+  for (Shot& s : _shots)
+    if (s.voice == voice) s.voice = -1;
+}
+
 void AudioSource::Play() {
   if (!clip) return;
   _time = 0;
   _playing = true;
-  AudioSystem* audio = AudioSystem::Current();
-  if (!audio) return;
-  if (_voice < 0) _voice = audio->AcquireVoice();
-  if (_voice >= 0) audio->backend().Play(_voice, *clip, Params(1, loop), gameObject().name(), false);
+  Start(_voice, *clip, 1, loop, 0, true, false);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
   if (!shot) return;
   Shot s{std::move(shot), 0, volumeScale, -1};
-  if (AudioSystem* audio = AudioSystem::Current()) {
-    s.voice = audio->AcquireVoice();
-    if (s.voice >= 0) audio->backend().Play(s.voice, *s.clip, Params(volumeScale, false), gameObject().name(), true);
-  }
+  Start(s.voice, *s.clip, volumeScale, false, 0, true, true);
   _shots.push_back(std::move(s));
 }
 
@@ -125,7 +167,6 @@ bool AudioSource::isPlaying() const { return _playing || !_shots.empty(); }
 
 void AudioSource::Update() {
   const float dt = Time::unscaledDeltaTime() * effectivePitch();
-  AudioSystem* audio = AudioSystem::Current();
   if (_playing && clip) {
     _time += dt;
     const float length = clip->length();
@@ -139,7 +180,7 @@ void AudioSource::Update() {
       }
     }
     // Follows its transform, the mixer and any change to its settings.
-    if (_voice >= 0 && audio) audio->backend().Update(_voice, Params(1, loop));
+    if (_playing) Refresh(_voice, *clip, 1, loop, _time, false);
   }
   for (size_t i = 0; i < _shots.size();) {
     Shot& s = _shots[i];
@@ -149,7 +190,7 @@ void AudioSource::Update() {
       _shots.erase(_shots.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (s.voice >= 0 && audio) audio->backend().Update(s.voice, Params(s.volumeScale, false));
+    Refresh(s.voice, *s.clip, s.volumeScale, false, s.time, true);
     ++i;
   }
 }

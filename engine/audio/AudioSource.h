@@ -3,14 +3,16 @@
 // rolloff, routed through a mixer group whose volumes and master "Pitch" it takes; with no output
 // group it plays through the master of the current audio system's mixer. Playback time
 // runs on unscaled time times the effective pitch, so `isPlaying` ends after length / pitch on
-// every back end, the silent one included. Without a free voice a source plays virtually: it
-// keeps time and counts as playing. It stops with its object.
+// every back end, the silent one included. Without a voice (see AudioSystem for how voices are
+// shared and taken) a source plays virtually: it keeps time, counts as playing, and resumes at
+// its time when a voice comes free. It stops with its object.
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/serialization/FieldCodec.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
+#include "engine/serialization/FieldCodec.h"
 
 namespace engine {
 
@@ -18,8 +20,11 @@ class AudioMixer;
 class AudioMixerGroup;
 struct VoiceParams;
 
-class AudioSource : public Component {
+class AudioSource : public Component, public IVoiceOwner {
  public:
+  // Gives back any voice still held (a source played while disabled never ran OnDisable).
+  ~AudioSource() override;
+
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   float volume = 1;
@@ -47,7 +52,11 @@ class AudioSource : public Component {
   // As authored, before game code changed them.
   float templateVolume() const { return _templateVolume; }
   float templatePitch() const { return _templatePitch; }
+  // Its clip plays without a voice.
   bool isVirtual() const { return _playing && _voice < 0; }
+  // One-shots still playing, and how many of them have no voice.
+  int oneShotCount() const { return static_cast<int>(_shots.size()); }
+  int virtualOneShotCount() const;
   // The group it plays through: its output group, else the current audio system's master (null
   // with neither).
   const AudioMixerGroup* routedGroup() const;
@@ -60,6 +69,7 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void OnVoiceStolen(int voice) override;
 
   template <class L>
   static void DeclareFields(L& f) {
@@ -91,6 +101,11 @@ class AudioSource : public Component {
     int voice = -1;
   };
   VoiceParams Params(float volumeScale, bool looping) const;
+  // Takes a voice (stealing one when `steal`) and starts `clip` on it `offset` seconds in.
+  void Start(int& voice, const AudioClip& clip, float volumeScale, bool looping, float offset, bool steal,
+             bool oneShot);
+  // Pushes the settings into a held voice, or tries to get one back for a virtual playback.
+  void Refresh(int& voice, const AudioClip& clip, float volumeScale, bool looping, float time, bool oneShot);
   void Release(int& voice);
   void RefreshVoices();
 

@@ -33,8 +33,11 @@ AudioSystem::AudioSystem(int voices) : _backend(OpenDevice(voices)) { MakePool()
 AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend) : _backend(std::move(backend)) { MakePool(); }
 
 void AudioSystem::MakePool() {
+  const int voices = _backend->voiceCapacity() < 0 ? 0 : _backend->voiceCapacity();
+  _claims.assign(static_cast<size_t>(voices), Claim{});
+  _free.reserve(static_cast<size_t>(voices));
   // Handed out from the back, lowest first.
-  for (int v = _backend->voiceCapacity() - 1; v >= 0; --v) _free.push_back(v);
+  for (int v = voices - 1; v >= 0; --v) _free.push_back(v);
   g_current = this;
 }
 
@@ -44,15 +47,49 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Current() { return g_current; }
 
-int AudioSystem::AcquireVoice() {
-  if (_free.empty()) return -1;
-  const int v = _free.back();
-  _free.pop_back();
-  return v;
+int AudioSystem::Victim(float gain) const {
+  int victim = -1;
+  for (int v = 0; v < static_cast<int>(_claims.size()); ++v) {
+    const Claim& c = _claims[static_cast<size_t>(v)];
+    if (!c.owner || c.loop || c.gain > gain) continue;
+    if (victim < 0) {
+      victim = v;
+      continue;
+    }
+    const Claim& best = _claims[static_cast<size_t>(victim)];
+    if (c.gain < best.gain || (c.gain == best.gain && c.order < best.order)) victim = v;
+  }
+  return victim;
+}
+
+int AudioSystem::AcquireVoice(IVoiceOwner& owner, float gain, bool loop, bool steal) {
+  int voice = -1;
+  if (!_free.empty()) {
+    voice = _free.back();
+    _free.pop_back();
+  } else if (steal) {
+    voice = Victim(gain);
+    if (voice < 0) return -1;
+    IVoiceOwner* previous = _claims[static_cast<size_t>(voice)].owner;
+    _claims[static_cast<size_t>(voice)] = Claim{};
+    previous->OnVoiceStolen(voice);
+  } else {
+    return -1;
+  }
+  _claims[static_cast<size_t>(voice)] = Claim{&owner, gain, loop, ++_nextOrder};
+  return voice;
+}
+
+void AudioSystem::SetVoiceState(int voice, float gain, bool loop) {
+  if (voice < 0 || voice >= static_cast<int>(_claims.size())) return;
+  _claims[static_cast<size_t>(voice)].gain = gain;
+  _claims[static_cast<size_t>(voice)].loop = loop;
 }
 
 void AudioSystem::ReleaseVoice(int voice) {
-  if (voice >= 0) _free.push_back(voice);
+  if (voice < 0 || voice >= static_cast<int>(_claims.size()) || !_claims[static_cast<size_t>(voice)].owner) return;
+  _claims[static_cast<size_t>(voice)] = Claim{};
+  _free.push_back(voice);
 }
 
 }  // namespace engine

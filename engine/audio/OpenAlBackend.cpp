@@ -64,6 +64,7 @@ void OpenAlBackend::Play(int voice, const AudioClip& clip, const VoiceParams& pa
   alSourceStop(s);
   alSourcei(s, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
   Update(voice, params);
+  if (params.offset > 0) alSourcef(s, AL_SEC_OFFSET, params.offset);
   alSourcePlay(s);
 }
 

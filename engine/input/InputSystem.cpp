@@ -56,6 +56,7 @@ InputSystem::InputSystem() {
   _axisControls[9] = FindControl(_gamepad, "leftStick/y");
   _axisControls[10] = FindControl(_mouse, "delta");
   _axisControls[11] = FindControl(_mouse, "scroll");
+  _padAxes.Resolve(*this, _gamepad);
 }
 
 void InputSystem::OnEnable() {
@@ -448,6 +449,8 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
   if (EqualsIgnoreCase(name, "Mouse X")) return value(10).x * 0.1f;
   if (EqualsIgnoreCase(name, "Mouse Y")) return value(10).y * 0.1f;
   if (EqualsIgnoreCase(name, "Mouse ScrollWheel")) return value(11).y / kScrollPerNotch * 0.1f;
+  float pad = 0;
+  if (_padAxes.Read(*this, name, pad)) return pad;
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/InputControl.h"
 #include "engine/input/InputDevice.h"
+#include "engine/input/LegacyPadAxes.h"
 #include "engine/math/Types.h"
 
 union SDL_Event;
@@ -84,7 +85,8 @@ class InputSystem final : public Component {
   bool GetMouseButtonUp(int button) const;
   Vector2 mousePosition() const;
   // "Horizontal", "Vertical" (smoothed toward the keys and left stick at 3 units a second),
-  // "Mouse X", "Mouse Y" (delta * 0.1), "Mouse ScrollWheel" (0.1 a notch); 0 for an unknown name.
+  // "Mouse X", "Mouse Y" (delta * 0.1), "Mouse ScrollWheel" (0.1 a notch), the helicopter's pad
+  // axes of LegacyPadAxes (not smoothed); 0 for an unknown name.
   float GetAxis(std::string_view name) const;
   // The same without smoothing: -1, 0 or 1 from keys, the stick as it is.
   float GetAxisRaw(std::string_view name) const;
@@ -149,6 +151,7 @@ class InputSystem final : public Component {
   // Controls the legacy axes read, looked up once: d, rightArrow, a, leftArrow, w, upArrow, s,
   // downArrow, then the left stick's x and y, the mouse delta and scroll.
   int _axisControls[12] = {};
+  LegacyPadAxes _padAxes;
   CursorLockMode _cursorLock = CursorLockMode::None;
   uint64_t _phaseCallback = 0;
 };

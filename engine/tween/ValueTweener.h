@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
+#include "engine/math/VectorMath.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 
@@ -37,6 +38,23 @@ T TweenSub(const T& a, const T& b) {
 template <>
 inline Color TweenSub(const Color& a, const Color& b) {
   return Color::FromVector4(a.ToVector4() - b.ToVector4());
+}
+
+// Orientations turn along the arc between them; an incremental loop turns by the same rotation
+// again each time.
+template <>
+inline Quaternion TweenLerp(const Quaternion& a, const Quaternion& b, float t) {
+  return math::SlerpUnclamped(a, b, t);
+}
+template <>
+inline Quaternion TweenSub(const Quaternion& a, const Quaternion& b) {
+  return a * math::Inverse(b);
+}
+template <>
+inline Quaternion TweenAdd(const Quaternion& a, const Quaternion& step, int times) {
+  Quaternion q = a;
+  for (int i = 0; i < times; ++i) q = step * q;
+  return q;
 }
 
 template <class T>

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -59,6 +61,29 @@ Vector2 Canvas::canvasSize() const {
   const EventSystem* events = system();
   const Vector2 screen = events ? events->screenSize() : _referenceResolution;
   return screen / scaleFactor();
+}
+
+void Canvas::UpdateProjection() {
+  if (_renderMode != RenderMode::WorldSpace) return;
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    _inFront = false;
+    return;
+  }
+  _projected = camera->WorldToScreenPoint(transform().position());
+  _inFront = _projected.z > 0;
+}
+
+Rect Canvas::rootRect() const {
+  if (_renderMode != RenderMode::WorldSpace) {
+    const Vector2 screen = canvasSize();
+    return {0, 0, screen.x, screen.y};
+  }
+  const RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  const Vector2 size = rt ? rt->sizeDelta() : Vector2(0);
+  const Vector2 pivot = rt ? rt->pivot() : Vector2(0.5f);
+  const Vector2 at = Vector2(_projected) / scaleFactor() - size * pivot;
+  return {at.x, at.y, size.x, size.y};
 }
 
 }  // namespace engine

@@ -88,7 +88,13 @@ const std::vector<Canvas*>& EventSystem::SortedCanvases() {
   return _sorted;
 }
 
+void EventSystem::UpdateWorldCanvases() {
+  for (const auto& c : _canvases)
+    if (Canvas* canvas = c.Get()) canvas->UpdateProjection();
+}
+
 void EventSystem::UpdateLayouts() {
+  UpdateWorldCanvases();  // labels move with the camera before anything is laid out under them
   // One layout group per element; GetComponent keeps this per-frame walk free of allocations.
   ForEachElement([](GameObject& object) {
     if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) group->ApplyLayout();
@@ -102,7 +108,7 @@ const std::vector<RaycastResult>& EventSystem::RaycastAll(const Vector2& point) 
   int drawIndex = 0;
   int sortingOrder = 0;
   for (Canvas* canvas : SortedCanvases()) {
-    if (!canvas->gameObject().activeInHierarchy()) continue;
+    if (!canvas->gameObject().activeInHierarchy() || !canvas->isVisible()) continue;
     sortingOrder = canvas->sortingOrder();
     auto visit = [&](GameObject& object) {
       ++drawIndex;
@@ -148,6 +154,33 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   _selected = object;
 }
 
+namespace {
+
+bool Holds(const std::vector<Handle<GameObject>>& list, const GameObject* object) {
+  for (const Handle<GameObject>& h : list)
+    if (h.Get() == object) return true;
+  return false;
+}
+
+}  // namespace
+
+void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
+  PointerEventData& d = p.data;
+  d.pointerEnter = hit;
+  const bool unchanged = hit ? !p.hovered.empty() && p.hovered.front().Get() == hit : p.hovered.empty();
+  if (unchanged) return;
+  p.previous.swap(p.hovered);
+  p.hovered.clear();
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) p.hovered.emplace_back(&t->gameObject());
+  // By index: a handler may move this pointer again.
+  for (size_t i = 0; i < p.previous.size(); ++i)
+    if (GameObject* left = p.previous[i].Get(); left && !Holds(p.hovered, left))
+      Execute<IPointerExitHandler>(left, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+  for (size_t i = 0; i < p.hovered.size(); ++i)
+    if (GameObject* entered = p.hovered[i].Get(); entered && !Holds(p.previous, entered))
+      Execute<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+}
+
 void EventSystem::PointerDown(int pointerId, const Vector2& position) {
   Pointer* p = PointerFor(pointerId);
   if (!p || p->down) return;
@@ -160,6 +193,7 @@ void EventSystem::PointerDown(int pointerId, const Vector2& position) {
   d.pressed = true;
   GameObject* hit = Hit(position);
   d.pointerCurrentRaycast = hit;
+  UpdateHover(*p, hit);  // a touch comes over the element as it lands
 
   GameObject* down = FindHandler<IPointerDownHandler>(hit);
   Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
@@ -181,6 +215,9 @@ void EventSystem::PointerMove(int pointerId, const Vector2& position) {
   d.pointerId = pointerId;
   d.delta = position - d.position;
   d.position = position;
+  // The mouse hovers all the time; a touch only while down. Checked even when the pointer rests,
+  // as elements may move under it.
+  if (pointerId == kMousePointer || p->down) UpdateHover(*p, Hit(position));
   if (!p->down || d.delta == Vector2(0)) return;
   GameObject* drag = d.pointerDrag.Get();
   if (!drag) return;
@@ -221,6 +258,8 @@ void EventSystem::PointerUp(int pointerId, const Vector2& position) {
   d.eligibleForClick = false;
   d.pointerPress = nullptr;
   d.pointerDrag = nullptr;
+  // A lifted finger (or the simulated pointer) is over nothing any more; the mouse stays.
+  if (pointerId != kMousePointer) UpdateHover(*p, nullptr);
 }
 
 void EventSystem::Scroll(const Vector2& position, const Vector2& delta) {

@@ -2,6 +2,8 @@
 // The UI of one engine: its canvases, the selected element, and the pointers. Pointer events come
 // from the input system's mouse and touches every frame (in the Input phase, after the devices'
 // events), or are injected directly; both take the same path:
+//  - hover: when the element under the pointer changes, the objects it left hear exit and the
+//    ones it came over hear enter (see IPointerEnterHandler);
 //  - down: the topmost raycast target under the pointer is hit; the nearest down handler above
 //    it is told, and the nearest click handler above it becomes the pressed object;
 //  - move: past the drag threshold the nearest drag handler begins dragging, then drags;
@@ -79,11 +81,12 @@ class EventSystem final : public Component {
   // then reach no element.
   void SetPointerCapturedElsewhere(bool captured) { _capturedElsewhere = captured; }
 
-  // Runs every layout group, parents first.
+  // Projects world-space canvases through the main camera, then runs every layout group,
+  // parents first.
   void UpdateLayouts();
   // Root canvases by sorting order (stable), for drawing.
   const std::vector<Canvas*>& SortedCanvases();
-  // Calls fn(GameObject&) for every active element in draw order (bottom first).
+  // Calls fn(GameObject&) for every active element of a visible canvas in draw order (bottom first).
   template <class F>
   void ForEachElement(F fn);
 
@@ -96,9 +99,16 @@ class EventSystem final : public Component {
   struct Pointer {
     bool down = false;
     PointerEventData data;
+    // The element under the pointer and its ancestors, deepest first: who heard enter; and the
+    // same before the last change.
+    std::vector<Handle<GameObject>> hovered, previous;
   };
   Pointer* PointerFor(int pointerId);
   GameObject* Hit(const Vector2& position);
+  // Tells the objects the pointer left and the ones it came over, with `hit` the element now
+  // under it (null: over nothing).
+  void UpdateHover(Pointer& pointer, GameObject* hit);
+  void UpdateWorldCanvases();
   void ReadInputDevices();
   template <class F>
   void Walk(GameObject& object, bool root, F& fn);

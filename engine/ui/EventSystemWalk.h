@@ -18,7 +18,7 @@ void EventSystem::Walk(GameObject& object, bool root, F& fn) {
 template <class F>
 void EventSystem::ForEachElement(F fn) {
   for (Canvas* canvas : SortedCanvases())
-    if (canvas->gameObject().activeInHierarchy()) Walk(canvas->gameObject(), true, fn);
+    if (canvas->gameObject().activeInHierarchy() && canvas->isVisible()) Walk(canvas->gameObject(), true, fn);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct PointerEventData {
   Handle<GameObject> pointerPress;  // the object that received the press
   Handle<GameObject> pointerDrag;   // the object that receives the drag
   Handle<GameObject> pointerCurrentRaycast;
+  Handle<GameObject> pointerEnter;  // the element the pointer is over (hover), as last told
   bool eligibleForClick = false;
   bool dragging = false;
   bool pressed = false;
@@ -28,6 +29,19 @@ struct PointerEventData {
 inline constexpr int kMousePointer = -1;
 inline constexpr int kSimulatedPointer = -100;
 
+// Hover: an element and each of its ancestors hear enter when the pointer comes over it and exit
+// when it leaves it; moving between two children of one panel tells the panel nothing. The mouse
+// hovers whenever it is over the UI; a touch only while its finger is down.
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& data) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& data) = 0;
+};
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;

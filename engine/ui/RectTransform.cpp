@@ -26,13 +26,13 @@ float RectTransform::scaleFactor() const {
 
 Rect RectTransform::ParentCanvasRect() const {
   if (RectTransform* parent = parentRect()) return parent->CanvasRect();
-  if (Canvas* c = canvas()) return {0, 0, c->canvasSize().x, c->canvasSize().y};
+  if (Canvas* c = canvas()) return c->rootRect();
   return {};
 }
 
 Rect RectTransform::CanvasRect() const {
-  // A canvas root covers its whole canvas whatever its own fields say.
-  if (Canvas* c = gameObject().GetComponent<Canvas>()) return {0, 0, c->canvasSize().x, c->canvasSize().y};
+  // A canvas root covers what its canvas gives it (the screen, or a world-space label's rectangle).
+  if (Canvas* c = gameObject().GetComponent<Canvas>()) return c->rootRect();
   const Rect parent = ParentCanvasRect();
   const Vector2 anchorLow = parent.min() + parent.size() * _anchorMin;
   const Vector2 anchorHigh = parent.min() + parent.size() * _anchorMax;
@@ -67,7 +67,9 @@ void RectTransform::Stretch() {
 
 bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                        const Camera* camera, Vector2& localPoint) {
-  if (camera) return false;
+  const Canvas* c = rect.canvas();
+  const bool worldSpace = c && c->renderMode() == RenderMode::WorldSpace;
+  if ((camera && !worldSpace) || (c && !c->isVisible())) return false;
   const Rect r = rect.CanvasRect();
   const Vector2 pivotPoint = r.min() + r.size() * rect._pivot;
   localPoint = screenPoint / rect.scaleFactor() - pivotPoint;

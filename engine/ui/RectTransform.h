@@ -44,7 +44,8 @@ class RectTransform : public Component {
   float scaleFactor() const;
 
   // A screen point relative to the pivot of `rect`, in its canvas units. Overlay canvases take no
-  // camera; false when `camera` is given, since only overlay canvases exist yet.
+  // camera (false when one is given); world-space labels lie flat on the screen, so for them the
+  // camera, given or not, changes nothing. False while the rect's canvas is hidden.
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                  const Camera* camera, Vector2& localPoint);
 

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VertexGradient.h"
 
 ENGINE_REGISTER_COMPONENT(engine::Canvas, "engine.Canvas")
 ENGINE_REGISTER_COMPONENT(engine::CanvasGroup, "engine.CanvasGroup")
@@ -18,6 +20,8 @@ ENGINE_REGISTER_COMPONENT(engine::Image, "engine.Image")
 ENGINE_REGISTER_COMPONENT(engine::Text, "engine.Text")
 ENGINE_REGISTER_COMPONENT(engine::Button, "engine.Button")
 ENGINE_REGISTER_COMPONENT(engine::Toggle, "engine.Toggle")
+ENGINE_REGISTER_COMPONENT(engine::ToggleGroup, "engine.ToggleGroup")
+ENGINE_REGISTER_COMPONENT(engine::VertexGradient, "engine.VertexGradient")
 ENGINE_REGISTER_COMPONENT(engine::Slider, "engine.Slider")
 ENGINE_REGISTER_COMPONENT(engine::InputField, "engine.InputField")
 ENGINE_REGISTER_COMPONENT(engine::ScrollRect, "engine.ScrollRect")

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/VertexGradient.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,16 @@ Vector2 AlignedOrigin(TextAnchor anchor, const Rect& r, const ImVec2& size) {
   // Rows count from the top; y is the text's top edge, y up.
   const float top = r.y + r.height - (r.height - size.y) * 0.5f * static_cast<float>(row);
   return {x, top};
+}
+
+// Multiplies the colours of the vertices [first, end) of `draw` by the gradient over `rect`.
+void ApplyGradient(ImDrawList& draw, int first, const VertexGradient& gradient, const Rect& rect, float screenHeight) {
+  for (int i = first; i < draw.VtxBuffer.Size; ++i) {
+    ImDrawVert& v = draw.VtxBuffer[i];
+    const Color tint = gradient.ColorAt(rect, Vector2(v.pos.x, screenHeight - v.pos.y));
+    const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+    v.col = ImGui::ColorConvertFloat4ToU32(ImVec4(c.x * tint.r, c.y * tint.g, c.z * tint.b, c.w * tint.a));
+  }
 }
 
 }  // namespace
@@ -78,6 +89,7 @@ void UiImGuiRenderer::DrawElement(GameObject& object, float screenHeight) {
     const Color color = Tinted(object, graphic->color());
     auto* image = color.a > 0 ? dynamic_cast<Image*>(graphic) : nullptr;
     auto* text = color.a > 0 ? dynamic_cast<Text*>(graphic) : nullptr;
+    const int firstVertex = draw->VtxBuffer.Size;
     if (image) {
       Rect shown = r;
       Vector2 uvMax(1, 1);
@@ -118,6 +130,8 @@ void UiImGuiRenderer::DrawElement(GameObject& object, float screenHeight) {
       ImGui::PopClipRect();
       ImGui::SetWindowFontScale(1);
     }
+    if (auto* gradient = object.GetComponent<VertexGradient>(); gradient && gradient->enabled())
+      ApplyGradient(*draw, firstVertex, *gradient, r, screenHeight);
   }
   ImGui::PopID();
 }

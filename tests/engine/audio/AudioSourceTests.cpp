@@ -117,6 +117,7 @@ TEST_F(AudioSourceTest, WithoutAVoiceASourcePlaysVirtuallyAndKeepsTime) {
   AudioSource* s = nullptr;
   for (int i = 0; i <= AudioSystem::kDefaultVoices; ++i) {
     s = MakeSource(Tone(0.2f));
+    s->volume = i < AudioSystem::kDefaultVoices ? 1.0f : 0.5f;  // the last is too quiet to take a voice
     s->Play();
   }
   EXPECT_EQ(audio.freeVoices(), 0);

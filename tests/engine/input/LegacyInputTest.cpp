@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -63,6 +67,40 @@ TEST_F(LegacyInputTest, CursorLockIsKeptHeadless) {
   input.SetCursorLockState(CursorLockMode::Locked);
   EXPECT_EQ(input.cursorLockState(), CursorLockMode::Locked);
 }
+
+struct PadAxisCase {
+  const char* name;
+  std::vector<std::pair<const char*, Vector2>> controls;  // set on the physical gamepad
+  const char* axis;
+  float expected;
+};
+
+class PadAxisTest : public LegacyInputTest, public ::testing::WithParamInterface<PadAxisCase> {};
+
+TEST_P(PadAxisTest, ReadsTheFlightLayout) {
+  const PadAxisCase& c = GetParam();
+  for (const auto& [path, value] : c.controls) input.QueueControl(path, value);
+  engine.Step(0.1f);
+  EXPECT_NEAR(input.GetAxisRaw(c.axis), c.expected, 1e-5f);
+  EXPECT_NEAR(input.GetAxis(c.axis), c.expected, 1e-5f);  // not smoothed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Helicopter, PadAxisTest,
+    ::testing::Values(
+        PadAxisCase{"throttle_from_left_stick", {{"<Gamepad>/leftStick", {0.2f, 1}}}, "Heli Throttle", 1},
+        PadAxisCase{"yaw_from_left_stick", {{"<Gamepad>/leftStick", {-1, 0.3f}}}, "Heli Yaw", -1},
+        PadAxisCase{"pitch_from_right_stick", {{"<Gamepad>/rightStick", {0, -0.55f}}}, "Heli Pitch", -0.5f},
+        PadAxisCase{"roll_from_right_stick", {{"<Gamepad>/rightStick", {0.55f, 0}}}, "Heli Roll", 0.5f},
+        PadAxisCase{"inside_the_dead_zone", {{"<Gamepad>/rightStick", {0.08f, -0.09f}}}, "Heli Roll", 0},
+        PadAxisCase{"triggers_climb_and_sink",
+                    {{"<Gamepad>/rightTrigger", {1, 0}}, {"<Gamepad>/leftTrigger", {0.55f, 0}}},
+                    "Heli Throttle", 0.5f},
+        PadAxisCase{"sources_add_up_and_clamp",
+                    {{"<Gamepad>/leftStick", {0.55f, 0}}, {"<Gamepad>/rightShoulder", {1, 0}}}, "Heli Yaw", 1},
+        PadAxisCase{"name_is_case_insensitive", {{"<Gamepad>/rightStick", {1, 0}}}, "heli roll", 1},
+        PadAxisCase{"unknown_name_reads_zero", {{"<Gamepad>/rightStick", {1, 1}}}, "Heli Hover", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/VertexGradient.h"
 #include "engine/ui/imgui/UiImGuiRenderer.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -61,6 +62,37 @@ TEST_F(ImGuiRendererTest, TextIsDrawnAsItIsAndInvisibleElementsAreSkipped) {
   const ImDrawList* list = DrawFrame();
   ASSERT_NE(list, nullptr);
   EXPECT_GT(list->VtxBuffer.Size, 4 * 8);  // a quad per visible glyph
+}
+
+TEST_F(ImGuiRendererTest, GradientRecoloursTheVerticesTheGraphicDrew) {
+  Image* bar = Add("bar", Vector2(100, 100), Vector2(200, 50));
+  bar->gameObject().AddComponent<VertexGradient>()->SetColors(Color::red, Color::blue);
+  bar->gameObject().GetComponent<VertexGradient>()->SetDirection(GradientDirection::Horizontal);
+  Text* title = Add<Text>("title", Vector2(100, 300), Vector2(400, 60));
+  title->SetText("GRADIENT");
+  title->SetFontSize(40);
+  title->gameObject().AddComponent<VertexGradient>()->SetColors(Color(1, 1, 0, 1), Color(0, 1, 0, 1));
+  const ImDrawList* list = DrawFrame();
+  ASSERT_NE(list, nullptr);
+
+  // The bar's four corners: red on the left, blue on the right.
+  for (int i = 0; i < 4; ++i) {
+    const ImDrawVert& v = list->VtxBuffer[i];
+    EXPECT_EQ(v.col, v.pos.x < 200 ? IM_COL32(255, 0, 0, 255) : IM_COL32(0, 0, 255, 255)) << "corner " << i;
+  }
+  // The lettering: yellow along its top, shading to green down the rect (red falls away).
+  const ImDrawVert *top = nullptr, *bottom = nullptr;
+  for (int i = 4; i < list->VtxBuffer.Size; ++i) {
+    const ImDrawVert& v = list->VtxBuffer[i];
+    if (!top || v.pos.y < top->pos.y) top = &v;
+    if (!bottom || v.pos.y > bottom->pos.y) bottom = &v;
+  }
+  ASSERT_NE(top, nullptr);
+  const ImVec4 high = ImGui::ColorConvertU32ToFloat4(top->col), low = ImGui::ColorConvertU32ToFloat4(bottom->col);
+  EXPECT_GT(high.x, low.x + 0.2f);
+  EXPECT_FLOAT_EQ(high.y, 1);
+  EXPECT_FLOAT_EQ(low.y, 1);
+  EXPECT_FLOAT_EQ(high.z, 0);
 }
 
 TEST_F(ImGuiRendererTest, AnotherWindowWantingTheMouseKeepsPointersFromWidgets) {
