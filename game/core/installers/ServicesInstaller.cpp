@@ -13,7 +13,6 @@
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/StaticDataService.h"
 #include "game/core/contracts/IScreenshotTaker.h"
-#include "game/core/contracts/IVotingService.h"
 #include "game/core/installers/ServicesSwitchOverrides.h"
 #include "game/core/services/ApplicationService.h"
 #include "game/core/services/AudioSystemMasterGroup.h"
@@ -27,6 +26,10 @@
 #include "game/core/services/TestingService.h"
 #include "game/meta/tasks/GameplayTasksService.h"
 #include "game/saves/FileManagementService.h"
+#include "game/saves/voting/DummyVotingService.h"
+#include "game/saves/voting/VotingService.h"
+#include "game/saves/workshop/CloudServices.h"
+#include "game/saves/workshop/WorkshopService.h"
 #include "game/telemetry/ads/AdsSdkEvents.h"
 #include "game/telemetry/ads/DummyAdvertisingService.h"
 #include "game/telemetry/analytics/DummyAnalyticsService.h"
@@ -53,11 +56,14 @@ void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
   BindFileManagerService(container);
   BindPersistanceDataService(container);
   BindEconomicService(container);
+  // Not a service binding: the cloud stores the vote and the workshop read, bound before either.
+  BindCloudServices(container, engine::Paths::DataDir());
   BindVotingService(container);
   BindGameplayTasksService(container);
   BindTestingService(container);
   BindLocationsService(container);
   BindScreenshotTakeService(container);
+  BindWorkshopService(container);
 
   std::string summary;
   for (const std::string& made : _bindingsMade) summary += (summary.empty() ? "" : ", ") + made;
@@ -199,10 +205,14 @@ void ServicesInstaller::BindEconomicService(engine::DiContainer& container) {
 }
 
 void ServicesInstaller::BindVotingService(engine::DiContainer& container) {
-  // The cloud vote is not part of this build, so voting on means "no vote yet": nothing is read
-  // either way, and the do-nothing variant answers.
-  if (!_disableVoting) engine::log::Warning("[SERVICES] This build has no community vote: voting stays off");
-  container.Bind<IVotingService>().To<DummyVotingService>().AsSingle().NonLazy();
+  if (_disableVoting) {
+    container.Bind<IVotingService>().To<DummyVotingService>().AsSingle().NonLazy();
+  } else {
+    auto service = std::make_unique<VotingService>(*container.Resolve<engine::ICloudDocumentStore>("bonebox::VotingService"));
+    VotingService* started = service.get();
+    container.Bind<IVotingService>().FromInstanceOwned(std::move(service)).AsSingle().NonLazy();
+    started->Init();  // starts reading the vote counters; nothing waits for it
+  }
   Made("BindVotingService");
 }
 
@@ -241,6 +251,24 @@ void ServicesInstaller::BindScreenshotTakeService(engine::DiContainer& container
   }
   container.Bind<IScreenshotTaker>().FromInstance(taker).AsSingle().NonLazy();
   Made("BindScreenshotTakeService");
+}
+
+// Built when the container resolves its eager bindings, like the file service. The workshop sees
+// the application service's connection record through a small view, and downloads into the data
+// folder beside the saves.
+void ServicesInstaller::BindWorkshopService(engine::DiContainer& container) {
+  container.Bind<IWorkshopService>()
+      .FromMethod([](engine::DiContainer& c) {
+        constexpr const char* requester = "bonebox::WorkshopService";
+        return new WorkshopService(
+            *c.Resolve<IFileManagementService>(requester),
+            std::make_unique<NetworkConnectionOf<ApplicationService>>(*c.Resolve<ApplicationService>(requester)),
+            *c.Resolve<engine::ICloudDocumentStore>(requester), *c.Resolve<engine::ICloudFileStorage>(requester),
+            *c.Resolve<OnlineSettings>(requester), engine::Paths::DataDir());
+      })
+      .AsSingle()
+      .NonLazy();
+  Made("BindWorkshopService");
 }
 
 ENGINE_REGISTER_COMPONENT(ServicesInstaller, "bonebox.ServicesInstaller")

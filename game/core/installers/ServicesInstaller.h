@@ -79,6 +79,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   void BindTestingService(engine::DiContainer& container);
   void BindLocationsService(engine::DiContainer& container);
   void BindScreenshotTakeService(engine::DiContainer& container);
+  void BindWorkshopService(engine::DiContainer& container);
   void StartAnalyticsBackEnds();
   void Made(const char* operation) { _bindingsMade.emplace_back(operation); }
 

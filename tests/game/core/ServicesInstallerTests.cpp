@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,17 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiContainer.h"
+#include "engine/online/FakeCloudDocumentStore.h"
+#include "engine/online/FakeCloudFileStorage.h"
+#include "engine/online/LocalCloudDocumentStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/catalogue/IAssetProvider.h"
 #include "game/core/catalogue/IStaticDataService.h"
-#include "game/core/contracts/IVotingService.h"
+#include "game/saves/voting/DummyVotingService.h"
+#include "game/saves/voting/VotingService.h"
+#include "game/saves/workshop/WorkshopService.h"
 #include "game/core/installers/ServicesInstaller.h"
 #include "game/core/installers/ServicesSwitchOverrides.h"
 #include "game/core/services/ApplicationService.h"
@@ -54,27 +60,47 @@ class ServicesInstallerTest : public ::testing::Test {
  protected:
   ServicesInstallerTest() {
     engine::Paths::SetStateDir(_content.root() / "state");
+    engine::Paths::SetDataDir(_content.root() / "data");
     _content.Write("StaticData/Entities/Crate", R"({"$type": "bonebox.ResourceEntity", "ID": "crate"})");
     _content.Write("StaticData/GameplayTasks/Sapper", R"({"$type": "bonebox.GameplayTask", "ID": "t", "TaskID": 14, "MaxValue": 2})");
     _preferences.SetInt(AnalyticsService::kConsentKey, 1);
     _container.Bind<engine::Preferences>().FromInstance(&_preferences);
     _container.Bind<engine::AssetStore>().FromInstance(&_store);
+    _container.Bind<engine::SceneLoader>().FromInstance(&_loader);
   }
   ~ServicesInstallerTest() override { SetServicesSwitchOverrides({}); }
+
+  // The cloud the vote and the workshop read, in place of the local stand-ins.
+  void BindFakeCloud() {
+    _container.Bind<engine::ICloudDocumentStore>().FromInstance(&_cloudStore);
+    _container.Bind<engine::ICloudFileStorage>().FromInstance(&_cloudStorage);
+  }
 
   // The installer's switches as JSON members, e.g. R"("DisableADS": true)".
   engine::Result<engine::GameObject*> Build(const std::string& switches) {
     _content.Write("Context", R"({"name": "Context", "components": [
       {"$type": "bonebox.ApplicationService", "$id": 2},
       {"$type": "bonebox.AnalyticsService", "$id": 3},
-      {"$type": "bonebox.ServicesInstaller", "_applicationService": {"$ref": 2}, "_analyticsService": {"$ref": 3})" +
+      {"$type": "bonebox.LocationsService", "$id": 4},
+      {"$type": "bonebox.ScreenshotTaker", "$id": 5},
+      {"$type": "bonebox.ServicesInstaller", "_applicationService": {"$ref": 2}, "_analyticsService": {"$ref": 3},
+       "_locationsService": {"$ref": 4}, "_screenshotTaker": {"$ref": 5})" +
                               std::string(switches.empty() ? "" : ", ") + switches + "}]}");
     auto context = _loader.InstantiateContext("Context");
     if (context) _installer = (*context)->GetComponent<ServicesInstaller>();
     return context;
   }
 
+  static inline const std::vector<std::string> kTable{
+      "BindApplicationService", "BindInputService",          "BindTimeService",           "BindGameSettngsService",
+      "BindAssetProviderService", "BindStaticDataService",   "BindAnalyticsService",      "BindAdvertisementsService",
+      "BindFileManagerService", "BindPersistanceDataService", "BindEconomicService",       "BindVotingService",
+      "BindGameplayTasksService", "BindTestingService",      "BindLocationsService",      "BindScreenshotTakeService",
+      "BindWorkshopService"};
+
   testing::TempContent _content;
+  engine::FakeCloudDocumentStore _cloudStore;
+  engine::FakeCloudFileStorage _cloudStorage;
   engine::Engine _engine;
   engine::AssetStore _store{_content.root()};
   engine::Preferences _preferences{_content.root() / "prefs.json"};
@@ -85,12 +111,8 @@ class ServicesInstallerTest : public ::testing::Test {
 
 TEST_F(ServicesInstallerTest, BindsInTheTableOrderAndStartsAnalyticsAtOnceWithoutAds) {
   engine::log::LogCapture log;
-  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableVoting": true)"));
-  EXPECT_EQ(_installer->bindingsMade(),
-            (std::vector<std::string>{"BindApplicationService", "BindInputService", "BindTimeService",
-                                      "BindGameSettngsService", "BindAssetProviderService", "BindStaticDataService",
-                                      "BindAnalyticsService", "BindAdvertisementsService", "BindFileManagerService", "BindPersistanceDataService",
-                                      "BindEconomicService", "BindVotingService", "BindGameplayTasksService"}));
+  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableVoting": true, "EnableTestingService": true)"));
+  EXPECT_EQ(_installer->bindingsMade(), kTable);
   // Construction effects come in binding order.
   auto entries = log.Entries();
   auto indexOf = [&](std::string_view text) {
@@ -175,9 +197,33 @@ TEST_F(ServicesInstallerTest, ADuplicateCatalogueIdFailsStartUpNamingBothFiles) 
 }
 
 TEST_F(ServicesInstallerTest, WorkshopSwitchChangesNoBinding) {
-  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableWorkshop": true)"));
+  BindFakeCloud();
+  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableWorkshop": true, "EnableTestingService": true)"));
   EXPECT_TRUE(_installer->DisableWorkshop());
-  EXPECT_EQ(_installer->bindingsMade().size(), 13u);
+  EXPECT_EQ(_installer->bindingsMade(), kTable);
+  EXPECT_NE(dynamic_cast<WorkshopService*>(_container.TryResolve<IWorkshopService>()), nullptr);
+}
+
+TEST_F(ServicesInstallerTest, VotingOnStartsReadingTheCountersRightAfterBinding) {
+  BindFakeCloud();
+  _cloudStore.SetHold(true);
+  ASSERT_TRUE(Build(R"("DisableADS": true)"));
+  EXPECT_NE(dynamic_cast<VotingService*>(_container.TryResolve<IVotingService>()), nullptr);
+  EXPECT_EQ(_cloudStore.Requests(), std::vector<std::string>{"GetCollection Counters"});
+}
+
+TEST_F(ServicesInstallerTest, VotingOffReadsNoCounters) {
+  BindFakeCloud();
+  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableVoting": true)"));
+  EXPECT_NE(dynamic_cast<DummyVotingService*>(_container.TryResolve<IVotingService>()), nullptr);
+  EXPECT_TRUE(_cloudStore.Requests().empty());
+}
+
+TEST_F(ServicesInstallerTest, WithoutACloudTheLocalStandInsLiveInTheDataFolder) {
+  ASSERT_TRUE(Build(R"("DisableADS": true)"));
+  EXPECT_NE(dynamic_cast<engine::LocalCloudDocumentStore*>(_container.TryResolve<engine::ICloudDocumentStore>()), nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(_content.root() / "data/Cloud"));
+  EXPECT_NE(_container.TryResolve<IWorkshopService>(), nullptr);
 }
 
 }  // namespace

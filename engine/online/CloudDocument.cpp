@@ -1,0 +1,57 @@
+#include "engine/online/CloudDocument.h"
+
+#include <limits>
+#include <utility>
+
+namespace engine {
+
+DocumentSnapshot::DocumentSnapshot(std::string id, CloudFields fields)
+    : _id(std::move(id)), _exists(true), _fields(std::move(fields)) {}
+
+DocumentSnapshot DocumentSnapshot::Missing(std::string id) {
+  DocumentSnapshot missing;
+  missing._id = std::move(id);
+  return missing;
+}
+
+const CloudFieldValue* DocumentSnapshot::Find(std::string_view field) const {
+  auto it = _fields.find(field);
+  return it == _fields.end() ? nullptr : &it->second;
+}
+
+bool DocumentSnapshot::HasField(std::string_view field) const { return Find(field) != nullptr; }
+
+std::optional<bool> DocumentSnapshot::GetBool(std::string_view field) const {
+  const CloudFieldValue* value = Find(field);
+  if (const bool* b = value ? std::get_if<bool>(value) : nullptr) return *b;
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> DocumentSnapshot::GetInt64(std::string_view field) const {
+  const CloudFieldValue* value = Find(field);
+  if (const std::int64_t* i = value ? std::get_if<std::int64_t>(value) : nullptr) return *i;
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> DocumentSnapshot::GetInt32(std::string_view field) const {
+  std::optional<std::int64_t> wide = GetInt64(field);
+  if (!wide || *wide < std::numeric_limits<std::int32_t>::min() || *wide > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(*wide);
+}
+
+std::optional<double> DocumentSnapshot::GetDouble(std::string_view field) const {
+  const CloudFieldValue* value = Find(field);
+  if (!value) return std::nullopt;
+  if (const double* d = std::get_if<double>(value)) return *d;
+  if (const std::int64_t* i = std::get_if<std::int64_t>(value)) return static_cast<double>(*i);
+  return std::nullopt;
+}
+
+std::optional<std::string> DocumentSnapshot::GetString(std::string_view field) const {
+  const CloudFieldValue* value = Find(field);
+  if (const std::string* s = value ? std::get_if<std::string>(value) : nullptr) return *s;
+  return std::nullopt;
+}
+
+}  // namespace engine

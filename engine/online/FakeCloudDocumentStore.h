@@ -1,0 +1,62 @@
+#pragma once
+// A scriptable in-memory document store for tests. Documents keep the order they were first put
+// in. By default every request completes inside the call; while held, requests wait until the test
+// completes them, and only then read or write the documents (so two held transactions on one
+// document each see the other's write, as the real store's atomic transactions do).
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/online/ICloudDocumentStore.h"
+#include "engine/online/ScriptedOutcomes.h"
+
+namespace engine {
+
+class FakeCloudDocumentStore final : public ICloudDocumentStore {
+ public:
+  void Put(const std::string& collection, const std::string& id, CloudFields fields);
+  void Remove(const std::string& collection, const std::string& id);
+  std::optional<CloudFields> Find(const std::string& collection, const std::string& id) const;
+
+  // The next request fails with `message`, or is cancelled.
+  void ScriptNext(ScriptedOutcome outcome, std::string message = "Scripted store failure") {
+    _outcomes.Push(outcome, std::move(message));
+  }
+  void SetHold(bool hold) { _hold = hold; }
+  // Completes the held requests in the order they were made; returns how many.
+  std::size_t CompleteHeld();
+  std::size_t HeldCount() const { return _held.size(); }
+  // One line per request: "GetCollection Counters", "GetDocument Counters/Camaro",
+  // "SetDocument Counters/Camaro", "RunTransaction Counters/Camaro".
+  const std::vector<std::string>& Requests() const { return _requests; }
+
+  Task<CollectionSnapshot> GetCollection(const std::string& collection) override;
+  Task<DocumentSnapshot> GetDocument(const std::string& collection, const std::string& id) override;
+  Task<void> SetDocument(const std::string& collection, const std::string& id, CloudFields fields) override;
+  Task<CloudFields> RunTransaction(const std::string& collection, const std::string& id,
+                                   TransactionUpdate update) override;
+
+ private:
+  struct Collection {
+    std::string name;
+    std::vector<std::pair<std::string, CloudFields>> documents;
+  };
+  Collection* FindCollection(const std::string& name);
+  const Collection* FindCollection(const std::string& name) const;
+  DocumentSnapshot Read(const std::string& collection, const std::string& id) const;
+
+  // Records the request and runs `complete` now or when released, with the scripted outcome.
+  template <class T, class Work>
+  Task<T> Answer(std::string request, Work work);
+
+  std::vector<Collection> _collections;
+  ScriptedOutcomes _outcomes;
+  bool _hold = false;
+  std::vector<std::function<void()>> _held;
+  std::vector<std::string> _requests;
+};
+
+}  // namespace engine
