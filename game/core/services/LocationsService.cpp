@@ -150,7 +150,10 @@ engine::Sequence LocationsService::Loading(LocationEntity* locationEntity, std::
       ? _sceneLoader->LoadSceneAsync(address, engine::LoadSceneMode::Single)
       : engine::Task<engine::Scene*>::FromError(std::make_exception_ptr(std::runtime_error("no scene loader")));
   // Wait without letting a fault escape the sequence: the failure path below still has to run.
-  co_await engine::WaitUntil([load] { return load.IsCompleted(); });
+  // The condition is a named local: GCC 12 destroys a capturing temporary lambda twice inside
+  // co_await, which released the task's shared state one time too many.
+  auto loadFinished = [&load] { return load.IsCompleted(); };
+  co_await engine::WaitUntil(loadFinished);
   const bool loaded = load.IsCompletedSuccessfully();
   // The old scene's objects are gone now; what nothing refers to any more can go too.
   if (_assetStore) _assetStore->UnloadUnused();
