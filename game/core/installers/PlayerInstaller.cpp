@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Log.h"
-#include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
+#include "engine/serialization/TypeInfo.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/services/IPlayer.h"
@@ -37,6 +37,19 @@ engine::GameObject* InstantiateResource(engine::DiContainer& container, const st
 }
 
 }  // namespace
+
+WindowType LocationWindowNamed(const std::string& className) {
+  const engine::TypeInfo* info = engine::TypeRegistry::Instance().FindByName("bonebox.window." + className);
+  void* made = info && info->create ? info->create() : nullptr;
+  auto* type = made ? static_cast<WindowType*>(info->Upcast(made, typeid(WindowType))) : nullptr;
+  if (!type) {
+    if (made) info->destroy(made);
+    throw std::runtime_error("no window class \"" + className + "\" is linked into the game");
+  }
+  WindowType copy = *type;
+  info->destroy(made);
+  return copy;
+}
 
 void PlayerInstaller::InstallBindings(engine::DiContainer& container) {
   _container = &container;
@@ -84,9 +97,20 @@ engine::Task<InteractableObject*> PlayerInstaller::RunInit() {
   InteractableObject* character = co_await factory->CreatePlayer(position, rotation, persistance->GetSelectedPlayerSkin());
   if (!_playerComponent.Get()) throw std::runtime_error("the player object is gone");
   _player->BindInteractable(character);
+  co_await OpenLocationWindow(*ui, "UISandboxMainButtonsWindow");
+  co_await OpenLocationWindow(*ui, "UIPlayerWindow");
   co_await ui->OpenWindow<UIUnfadeWindow>();
   ui->CloseWindow<UILoadingWindow>();
   co_return character;
+}
+
+engine::Task<void> PlayerInstaller::OpenLocationWindow(IUIService& ui, const std::string& className) {
+  const WindowType type = LocationWindowNamed(className);
+  UIWindow* window = co_await ui.GetWindowOfType(type);
+  // The injector takes the window as its own class: the most-derived object.
+  if (const engine::TypeInfo* info = engine::TypeOf(*window); info && info->injector)
+    info->injector(*_container, dynamic_cast<void*>(window));
+  co_await ui.OpenWindowOfType(type, {});
 }
 
 ENGINE_REGISTER_COMPONENT(PlayerInstaller, "bonebox.PlayerInstaller")

@@ -8,17 +8,39 @@
 // The set-up starts when the installer starts, that is once every installer of the scene has
 // bound its services (the entities factory among them). A failure in it is logged, closes the
 // loading window and returns to the main menu, so the game is never left behind a loading screen.
+//
+// The location's first windows belong to the player and sandbox modules, which build on this one,
+// so the set-up cannot name their classes: it opens them by class name. Each such window
+// registers its type for that with BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow) in its .cpp.
+// The windows it opens are injected once more through the location's container, because the UI
+// factory builds windows through the application's container, where the location's own objects
+// (its player, its entities factory) are not bound.
+#include <string>
 #include <vector>
 
 #include "engine/assets/SceneInstaller.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
+#include "engine/serialization/Registration.h"
+#include "game/core/ui/IUIService.h"
 
 namespace bonebox {
 
 class IPlayer;
 class InteractableObject;
+
+// The window type of T, made by name through the type registry.
+template <class T>
+struct LocationWindowType : WindowType {
+  LocationWindowType() : WindowType(WindowType::Of<T>()) {}
+};
+
+#define BONEBOX_REGISTER_LOCATION_WINDOW(Type) \
+  ENGINE_REGISTER_TYPE(::bonebox::LocationWindowType<Type>, "bonebox.window." #Type, ::bonebox::WindowType)
+
+// The window type registered under the class name; throws when no linked module registered it.
+WindowType LocationWindowNamed(const std::string& className);
 
 class PlayerInstaller : public engine::SceneInstaller {
  public:
@@ -41,6 +63,8 @@ class PlayerInstaller : public engine::SceneInstaller {
   void BindInstantiate(engine::DiContainer& container);
   engine::Task<InteractableObject*> Init();
   engine::Task<InteractableObject*> RunInit();
+  // Creates the window (when needed), injects it through the location's container, then opens it.
+  engine::Task<void> OpenLocationWindow(IUIService& ui, const std::string& className);
 
   engine::Handle<engine::Transform> _spawnPoint;
   bool _prop = false;

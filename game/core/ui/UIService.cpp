@@ -12,8 +12,17 @@ UIService::UIService(UIFactory& uiFactory, engine::Transform* windowsParent)
 UIWindow* UIService::FindRegistered(std::type_index type) {
   auto it = _state->windows.find(type);
   if (it == _state->windows.end()) return nullptr;
-  if (UIWindow* window = it->second.window.Get(); window && !window->IsBeingDestroyed()) return window;
-  _state->windows.erase(it);  // destroyed from outside: built anew at the next request
+  UIWindow* window = it->second.window.Get();
+  if (window && !window->IsBeingDestroyed() && !window->gameObject().IsBeingDestroyed()) return window;
+  // Destroyed from outside (its object, a parent or its scene): undo its binding so that the next
+  // request builds it anew.
+  std::function<void()> unbind = std::move(it->second.unbind);
+  _state->windows.erase(it);
+  if (window) {
+    _uiFactory.DestroyWindow(window);
+  } else if (unbind) {
+    unbind();
+  }
   return nullptr;
 }
 
@@ -61,7 +70,7 @@ engine::Task<UIWindow*> UIService::RegisterWindow(const WindowType& type) {
       return;
     }
     engine::log::Info("Open Window " + type.name);
-    if (state) state->windows[type.type] = Registered{window, type.name};
+    if (state) state->windows[type.type] = Registered{window, type.name, window->_unbind};
     registered->SetResult(window);
   });
   return result;

@@ -5,6 +5,7 @@
 // A creation that fails leaves its type absent again and faults the returned task, so the window
 // can be opened again later; two windows of one type are never registered. A registered window
 // destroyed from outside (say, with its root) counts as absent.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ class UIService final : public IUIService {
   struct Registered {
     engine::Handle<UIWindow> window;
     std::string name;
+    // A copy of the window's binding undo, for a window that is gone before it was closed.
+    std::function<void()> unbind;
   };
   // Shared with creations under way, which may complete after the service is gone.
   struct State {

@@ -39,6 +39,7 @@ class UIWindow : public engine::Component {
 
  private:
   friend class UIFactory;
+  friend class UIService;
 
   bool _isOpen = false;
   engine::SubscriptionToken _closeButtonClicked;

@@ -42,8 +42,9 @@ engine::Task<void> UIMainMenuWindow::BuildLocationButtons() {
     if (location->Type() != LocationType::Sandbox && location->Type() != LocationType::Challenge) continue;
     if (location->State() == LocationState::Hidden) continue;
     try {
-      UILocationButton* button =
-          co_await _uiFactory->CreateListItem<UILocationButton>(root, [location](UILocationButton& b) { b.Init(location); });
+      // A named set-up: GCC 12 mishandles capturing temporaries inside co_await.
+      auto setUp = [location](UILocationButton& b) { b.Init(location); };
+      UILocationButton* button = co_await _uiFactory->CreateListItem<UILocationButton>(root, setUp);
       _locationButtons.emplace_back(button);
     } catch (const std::exception& e) {
       engine::log::Error(std::string("[MAIN MENU] A location button could not be built: ") + e.what());

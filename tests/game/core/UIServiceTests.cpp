@@ -130,6 +130,28 @@ TEST_F(UIServiceTest, ClosingUnbindsAndDestroysAndTheNextOpeningBuildsANewWindow
   _service.CloseWindow<UITestWindow>();  // closing a closed window is harmless
 }
 
+TEST_F(UIServiceTest, AWindowWhoseObjectIsDestroyedFromOutsideIsBuiltAnewAtTheNextOpening) {
+  // Reopened in the same frame (the old one is still going) and after it is gone.
+  for (bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "after the window is gone" : "while the window is going");
+    Finish(_service.OpenWindow<UITestWindow>());
+    UITestWindow* first = Registered();
+    ASSERT_NE(first, nullptr);
+    engine::Handle<UITestWindow> firstHandle(first);
+    _engine.Destroy(&first->gameObject());  // a scene or parent going takes the object, not the component
+    if (gone) _engine.Step(0.02f);
+    Finish(_service.OpenWindow<UITestWindow>(3));
+    UITestWindow* second = Registered();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->lastValue, 3);
+    EXPECT_TRUE(second->IsOpen());
+    EXPECT_EQ(_container.TryResolve<UITestWindow>(), second);
+    _service.CloseWindow<UITestWindow>();
+    _engine.Step(0.02f);
+    EXPECT_FALSE(firstHandle.IsAlive());
+  }
+}
+
 TEST_F(UIServiceTest, TheCloseButtonClosesTheWindowThroughTheService) {
   Finish(_service.OpenWindow<UITestWindow>());
   UITestWindow* window = Registered();

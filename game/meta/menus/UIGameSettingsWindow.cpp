@@ -1,0 +1,64 @@
+#include "game/meta/menus/UIGameSettingsWindow.h"
+
+#include "engine/serialization/Registration.h"
+#include "game/core/ui/IUIService.h"
+
+namespace bonebox {
+
+engine::Task<void> UIGameSettingsWindow::Open(const WindowParameters& parameters) {
+  if (IsOpen()) co_return;
+  for (const UISettingsCategory& category : _settingsPanels) {
+    UIHighlightedButton* button = category.button.Get();
+    _categoryClicked.push_back(button ? button->ButtonClicked.Subscribe([this](UIButton* b) { OnSettingsCategoryButtonClicked(b); })
+                                      : engine::SubscriptionToken{});
+  }
+  if (!_settingsPanels.empty()) ActivatePanelByButton(_settingsPanels.front().button.Get());
+  co_await UIWindow::Open(parameters);
+}
+
+void UIGameSettingsWindow::Close() {
+  for (size_t i = 0; i < _settingsPanels.size() && i < _categoryClicked.size(); ++i)
+    if (UIHighlightedButton* button = _settingsPanels[i].button.Get()) button->ButtonClicked.Unsubscribe(_categoryClicked[i]);
+  _categoryClicked.clear();
+  DeactivateCurentPanel();
+  UIWindow::Close();
+}
+
+void UIGameSettingsWindow::CloseWindowButtonClicked(UIButton*) { _uiService->CloseWindow<UIGameSettingsWindow>(); }
+
+void UIGameSettingsWindow::OnCloseButtonClicked(UIButton*) { _uiService->CloseWindow<UIGameSettingsWindow>(); }
+
+void UIGameSettingsWindow::OnSettingsCategoryButtonClicked(UIButton* button) {
+  DeactivateCurentPanel();
+  ActivatePanelByButton(button);
+}
+
+UIPanel* UIGameSettingsWindow::PanelOf(const UIButton* button) const {
+  if (!button) return nullptr;
+  for (const UISettingsCategory& category : _settingsPanels)
+    if (category.button.Get() == button) return category.panel.Get();
+  return nullptr;
+}
+
+void UIGameSettingsWindow::ActivatePanelByButton(UIButton* button) {
+  UIPanel* panel = PanelOf(button);
+  if (!panel) return;
+  auto* category = static_cast<UIHighlightedButton*>(button);  // every key of the map is one
+  _curentActiveCatgoryButton = category;
+  category->Highlight();
+  panel->Show();
+  if (engine::AudioSource* source = _panelSource.Get()) source->Play();
+}
+
+void UIGameSettingsWindow::DeactivateCurentPanel() {
+  UIHighlightedButton* button = _curentActiveCatgoryButton.Get();
+  UIPanel* panel = PanelOf(button);
+  if (!panel) return;
+  button->Unhighlight();
+  panel->Hide();
+  _curentActiveCatgoryButton = nullptr;
+}
+
+ENGINE_REGISTER_COMPONENT(UIGameSettingsWindow, "bonebox.UIGameSettingsWindow")
+
+}  // namespace bonebox

@@ -1,0 +1,56 @@
+#include "game/meta/menus/UIPauseMenuWindow.h"
+
+#include "engine/serialization/Registration.h"
+#include "game/core/services/LocationsService.h"
+#include "game/core/ui/IUIService.h"
+#include "game/meta/menus/UIExitToMainMenuWindow.h"
+#include "game/meta/menus/UIGameSettingsWindow.h"
+
+namespace bonebox {
+namespace {
+
+// Once the window replacing the pause menu is open, closes the pause menu. Only the service is
+// used after the wait: the pause menu may be gone by then.
+engine::Task<void> ReplacePauseMenuWith(IUIService* uiService, engine::Task<void> opening) {
+  co_await opening;
+  uiService->CloseWindow<UIPauseMenuWindow>();
+}
+
+}  // namespace
+
+void UIPauseMenuWindow::Construct(IUIService* uiService, LocationsService* locationsService) {
+  _uiService = uiService;
+  _locationsService = locationsService;
+}
+
+engine::Task<void> UIPauseMenuWindow::Open(const WindowParameters& parameters) {
+  if (!IsOpen()) {
+    if (UIButton* button = _settingsButton.Get())
+      _settingsClicked = button->ButtonClicked.Subscribe([this](UIButton* b) { SettingsButtonClicked(b); });
+    if (UIButton* button = _mainMenuButton.Get())
+      _mainMenuClicked = button->ButtonClicked.Subscribe([this](UIButton* b) { MainMenuButtonClicked(b); });
+  }
+  return UIWindow::Open(parameters);
+}
+
+void UIPauseMenuWindow::Close() {
+  if (UIButton* button = _settingsButton.Get()) button->ButtonClicked.Unsubscribe(_settingsClicked);
+  if (UIButton* button = _mainMenuButton.Get()) button->ButtonClicked.Unsubscribe(_mainMenuClicked);
+  _settingsClicked = {};
+  _mainMenuClicked = {};
+  UIWindow::Close();
+}
+
+void UIPauseMenuWindow::CloseWindowButtonClicked(UIButton*) { _uiService->CloseWindow<UIPauseMenuWindow>(); }
+
+void UIPauseMenuWindow::SettingsButtonClicked(UIButton*) {
+  ReplacePauseMenuWith(_uiService, _uiService->OpenWindow<UIGameSettingsWindow>());
+}
+
+void UIPauseMenuWindow::MainMenuButtonClicked(UIButton*) {
+  ReplacePauseMenuWith(_uiService, _uiService->OpenWindow<UIExitToMainMenuWindow>());
+}
+
+ENGINE_REGISTER_COMPONENT(UIPauseMenuWindow, "bonebox.UIPauseMenuWindow")
+
+}  // namespace bonebox

@@ -1,0 +1,40 @@
+#pragma once
+// The in-location menu behind the exit buttons: from it the player goes to the settings or
+// leaves for the main menu through the exit window; either replaces the pause menu with that
+// window. Opening it does not stop the simulation.
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "game/core/ui/UIWindow.h"
+
+namespace bonebox {
+
+class IUIService;
+class LocationsService;
+
+class UIPauseMenuWindow : public UIWindow {
+ public:
+  void Construct(IUIService* uiService, LocationsService* locationsService);
+
+  engine::Task<void> Open(const WindowParameters& parameters) override;
+  void Close() override;
+  void CloseWindowButtonClicked(UIButton* uiButton) override;
+  void SettingsButtonClicked(UIButton* uiButton);
+  void MainMenuButtonClicked(UIButton* uiButton);
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    UIWindow::DeclareFields(f);
+    f.Field("_settingsButton", &UIPauseMenuWindow::_settingsButton);
+    f.Field("_mainMenuButton", &UIPauseMenuWindow::_mainMenuButton);
+  }
+
+ private:
+  engine::Handle<UIButton> _settingsButton;
+  engine::Handle<UIButton> _mainMenuButton;
+  IUIService* _uiService = nullptr;
+  LocationsService* _locationsService = nullptr;  // held, not used
+  engine::SubscriptionToken _settingsClicked;
+  engine::SubscriptionToken _mainMenuClicked;
+};
+
+}  // namespace bonebox

@@ -1,0 +1,43 @@
+#include "game/player/ui/UIPlayerWindow.h"
+
+#include "engine/platform/Log.h"
+#include "engine/serialization/Registration.h"
+#include "game/core/installers/PlayerInstaller.h"
+
+namespace bonebox {
+namespace {
+
+void HideObject(const engine::Handle<engine::GameObject>& object) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(false);
+}
+
+}  // namespace
+
+engine::Task<void> UIPlayerWindow::Open(const WindowParameters& parameters) {
+  if (IsOpen()) co_return;
+  engine::log::Info("Open player window!");
+  for (const std::any& parameter : parameters)
+    if (const auto* hide = std::any_cast<PlayerWindowParameters>(&parameter)) Hide(*hide);
+  const WindowParameters noParameters;
+  co_await UIWindow::Open(noParameters);
+}
+
+void UIPlayerWindow::Hide(PlayerWindowParameters parameter) {
+  switch (parameter) {
+    case PlayerWindowParameters::HideTimeController:
+      HideObject(_timeController);
+      break;
+    case PlayerWindowParameters::HideCameraModeChangeViewButton:
+      HideObject(_changeCameraViewButton);
+      break;
+    case PlayerWindowParameters::HideMindControllButton:
+      HideObject(_mindControllButton);
+      HideObject(_stopMindControllButton);
+      break;
+  }
+}
+
+ENGINE_REGISTER_COMPONENT(UIPlayerWindow, "bonebox.UIPlayerWindow")
+BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow)
+
+}  // namespace bonebox

@@ -1,0 +1,48 @@
+#pragma once
+// Asks whether the location is to be cleared. Confirming shows a rewarded ad; when it ends,
+// watched or not, every removable entity goes (LocationsService.ClearLocation), the window
+// closes, the cleanliness task advances and the reward is reported as "CleanMap". The close
+// button only closes the window.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "game/core/ui/UIWindow.h"
+
+namespace bonebox {
+
+class IAdvertisingService;
+class IAnalyticsService;
+class IGameplayTasksService;
+class IUIService;
+class LocationsService;
+
+class UISandboxClearLocationWindow : public UIWindow {
+ public:
+  void Construct(IUIService* uiService, IGameplayTasksService* gameplayTasksService, LocationsService* locationsService,
+                 IAdvertisingService* advertisingService, IAnalyticsService* analyticsService);
+
+  engine::Task<void> Open(const WindowParameters& parameters) override;
+  void Close() override;
+  void CloseWindowButtonClicked(UIButton* uiButton) override;
+  void OnClearLocationButtonClicked(UIButton* uiButton);
+  void Clear();
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    UIWindow::DeclareFields(f);
+    f.Field("_clearLocationButton", &UISandboxClearLocationWindow::_clearLocationButton);
+    f.Field("_clearLocationSource", &UISandboxClearLocationWindow::_clearLocationSource);
+  }
+
+ private:
+  engine::Handle<UIButton> _clearLocationButton;
+  engine::Handle<engine::AudioSource> _clearLocationSource;
+  IUIService* _uiService = nullptr;
+  IGameplayTasksService* _gameplayTasksService = nullptr;
+  LocationsService* _locationsService = nullptr;
+  IAdvertisingService* _advertisingService = nullptr;
+  IAnalyticsService* _analyticsService = nullptr;
+  engine::SubscriptionToken _clearClicked;
+};
+
+}  // namespace bonebox

@@ -1,0 +1,157 @@
+#include "game/sandbox/ui/UISandboxMainButtonsWindow.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/serialization/Registration.h"
+#include "game/core/factories/EntitiesFactory.h"
+#include "game/core/installers/PlayerInstaller.h"
+#include "game/core/services/ApplicationService.h"
+#include "game/core/services/IPersistanceDataService.h"
+#include "game/core/services/IPlayer.h"
+#include "game/core/services/LocationsService.h"
+#include "game/core/services/TimeService.h"
+#include "game/core/ui/IUIService.h"
+#include "game/entities/interactive/InteractableObject.h"
+#include "game/entities/interactive/VehicleContracts.h"
+#include "game/meta/menus/UIGameSettingsWindow.h"
+#include "game/meta/menus/UIPauseMenuWindow.h"
+#include "game/sandbox/ui/UISandboxClearLocationWindow.h"
+#include "game/telemetry/ads/IAdvertisingService.h"
+#include "game/telemetry/analytics/IAnalyticsService.h"
+
+namespace bonebox {
+namespace {
+
+std::string Described(const engine::GameObject* object) {
+  return object ? "\"" + object->name() + "\"" : "none";
+}
+
+// The bound entity when it is a character: anything but a vehicle the player drives.
+IInteractable* BoundCharacter(IPlayer& player) {
+  IInteractable* bound = player.BindedInteractable();
+  if (!bound || bound->HasInteractive<IVehicle>()) return nullptr;
+  return bound;
+}
+
+}  // namespace
+
+void UISandboxMainButtonsWindow::Construct(IUIService* uiService, IAnalyticsService* analyticsService,
+                                           IAdvertisingService* advertisingService, LocationsService* locationsService,
+                                           engine::Optional<IPlayer> player,
+                                           engine::Optional<EntitiesFactory> entitiesFactory, TimeService* timeService,
+                                           IPersistanceDataService* persistanceDataService,
+                                           ApplicationService* applicationService) {
+  _uiService = uiService;
+  _analyticsService = analyticsService;
+  _advertisingService = advertisingService;
+  _locationsService = locationsService;
+  _player = player;
+  _entitiesFactory = entitiesFactory;
+  _timeService = timeService;
+  _persistanceDataService = persistanceDataService;
+  _applicationService = applicationService;
+}
+
+void UISandboxMainButtonsWindow::Attach(const engine::Handle<UIButton>& button,
+                                        void (UISandboxMainButtonsWindow::*handler)(UIButton*)) {
+  UIButton* target = button.Get();
+  if (!target) return;
+  _subscriptions.push_back({button, target->ButtonClicked.Subscribe([this, handler](UIButton* b) { (this->*handler)(b); })});
+}
+
+engine::Task<void> UISandboxMainButtonsWindow::Open(const WindowParameters&) {
+  if (IsOpen()) co_return;
+  Attach(_settingsButton, &UISandboxMainButtonsWindow::SettingsButtonButtonClicked);
+  Attach(_exitToMainMenuButton, &UISandboxMainButtonsWindow::ExitToMainMenuButtonClicked);
+  Attach(_clearLocationButton, &UISandboxMainButtonsWindow::ClearLocationButtonClicked);
+  Attach(_restartButton, &UISandboxMainButtonsWindow::RestartButtonClicked);
+  Attach(engine::Handle<UIButton>(_timeSlowerButton.Get()), &UISandboxMainButtonsWindow::TimeSlowerButtonClicked);
+  const WindowParameters noParameters;
+  co_await UIWindow::Open(noParameters);
+}
+
+void UISandboxMainButtonsWindow::Close() {
+  for (Subscription& subscription : _subscriptions)
+    if (UIButton* button = subscription.button.Get()) button->ButtonClicked.Unsubscribe(subscription.token);
+  _subscriptions.clear();
+  UIWindow::Close();
+}
+
+void UISandboxMainButtonsWindow::CloseWindowButtonClicked(UIButton*) {
+  _uiService->CloseWindow<UISandboxMainButtonsWindow>();
+}
+
+void UISandboxMainButtonsWindow::SettingsButtonButtonClicked(UIButton*) {
+  _uiService->OpenWindow<UIGameSettingsWindow>();
+}
+
+void UISandboxMainButtonsWindow::ExitToMainMenuButtonClicked(UIButton*) {
+  _uiService->OpenWindow<UIPauseMenuWindow>();
+}
+
+void UISandboxMainButtonsWindow::ClearLocationButtonClicked(UIButton*) {
+  _uiService->OpenWindow<UISandboxClearLocationWindow>();
+}
+
+void UISandboxMainButtonsWindow::RestartButtonClicked(UIButton*) {
+  if (_restarting) return;
+  _restart = Restart();
+}
+
+void UISandboxMainButtonsWindow::TimeSlowerButtonClicked(UIButton*) {
+  UIHighlightedButton* button = _timeSlowerButton.Get();
+  if (!button) return;
+  const bool show = !button->IsHighlighted();
+  if (show) button->Highlight();
+  else button->Unhighlight();
+  if (engine::GameObject* slider = _timerSlider.Get()) slider->SetActive(show);
+}
+
+engine::Task<void> UISandboxMainButtonsWindow::Restart() {
+  engine::Engine& engine = engine::Engine::Current();
+  const engine::GameObject* playerObject = engine.FindWithTag("Player");
+  const engine::GameObject* spawnPoint = engine.FindWithTag("SpawnPoint");
+  engine::log::Info("[RESTART] Player object: " + Described(playerObject) + ", spawn point: " + Described(spawnPoint));
+  if (!_player || !_entitiesFactory || !_persistanceDataService) {
+    engine::log::Warning("[RESTART] This location has no player or entities factory: nothing is restarted");
+    co_return;
+  }
+  IInteractable* character = BoundCharacter(*_player);
+  if (!character) co_return;
+  if (!spawnPoint) {
+    engine::log::Warning("[RESTART] The location has no object tagged \"SpawnPoint\": the character stays");
+    co_return;
+  }
+  // What the rest needs is copied now: the window or the location may go while the new character
+  // is being created.
+  IPlayer* player = _player;
+  engine::Handle<engine::Component> playerAlive(dynamic_cast<engine::Component*>(player));
+  engine::Handle<UISandboxMainButtonsWindow> self(this);
+  const engine::Vector3 position = spawnPoint->transform().position();
+  const engine::Quaternion rotation = spawnPoint->transform().rotation();
+  const SkinID skin = _persistanceDataService->GetSelectedPlayerSkin();
+
+  _restarting = true;
+  character->Destroy();
+  InteractableObject* created = nullptr;
+  try {
+    created = co_await _entitiesFactory->CreatePlayer(position, rotation, skin);
+  } catch (const std::exception& e) {
+    engine::log::Error(std::string("[RESTART] The player's character could not be created again: ") + e.what());
+  }
+  if (UISandboxMainButtonsWindow* window = self.Get()) window->_restarting = false;
+  if (!created) co_return;
+  if (!playerAlive.Get()) {
+    created->Destroy();
+    co_return;
+  }
+  player->BindInteractable(created);
+}
+
+ENGINE_REGISTER_COMPONENT(UISandboxMainButtonsWindow, "bonebox.UISandboxMainButtonsWindow")
+BONEBOX_REGISTER_LOCATION_WINDOW(UISandboxMainButtonsWindow)
+
+}  // namespace bonebox

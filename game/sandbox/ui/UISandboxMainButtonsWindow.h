@@ -1,0 +1,93 @@
+#pragma once
+// The row of main buttons over a sandbox location while the player controls a character:
+// restart the character at the spawn point, clear the location, slow motion, settings and the
+// pause menu. Openings asked for by the buttons are not awaited.
+//
+// The restart destroys the bound character and has the entities factory create the player's
+// character again at the object tagged "SpawnPoint", with the stored skin, then binds it. It
+// runs only for a bound character (a vehicle is not restarted), is ignored while an earlier
+// restart is still creating the character, and leaves the character alone in a location
+// without a spawn point, so the player is never left without one.
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/di/Dependencies.h"
+#include "game/core/ui/UIHighlightedButton.h"
+#include "game/core/ui/UIWindow.h"
+
+namespace bonebox {
+
+class ApplicationService;
+class EntitiesFactory;
+class IAdvertisingService;
+class IAnalyticsService;
+class IPersistanceDataService;
+class IPlayer;
+class IUIService;
+class LocationsService;
+class TimeService;
+
+class UISandboxMainButtonsWindow : public UIWindow {
+ public:
+  // The player and the entities factory belong to the location: a window built where they are
+  // not bound has them once the location's container injects it.
+  void Construct(IUIService* uiService, IAnalyticsService* analyticsService, IAdvertisingService* advertisingService,
+                 LocationsService* locationsService, engine::Optional<IPlayer> player,
+                 engine::Optional<EntitiesFactory> entitiesFactory, TimeService* timeService,
+                 IPersistanceDataService* persistanceDataService, ApplicationService* applicationService);
+
+  engine::Task<void> Open(const WindowParameters& parameters) override;
+  void Close() override;
+  void CloseWindowButtonClicked(UIButton* uiButton) override;
+
+  void SettingsButtonButtonClicked(UIButton* uiButton);
+  void ExitToMainMenuButtonClicked(UIButton* uiButton);
+  void ClearLocationButtonClicked(UIButton* uiButton);
+  void RestartButtonClicked(UIButton* uiButton);
+  void TimeSlowerButtonClicked(UIButton* uiButton);
+
+  // Completes when the restart started by the last press has ended.
+  engine::Task<void> RestartFinished() const { return _restart; }
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    UIWindow::DeclareFields(f);
+    f.Field("_restartButton", &UISandboxMainButtonsWindow::_restartButton);
+    f.Field("_clearLocationButton", &UISandboxMainButtonsWindow::_clearLocationButton);
+    f.Field("_settingsButton", &UISandboxMainButtonsWindow::_settingsButton);
+    f.Field("_exitToMainMenuButton", &UISandboxMainButtonsWindow::_exitToMainMenuButton);
+    f.Field("_timeSlowerButton", &UISandboxMainButtonsWindow::_timeSlowerButton);
+    f.Field("_timerSlider", &UISandboxMainButtonsWindow::_timerSlider);
+  }
+
+ private:
+  struct Subscription {
+    engine::Handle<UIButton> button;
+    engine::SubscriptionToken token;
+  };
+  void Attach(const engine::Handle<UIButton>& button, void (UISandboxMainButtonsWindow::*handler)(UIButton*));
+  engine::Task<void> Restart();
+
+  engine::Handle<UIButton> _restartButton;
+  engine::Handle<UIButton> _clearLocationButton;
+  engine::Handle<UIButton> _settingsButton;
+  engine::Handle<UIButton> _exitToMainMenuButton;
+  engine::Handle<UIHighlightedButton> _timeSlowerButton;
+  engine::Handle<engine::GameObject> _timerSlider;
+
+  IUIService* _uiService = nullptr;
+  IAnalyticsService* _analyticsService = nullptr;
+  IAdvertisingService* _advertisingService = nullptr;
+  LocationsService* _locationsService = nullptr;  // held, not used
+  IPlayer* _player = nullptr;
+  EntitiesFactory* _entitiesFactory = nullptr;
+  TimeService* _timeService = nullptr;  // held, not used: the slider drives the time
+  IPersistanceDataService* _persistanceDataService = nullptr;
+  ApplicationService* _applicationService = nullptr;
+
+  std::vector<Subscription> _subscriptions;
+  engine::Task<void> _restart = engine::Task<void>::Completed();
+  bool _restarting = false;
+};
+
+}  // namespace bonebox

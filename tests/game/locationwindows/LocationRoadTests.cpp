@@ -1,0 +1,137 @@
+// The location's windows in the real game on the shipped content, stepped headless: the order in
+// which a location's set-up opens them, and the buttons that leave for the main menu and restart
+// the character.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "game/core/catalogue/IStaticDataService.h"
+#include "game/core/services/IPlayer.h"
+#include "game/core/services/LocationsService.h"
+#include "game/core/ui/UIWindow.h"
+#include "game/entities/interactive/IInteractable.h"
+#include "tests/game/core/TempContent.h"
+
+namespace bonebox::locationwindows {
+namespace {
+
+constexpr const char* kPlaygroundID = "d232e0e381c3c3ef0eaab861b5f14d96";
+
+class LocationRoadTest : public ::testing::Test {
+ protected:
+  LocationRoadTest() {
+    _container.Bind<engine::Preferences>().FromInstance(&_preferences);
+    _container.Bind<engine::AssetStore>().FromInstance(&_store);
+    _container.Bind<engine::Engine>().FromInstance(&_engine);
+    _container.Bind<engine::SceneLoader>().FromInstance(&_scenes);
+    auto context = _scenes.InstantiateContext("ProjectContext");
+    EXPECT_TRUE(context) << (context ? "" : context.error());
+    _scenes.LoadSceneAsync("Scenes/Bootstrap");
+  }
+  // The scene goes while its container still lives: its components let go of what it binds.
+  ~LocationRoadTest() override {
+    if (engine::Scene* scene = _engine.activeScene()) _scenes.UnloadScene(*scene);
+  }
+
+  bool StepUntil(const std::function<bool()>& condition) { return _engine.StepUntil(condition, 1200, 1.0f / 60.0f); }
+  std::string SceneName() const { return _engine.activeScene() ? _engine.activeScene()->name() : ""; }
+  LocationsService& Locations() { return *_container.Resolve<LocationsService>(); }
+  int IndexOf(const std::string& text, int from = 0) const {
+    const auto entries = _log.Entries();
+    for (int i = from; i < static_cast<int>(entries.size()); ++i)
+      if (entries[i].text.find(text) != std::string::npos) return i;
+    return -1;
+  }
+  UIWindow* OpenWindow(const std::string& name) const {
+    for (UIWindow* window : _engine.FindObjectsOfType<UIWindow>())
+      if (window->IsOpen() && !window->gameObject().IsBeingDestroyed() && window->gameObject().name() == name) return window;
+    return nullptr;
+  }
+  static engine::GameObject* Child(engine::GameObject& root, const std::string& name) {
+    for (size_t i = 0; engine::Transform* child = root.transform().GetChild(i); ++i) {
+      if (child->gameObject().name() == name) return &child->gameObject();
+      if (engine::GameObject* found = Child(child->gameObject(), name)) return found;
+    }
+    return nullptr;
+  }
+  // Waits for the window, then clicks the named button in it.
+  void Click(const std::string& windowName, const std::string& button) {
+    ASSERT_TRUE(StepUntil([&] { return OpenWindow(windowName) != nullptr; })) << windowName;
+    engine::GameObject* object = Child(OpenWindow(windowName)->gameObject(), button);
+    ASSERT_NE(object, nullptr) << button;
+    object->GetComponent<engine::Button>()->onClick.Invoke();
+  }
+  bool ToPlayground() {
+    if (!StepUntil([&] { return SceneName() == "MainMenu" && !Locations().IsLoading() && OpenWindow("UIMainMenuWindow"); }))
+      return false;
+    _log.Clear();
+    Locations().LoadSandboxLocationByID(kPlaygroundID);
+    return StepUntil([&] { return SceneName() == "Playground" && IndexOf("Close Window UILoadingWindow") >= 0; });
+  }
+
+  engine::log::LogCapture _log;
+  testing::TempContent _preferencesDir;
+  engine::Preferences _preferences{_preferencesDir.root() / "preferences.json"};
+  engine::Engine _engine;
+  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
+  engine::DiContainer _container;
+  engine::SceneLoader _scenes{_engine, _store, &_container};
+};
+
+TEST_F(LocationRoadTest, TheSetUpOpensTheMainButtonsThePlayerAndTheUnfadeWindowsInTurnAndClosesTheLoadingWindowLast) {
+  ASSERT_TRUE(ToPlayground());
+  const int bound = IndexOf("[PLAYER] Bound to \"PlayerCharacter\"");
+  const int buttons = IndexOf("Open Window UISandboxMainButtonsWindow", bound);
+  const int player = IndexOf("Open player window!", buttons);
+  const int unfade = IndexOf("Open Window UIUnfadeWindow", player);
+  const int closed = IndexOf("Close Window UILoadingWindow", unfade);
+  EXPECT_GE(bound, 0);
+  EXPECT_GT(buttons, bound);
+  EXPECT_GT(player, buttons);
+  EXPECT_GT(unfade, player);
+  EXPECT_GT(closed, unfade);
+  for (const char* name : {"UISandboxMainButtonsWindow", "UIPlayerWindow", "UIUnfadeWindow"})
+    EXPECT_NE(OpenWindow(name), nullptr) << name;
+  EXPECT_EQ(OpenWindow("UILoadingWindow"), nullptr);
+}
+
+TEST_F(LocationRoadTest, TheMenuButtonLeadsThroughThePauseMenuAndTheExitWindowToTheMainMenu) {
+  ASSERT_TRUE(ToPlayground());
+  Click("UISandboxMainButtonsWindow", "ExitToMainMenuButton");
+  Click("UIPauseMenuWindow", "MainMenuButton");
+  Click("UIExitToMainMenuWindow", "ExitButton");
+  ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && !Locations().IsLoading() && OpenWindow("UIMainMenuWindow"); }));
+  const int exitClosed = IndexOf("Close Window UIExitToMainMenuWindow");
+  const int loading = IndexOf("Open Window UILoadingWindow", exitClosed);
+  EXPECT_GE(exitClosed, 0);
+  EXPECT_GT(loading, exitClosed);
+  EXPECT_GT(IndexOf("Location loaded: Main Menu", loading), loading);
+  EXPECT_EQ(Locations().CurrentLocation(), _container.Resolve<IStaticDataService>()->GetMainMenuLocation());
+}
+
+TEST_F(LocationRoadTest, TheRestartButtonRebuildsTheCharacterAtTheSpawnPoint) {
+  ASSERT_TRUE(ToPlayground());
+  IPlayer* player = _engine.FindObjectOfType<IPlayer>();
+  ASSERT_NE(player, nullptr);
+  const engine::GameObject* spawn = _engine.FindWithTag("SpawnPoint");
+  ASSERT_NE(spawn, nullptr);
+  engine::Handle<IInteractable> before(player->BindedInteractable());
+  ASSERT_TRUE(before.Get());
+  before.Get()->Root()->SetPosition(spawn->transform().position() + engine::Vector3(6.0f, 0.0f, 0.0f));
+  Click("UISandboxMainButtonsWindow", "RestartButton");
+  ASSERT_TRUE(StepUntil([&] { return !before.Get() && player->BindedInteractable(); }));
+  EXPECT_LT(glm::distance(player->BindedInteractable()->Root()->position(), spawn->transform().position()), 0.5f);
+}
+
+}  // namespace
+}  // namespace bonebox::locationwindows
