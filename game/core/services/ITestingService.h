@@ -8,7 +8,7 @@ class ITestingService {
  public:
   virtual ~ITestingService() = default;
 
-  // Cooldowns, tasks, balance and unlocks reset, then every preference deleted.
+  // Cooldowns, tasks, balance, unlocks and location saves reset, then every preference deleted.
   virtual void DropAllData() = 0;
   virtual void ResetInterCD() = 0;
   virtual void ResetAdsCD() = 0;
@@ -16,8 +16,11 @@ class ITestingService {
   virtual void Get100000Money() = 0;
   virtual void ResetMoney() = 0;
   virtual void ResetAllLockedItems() = 0;
+  virtual void ReloadLocation() = 0;
+  virtual void ClearLocationSaves() = 0;
   virtual void OpenAllLockedItems() = 0;
   virtual void ResetPlayerSkin() = 0;
+  virtual void SetWorkshopTestMode(bool testMode) = 0;
 };
 
 }  // namespace bonebox

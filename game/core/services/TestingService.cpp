@@ -6,19 +6,29 @@
 #include "game/core/catalogue/SalableEntity.h"
 #include "game/core/services/IEconomicService.h"
 #include "game/core/services/IPersistanceDataService.h"
+#include "engine/platform/Log.h"
+#include "game/core/services/LocationsService.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
+#include "game/saves/IFileManagementService.h"
+#include "game/saves/workshop/IWorkshopService.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 
 namespace bonebox {
 
 TestingService::TestingService(IStaticDataService* staticDataService, IPersistanceDataService* persistanceDataService,
                                IEconomicService* economicService, IAdvertisingService* advertisingService,
-                               IGameplayTasksService* gameplayTasksService)
+                               IGameplayTasksService* gameplayTasksService,
+                               engine::Optional<LocationsService> locationsService,
+                               engine::Optional<IWorkshopService> workshopService,
+                               engine::Optional<IFileManagementService> fileManagementService)
     : _staticDataService(staticDataService),
       _persistanceDataService(persistanceDataService),
       _economicService(economicService),
       _advertisingService(advertisingService),
-      _gameplayTasksService(gameplayTasksService) {}
+      _gameplayTasksService(gameplayTasksService),
+      _workshopService(workshopService.Get()),
+      _locationsService(locationsService.Get()),
+      _fileManagementService(fileManagementService.Get()) {}
 
 void TestingService::DropAllData() {
   ResetInterCD();
@@ -27,6 +37,7 @@ void TestingService::DropAllData() {
   Get100000Money();
   ResetMoney();
   ResetAllLockedItems();
+  ClearLocationSaves();
   _persistanceDataService->ClearData();
 }
 
@@ -63,6 +74,30 @@ void TestingService::OpenAllLockedItems() {
     salable->SetCurentState(salable->Price);
     _persistanceDataService->SaveSalableEntityStatus(*salable);
   }
+}
+
+void TestingService::ReloadLocation() {
+  if (!_locationsService) {
+    engine::log::Warning("[TESTING] No locations service: the location is not reloaded");
+    return;
+  }
+  _locationsService->LoadLocation(_locationsService->CurrentLocation(), nullptr);
+}
+
+void TestingService::ClearLocationSaves() {
+  if (!_fileManagementService) {
+    engine::log::Warning("[TESTING] No file service: the location saves are not deleted");
+    return;
+  }
+  _fileManagementService->DeleteAllSaveFiles();
+}
+
+void TestingService::SetWorkshopTestMode(bool testMode) {
+  if (!_workshopService) {
+    engine::log::Warning("[TESTING] No workshop service: its test mode is not changed");
+    return;
+  }
+  _workshopService->SetTestMode(testMode);
 }
 
 }  // namespace bonebox

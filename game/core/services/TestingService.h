@@ -2,8 +2,10 @@
 // The developer actions, combining other services; it holds no state of its own. Compiled only
 // into developer builds, and bound only when the composition root's developer switch is on.
 //
-// The location reload, the save deletion and the workshop's test mode join with the locations,
-// file and workshop services.
+// The location saves are the file service's: the progress service keeps no save operations, so
+// the saves are deleted through the file service directly. The locations, file and workshop
+// services may be missing from a composition; the operations that need one then log and do
+// nothing.
 #if !defined(BONEBOX_RELEASE)
 #include "engine/di/Dependencies.h"
 #include "game/core/services/ITestingService.h"
@@ -15,14 +17,21 @@ class IPersistanceDataService;
 class IEconomicService;
 class IAdvertisingService;
 class IGameplayTasksService;
+class IFileManagementService;
+class IWorkshopService;
+class LocationsService;
 
 class TestingService final : public ITestingService {
  public:
-  using InjectConstructor = engine::Deps<IStaticDataService*, IPersistanceDataService*, IEconomicService*,
-                                         IAdvertisingService*, IGameplayTasksService*>;
+  using InjectConstructor =
+      engine::Deps<IStaticDataService*, IPersistanceDataService*, IEconomicService*, IAdvertisingService*,
+                   IGameplayTasksService*, engine::Optional<LocationsService>, engine::Optional<IWorkshopService>,
+                   engine::Optional<IFileManagementService>>;
   TestingService(IStaticDataService* staticDataService, IPersistanceDataService* persistanceDataService,
                  IEconomicService* economicService, IAdvertisingService* advertisingService,
-                 IGameplayTasksService* gameplayTasksService);
+                 IGameplayTasksService* gameplayTasksService, engine::Optional<LocationsService> locationsService,
+                 engine::Optional<IWorkshopService> workshopService,
+                 engine::Optional<IFileManagementService> fileManagementService);
 
   void DropAllData() override;
   void ResetInterCD() override;
@@ -31,8 +40,11 @@ class TestingService final : public ITestingService {
   void Get100000Money() override;
   void ResetMoney() override;
   void ResetAllLockedItems() override;
+  void ReloadLocation() override;
+  void ClearLocationSaves() override;
   void OpenAllLockedItems() override;
   void ResetPlayerSkin() override {}
+  void SetWorkshopTestMode(bool testMode) override;
 
  private:
   IStaticDataService* _staticDataService;
@@ -40,6 +52,9 @@ class TestingService final : public ITestingService {
   IEconomicService* _economicService;
   IAdvertisingService* _advertisingService;
   IGameplayTasksService* _gameplayTasksService;
+  IWorkshopService* _workshopService;
+  LocationsService* _locationsService;
+  IFileManagementService* _fileManagementService;
 };
 
 }  // namespace bonebox

@@ -6,6 +6,7 @@
 //
 // A window is bound in the container under its class while it exists (DestroyWindow unbinds it).
 // List items are owned by their caller and bound nowhere. The factory keeps no other state.
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,31 @@
 namespace bonebox {
 
 class IStaticDataService;
+class ResourceEntity;
+class SalableEntity;
+class CurrencyEntity;
+class LocationEntity;
+class MissionLocationEntity;
+class GameplayTask;
+class CharacterSkin;
+class IInteractiveAction;
+class LocationSaveFile;
+class WorkshopMapSavePreview;
+enum class UIShotButtonViewType : int32_t;
+
+class UIEntityItemButton;
+class UIEntityShopCard;
+class UICoinsShopCard;
+class UILocationButton;
+class UIMapSaveButton;
+class UIMissionButton;
+class UITaskButton;
+class UILocationSaveDataButton;
+class UIFileManagerFolderButton;
+class UIFileManagerSaveButton;
+class UIActionButton;
+class UIWardrobeCharacterSkinButton;
+class UIModesButton;
 
 // The class name without its namespaces: the template address of a window or list item.
 std::string ClassAddress(const std::string& qualifiedName);
@@ -42,9 +68,30 @@ class UIFactory {
   // Unbinds the window's class from the container, then destroys the window's object.
   void DestroyWindow(UIWindow* obj);
 
-  // The list-item creation that every named item operation (CreateEntityItem, CreateShopCard, ...)
-  // is made of: the template at T's class name under `parent`, then `setUp` on the new item.
-  // Those operations join with their item classes.
+  // The list items: each is the template at its class name, instantiated under `parent`, then
+  // handed its data. Where an item takes its data in two steps, they run in this order.
+  engine::Task<UIEntityItemButton*> CreateEntityItem(ResourceEntity* resourceEntity, engine::Transform* parent);
+  engine::Task<UIEntityShopCard*> CreateShopCard(SalableEntity* salableEntity, engine::Transform* parent);
+  engine::Task<UICoinsShopCard*> CreateCoinsShopCard(CurrencyEntity* currencyEntity, engine::Transform* parent);
+  engine::Task<UILocationButton*> CreateSandboxLocationButton(LocationEntity* resourceEntity, engine::Transform* parent);
+  engine::Task<UIMapSaveButton*> CreateWorkbanchMapSaveButton(const WorkshopMapSavePreview& mapSave, bool isLoaded,
+                                                              engine::Transform* parent);
+  engine::Task<UIMissionButton*> CreateMissionLocationButton(MissionLocationEntity* missionLocationEntity,
+                                                             engine::Transform* parent);
+  engine::Task<UITaskButton*> CreateTaskButton(GameplayTask* gameplayTask, engine::Transform* parent);
+  engine::Task<UILocationSaveDataButton*> CreateLocationSaveDataButton(const LocationSaveFile& locationSave,
+                                                                       engine::Transform* parent);
+  engine::Task<UIFileManagerFolderButton*> CreateFileManagerFolderButton(LocationEntity* locationEntity, int savesCount,
+                                                                         engine::Transform* parent);
+  engine::Task<UIFileManagerSaveButton*> CreateFileManagerSaveButton(const LocationSaveFile& locationSaveFile,
+                                                                     engine::Transform* parent);
+  engine::Task<UIActionButton*> CreateActionButton(IInteractiveAction* interactiveAction, engine::Transform* parent);
+  engine::Task<UIWardrobeCharacterSkinButton*> CreateWardroveCharacterSkinButton(CharacterSkin* characterSkin,
+                                                                                 engine::Transform* parent);
+  engine::Task<UIModesButton*> CreateModesButton(UIShotButtonViewType uIShotButtonViewType, engine::Transform* parent);
+
+  // What every item operation is made of: the template at T's class name under `parent`, then
+  // `setUp` on the new item. Items are bound nowhere: the caller owns them.
   template <class T>
   engine::Task<T*> CreateListItem(engine::Transform* parent, std::function<void(T&)> setUp = {});
 

@@ -45,6 +45,8 @@ class AdsMediationSdk {
   engine::Event<const std::string&, const std::string&, int, const MediationAdInfo&> RewardReceived;
   engine::Event<const std::string&, const MediationAdInfo&> BannerRevenuePaid;
 
+  // How the attribution service names this mediation service in revenue reports.
+  virtual std::string MediationName() const = 0;
   virtual void SetSdkKey(const std::string& sdkKey) = 0;
   virtual void InitializeSdk() = 0;
   virtual bool IsInitialized() const = 0;

@@ -79,6 +79,8 @@ void AdvertisingService::Start() {
     if (!_settings && !_hasOwnSettings)
       engine::log::Warning("[ADVERTISEMENT] No ads settings are set: the SDK key and unit identifiers are empty");
     Settings().Validate();
+    if (!_attribution)
+      engine::log::Warning("[ADVERTISEMENT] No attribution service is set: ad revenue goes to the log only");
     sdk->SetSdkKey(Settings().SDK_KEY);
     sdk->InitializeSdk();
   }
@@ -252,7 +254,18 @@ void AdvertisingService::ReactOnRevenuePaid(const std::string& unit, const Media
   if (info.Revenue == -1) return;
   AdsMediationSdk* sdk = _sdk.Get();
   const std::string countryCode = sdk ? sdk->Configuration().CountryCode : std::string();
-  // The attribution service is not part of this build: the revenue goes to the log only.
+  if (AttributionSdk* attribution = _attribution.Get()) {
+    AdRevenue adRevenue;
+    adRevenue.monetizationNetwork = info.NetworkName;
+    adRevenue.mediationNetwork = sdk ? sdk->MediationName() : std::string();
+    adRevenue.revenue = info.Revenue;
+    adRevenue.currency = "USD";
+    adRevenue.additionalParameters = {{"countryCode", countryCode},
+                                      {"adUnitIdentifier", info.AdUnitIdentifier},
+                                      {"placement", info.Placement},
+                                      {"networkPlacement", info.NetworkPlacement}};
+    attribution->LogAdRevenue(adRevenue);
+  }
   engine::log::Info(fmt::format("[ADVERTISEMENT] Ad revenue: unit {}, network {}, revenue {}, country {}", unit,
                                 info.NetworkName, info.Revenue, countryCode));
 }

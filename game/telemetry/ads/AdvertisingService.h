@@ -19,6 +19,7 @@
 #include "engine/serialization/FieldCodec.h"
 #include "game/telemetry/ads/AdsMediationSdk.h"
 #include "game/telemetry/ads/AdsSettings.h"
+#include "game/telemetry/ads/AttributionSdk.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 
 namespace bonebox {
@@ -61,6 +62,7 @@ class AdvertisingService : public engine::Component, public IAdvertisingService 
 
   // Tests and other platforms: the SDK, the settings, and the clock of time away (nanoseconds).
   void SetSdk(AdsMediationSdk* sdk) { _sdk = sdk; }
+  void SetAttribution(AttributionSdk* attribution) { _attribution = attribution; }
   void SetSettings(const AdsKeys& settings) { _ownSettings = settings; _hasOwnSettings = true; }
   void SetClock(std::function<int64_t()> nowNanoseconds) { _clock = std::move(nowNanoseconds); }
 
@@ -72,6 +74,7 @@ class AdvertisingService : public engine::Component, public IAdvertisingService 
     Component::DeclareFields(f);
     f.Field("_sdk", &AdvertisingService::_sdk);
     f.Field("_settings", &AdvertisingService::_settings);
+    f.Field("_attribution", &AdvertisingService::_attribution);
     f.Field("_rewarded", &AdvertisingService::_rewarded);
     f.Field("_interstitial", &AdvertisingService::_interstitial);
     f.Field("_banner", &AdvertisingService::_banner);
@@ -95,6 +98,7 @@ class AdvertisingService : public engine::Component, public IAdvertisingService 
 
   engine::Handle<AdsMediationSdk> _sdk;
   engine::AssetRef<AdsSettings> _settings;
+  engine::Handle<AttributionSdk> _attribution;
   AdsKeys _ownSettings;
   bool _hasOwnSettings = false;
   engine::Handle<Rewarded> _rewarded;

@@ -8,6 +8,7 @@
 #include "engine/serialization/Template.h"
 #include "engine/ui/Canvas.h"
 #include "game/telemetry/ads/PlaceholderAdWindow.h"
+#include "game/telemetry/ads/PlaceholderBanner.h"
 
 namespace bonebox {
 namespace {
@@ -130,22 +131,41 @@ void StandInAdsSdk::EndShowing(bool watchedToEnd) {
   if (reward && _rewardAfterHidden) RewardReceived.Raise(ended.unit, "reward", 1, ended.info);
 }
 
-void StandInAdsSdk::CreateBanner(const std::string& unit, BannerPosition) { _banners[unit] = false; }
+void StandInAdsSdk::CreateBanner(const std::string& unit, BannerPosition position) {
+  if (BannerWidget(unit)) return;  // one banner per unit
+  _banners[unit] = PlaceholderBanner::Create(unit, position);
+}
+
+void StandInAdsSdk::SetBannerBackgroundColor(const std::string& unit, const engine::Color& color) {
+  if (PlaceholderBanner* banner = BannerWidget(unit)) banner->SetBackgroundColor(color);
+}
 
 void StandInAdsSdk::ShowBanner(const std::string& unit) {
-  if (_banners.count(unit)) _banners[unit] = true;
+  if (PlaceholderBanner* banner = BannerWidget(unit)) banner->Show();
 }
 
 void StandInAdsSdk::HideBanner(const std::string& unit) {
-  if (_banners.count(unit)) _banners[unit] = false;
+  if (PlaceholderBanner* banner = BannerWidget(unit)) banner->Hide();
+}
+
+PlaceholderBanner* StandInAdsSdk::BannerWidget(const std::string& unit) const {
+  auto it = _banners.find(unit);
+  return it == _banners.end() ? nullptr : it->second.Get();
 }
 
 bool StandInAdsSdk::IsBannerShown(const std::string& unit) const {
-  auto it = _banners.find(unit);
-  return it != _banners.end() && it->second;
+  const PlaceholderBanner* banner = BannerWidget(unit);
+  return banner && banner->IsShown();
 }
 
-void StandInAdsSdk::OnDestroy() { _showing = Showing{}; }
+void StandInAdsSdk::OnDestroy() {
+  _showing = Showing{};
+  // The banners live on the windows canvas, which outlives this SDK: they go with it.
+  for (auto& [unit, handle] : _banners)
+    if (PlaceholderBanner* banner = handle.Get(); banner && !banner->IsBeingDestroyed())
+      if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->Destroy(&banner->gameObject());
+  _banners.clear();
+}
 
 ENGINE_REGISTER_COMPONENT(StandInAdsSdk, "bonebox.StandInAdsSdk")
 

@@ -7,6 +7,9 @@
 // Tests drive it deterministically: a fill rate of 1 always fills, 0 never does, and
 // FinishShowing ends the ad on screen as watched or skipped. With rewardAfterHidden the reward
 // report of a watched ad comes after its hidden report, as some networks deliver them.
+//
+// A banner is a real strip on screen (PlaceholderBanner) at the position it was created for, on
+// the background colour it was given, shown and hidden as the SDK is asked.
 #include <map>
 #include <random>
 #include <string>
@@ -19,12 +22,16 @@
 namespace bonebox {
 
 class PlaceholderAdWindow;
+class PlaceholderBanner;
 
 class StandInAdsSdk : public engine::Component, public AdsMediationSdk {
  public:
   static constexpr const char* kNetworkName = "StandInNetwork";
   static constexpr double kRevenuePerAd = 0.001;
 
+  static constexpr const char* kMediationName = "StandInMediation";
+
+  std::string MediationName() const override { return kMediationName; }
   void SetSdkKey(const std::string& sdkKey) override { _sdkKey = sdkKey; }
   void InitializeSdk() override;
   bool IsInitialized() const override { return _initialized; }
@@ -38,7 +45,7 @@ class StandInAdsSdk : public engine::Component, public AdsMediationSdk {
   void ShowRewardedAd(const std::string& unit) override { Show(unit, RewardedEvents, true); }
 
   void CreateBanner(const std::string& unit, BannerPosition position) override;
-  void SetBannerBackgroundColor(const std::string&, const engine::Color&) override {}
+  void SetBannerBackgroundColor(const std::string& unit, const engine::Color& color) override;
   void ShowBanner(const std::string& unit) override;
   void HideBanner(const std::string& unit) override;
   void StartBannerAutoRefresh(const std::string&) override {}
@@ -48,6 +55,8 @@ class StandInAdsSdk : public engine::Component, public AdsMediationSdk {
   void FinishShowing(bool watchedToEnd);
   bool IsShowing() const { return _showing.active; }
   bool IsBannerShown(const std::string& unit) const;
+  // The banner's strip on screen; null before CreateBanner.
+  PlaceholderBanner* BannerWidget(const std::string& unit) const;
 
   void SetFillRate(float fillRate) { _fillRate = fillRate; }
   void SetLoadLatencySeconds(float seconds) { _loadLatencySeconds = seconds; }
@@ -106,7 +115,7 @@ class StandInAdsSdk : public engine::Component, public AdsMediationSdk {
   AdsSdkConfiguration _configuration;
   std::map<std::string, MediationAdInfo> _ready;  // loaded ads by unit
   std::map<std::string, bool> _loading;
-  std::map<std::string, bool> _banners;           // shown state by unit
+  std::map<std::string, engine::Handle<PlaceholderBanner>> _banners;
   Showing _showing;
   std::mt19937 _random;
   bool _randomSeeded = false;

@@ -7,6 +7,7 @@
 #include "game/core/services/consent/ExternalBrowser.h"
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIConsentWindow.h"
+#include "game/telemetry/ads/DataCollectionConsent.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
 namespace bonebox {
@@ -111,6 +112,7 @@ void GDRP::Accept() {
   if (_uiService) _uiService->CloseWindow<UIConsentWindow>();
   ForgetPanel();
   if (_analyticsService) _analyticsService->Init();
+  DataCollectionConsentGiven().Raise();
 }
 
 void GDRP::OpenPrivacy() { OpenLink("privacy policy", _privacyUrl); }

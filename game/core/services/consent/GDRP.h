@@ -4,8 +4,9 @@
 // When the component starts (in the main menu) with no consent stored, it opens the consent
 // window (UIConsentWindow); "Not now" closes it and leaves the decision open, so the window comes
 // back at the next start. Accepting stores and saves the consent at once and starts the
-// analytics back ends, which refuse to start without it: no data leaves the device before the
-// player has said yes. No other request is made: the country of the device is not looked up,
+// analytics back ends, which refuse to start without it, and tells every other service that waits
+// for it (DataCollectionConsentGiven: the attribution service): no data leaves the device before
+// the player has said yes. No other request is made: the country of the device is not looked up,
 // everyone is asked.
 //
 // The privacy policy and the terms open in the desktop browser (ExternalBrowser), https only.

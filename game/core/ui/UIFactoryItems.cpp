@@ -1,0 +1,98 @@
+// The list-item operations of the UI factory, each with the set-up its item takes. Construct is
+// the container's injection method, so items take their data through Init (or a setter, then
+// Init), after the container has injected them.
+#include "game/core/ui/UIFactory.h"
+#include "game/core/ui/items/UIActionButton.h"
+#include "game/core/ui/items/UICoinsShopCard.h"
+#include "game/core/ui/items/UIEntityItemButton.h"
+#include "game/core/ui/items/UIEntityShopCard.h"
+#include "game/core/ui/items/UIFileManagerFolderButton.h"
+#include "game/core/ui/items/UIFileManagerSaveButton.h"
+#include "game/core/ui/items/UILocationSaveDataButton.h"
+#include "game/core/ui/items/UIMapSaveButton.h"
+#include "game/core/ui/items/UIMissionButton.h"
+#include "game/core/ui/items/UIModesButton.h"
+#include "game/core/ui/items/UITaskButton.h"
+#include "game/core/ui/items/UIWardrobeCharacterSkinButton.h"
+#include "game/meta/menus/UILocationButton.h"
+
+namespace bonebox {
+
+engine::Task<UIEntityItemButton*> UIFactory::CreateEntityItem(ResourceEntity* resourceEntity, engine::Transform* parent) {
+  return CreateListItem<UIEntityItemButton>(parent, [resourceEntity](UIEntityItemButton& item) {
+    item.SetResourceEntity(resourceEntity);
+    item.Init();
+  });
+}
+
+engine::Task<UIEntityShopCard*> UIFactory::CreateShopCard(SalableEntity* salableEntity, engine::Transform* parent) {
+  return CreateListItem<UIEntityShopCard>(parent, [salableEntity](UIEntityShopCard& item) { item.Init(salableEntity); });
+}
+
+engine::Task<UICoinsShopCard*> UIFactory::CreateCoinsShopCard(CurrencyEntity* currencyEntity, engine::Transform* parent) {
+  return CreateListItem<UICoinsShopCard>(parent, [currencyEntity](UICoinsShopCard& item) { item.Init(currencyEntity); });
+}
+
+engine::Task<UILocationButton*> UIFactory::CreateSandboxLocationButton(LocationEntity* resourceEntity,
+                                                                       engine::Transform* parent) {
+  return CreateListItem<UILocationButton>(parent, [resourceEntity](UILocationButton& item) { item.Init(resourceEntity); });
+}
+
+engine::Task<UIMapSaveButton*> UIFactory::CreateWorkbanchMapSaveButton(const WorkshopMapSavePreview& mapSave,
+                                                                       bool isLoaded, engine::Transform* parent) {
+  return CreateListItem<UIMapSaveButton>(parent, [mapSave, isLoaded](UIMapSaveButton& item) {
+    item.SetMapSave(mapSave, isLoaded);
+    item.Init();
+  });
+}
+
+engine::Task<UIMissionButton*> UIFactory::CreateMissionLocationButton(MissionLocationEntity* missionLocationEntity,
+                                                                      engine::Transform* parent) {
+  return CreateListItem<UIMissionButton>(
+      parent, [missionLocationEntity](UIMissionButton& item) { item.Init(missionLocationEntity); });
+}
+
+engine::Task<UITaskButton*> UIFactory::CreateTaskButton(GameplayTask* gameplayTask, engine::Transform* parent) {
+  return CreateListItem<UITaskButton>(parent, [gameplayTask](UITaskButton& item) { item.Init(gameplayTask); });
+}
+
+engine::Task<UILocationSaveDataButton*> UIFactory::CreateLocationSaveDataButton(const LocationSaveFile& locationSave,
+                                                                                engine::Transform* parent) {
+  return CreateListItem<UILocationSaveDataButton>(
+      parent, [save = CopySaveFile(locationSave)](UILocationSaveDataButton& item) { item.Init(*save); });
+}
+
+engine::Task<UIFileManagerFolderButton*> UIFactory::CreateFileManagerFolderButton(LocationEntity* locationEntity,
+                                                                                  int savesCount,
+                                                                                  engine::Transform* parent) {
+  return CreateListItem<UIFileManagerFolderButton>(
+      parent, [locationEntity, savesCount](UIFileManagerFolderButton& item) { item.Init(locationEntity, savesCount); });
+}
+
+engine::Task<UIFileManagerSaveButton*> UIFactory::CreateFileManagerSaveButton(const LocationSaveFile& locationSaveFile,
+                                                                              engine::Transform* parent) {
+  return CreateListItem<UIFileManagerSaveButton>(
+      parent, [save = CopySaveFile(locationSaveFile)](UIFileManagerSaveButton& item) { item.Init(*save); });
+}
+
+engine::Task<UIActionButton*> UIFactory::CreateActionButton(IInteractiveAction* interactiveAction,
+                                                            engine::Transform* parent) {
+  return CreateListItem<UIActionButton>(parent,
+                                        [interactiveAction](UIActionButton& item) { item.Init(interactiveAction); });
+}
+
+engine::Task<UIWardrobeCharacterSkinButton*> UIFactory::CreateWardroveCharacterSkinButton(CharacterSkin* characterSkin,
+                                                                                          engine::Transform* parent) {
+  return CreateListItem<UIWardrobeCharacterSkinButton>(parent, [characterSkin](UIWardrobeCharacterSkinButton& item) {
+    item.SetSkinEntity(characterSkin);
+    item.Init();
+  });
+}
+
+engine::Task<UIModesButton*> UIFactory::CreateModesButton(UIShotButtonViewType uIShotButtonViewType,
+                                                          engine::Transform* parent) {
+  return CreateListItem<UIModesButton>(parent,
+                                       [uIShotButtonViewType](UIModesButton& item) { item.Init(uIShotButtonViewType); });
+}
+
+}  // namespace bonebox

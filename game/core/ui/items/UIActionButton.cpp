@@ -1,0 +1,29 @@
+#include "game/core/ui/items/UIActionButton.h"
+
+#include "engine/serialization/Registration.h"
+#include "game/core/ui/items/ItemViews.h"
+#include "game/entities/interactive/LifecycleContracts.h"
+
+namespace bonebox {
+
+void UIActionButton::Init(IInteractiveAction* interactiveAction) {
+  _interactiveAction = interactiveAction;
+  if (interactiveAction) items::SetText(_label, items::UpperCase(std::string(interactiveAction->ActionName())));
+}
+
+void UIActionButton::OnEnable() {
+  if (UIButton* button = _button.Get()) _clicked = button->ButtonClicked.Subscribe([this](UIButton* b) { Clicked(b); });
+}
+
+void UIActionButton::OnDisable() {
+  if (UIButton* button = _button.Get()) button->ButtonClicked.Unsubscribe(_clicked);
+  _clicked = {};
+}
+
+void UIActionButton::Clicked(UIButton*) {
+  if (_interactiveAction) _interactiveAction->DoAction();
+}
+
+ENGINE_REGISTER_COMPONENT(UIActionButton, "bonebox.UIActionButton")
+
+}  // namespace bonebox

@@ -1,0 +1,23 @@
+#include "game/core/ui/items/UIWardrobeCharacterSkinButton.h"
+
+#include "engine/serialization/Registration.h"
+#include "game/core/catalogue/CharacterSkin.h"
+#include "game/core/ui/items/ItemViews.h"
+
+namespace bonebox {
+
+void UIWardrobeCharacterSkinButton::Init() {
+  if (!_skinEntity) return;
+  if (engine::Image* avatar = _avatar.Get()) avatar->SetSprite(_skinEntity->UIIcon());
+  items::SetText(_name, items::UpperCase(_skinEntity->ResourceName()));
+  switch (_skinEntity->Status()) {
+    case EntityStatus::Locked: items::SetShown(_lockerObjects, true); break;
+    case EntityStatus::Unlocked:
+    case EntityStatus::InDevelopment: items::SetShown(_lockerObjects, false); break;
+    case EntityStatus::Hidden: break;  // left as the template has them
+  }
+}
+
+ENGINE_REGISTER_COMPONENT(UIWardrobeCharacterSkinButton, "bonebox.UIWardrobeCharacterSkinButton")
+
+}  // namespace bonebox

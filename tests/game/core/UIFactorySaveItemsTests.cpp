@@ -1,0 +1,59 @@
+// The UI factory's location-save items, built from the shipped templates: each keeps its own copy
+// of the save and shows the save's name in every name label.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "game/core/catalogue/AssetProviderService.h"
+#include "game/core/ui/UIFactory.h"
+#include "game/core/ui/items/UIFileManagerSaveButton.h"
+#include "game/core/ui/items/UILocationSaveDataButton.h"
+#include "game/saves/LocationSaveFile.h"
+#include "tests/game/core/UIItemTexts.h"
+
+namespace bonebox {
+namespace {
+
+class UIFactorySaveItemsTest : public ::testing::Test {
+ protected:
+  template <class T>
+  T* Made(engine::Task<T*> task) {
+    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) _engine.Step(0.02f);
+    EXPECT_TRUE(task.IsCompletedSuccessfully()) << (task.IsFaulted() ? task.ErrorMessage() : "not completed");
+    return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
+  }
+
+  engine::Engine _engine;
+  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
+  engine::DiContainer _container;
+  AssetProviderService _assets{_store};
+  UIFactory _factory{_container, _assets, nullptr};
+  engine::GameObject* _parent = _engine.CreateGameObject("List");
+};
+
+TEST_F(UIFactorySaveItemsTest, SaveButtonsKeepTheirSaveAndShowItsName) {
+  std::optional<LocationSaveFile> save(
+      LocationSaveFile(std::filesystem::path("/saves/Playground/My fort/My fort.tvsave.png"), std::nullopt));
+  ASSERT_FALSE(save->SaveName().empty());
+  const std::string name = save->SaveName();
+  const std::filesystem::path file = save->SaveFile();
+  UILocationSaveDataButton* data = Made(_factory.CreateLocationSaveDataButton(*save, &_parent->transform()));
+  UIFileManagerSaveButton* manager = Made(_factory.CreateFileManagerSaveButton(*save, &_parent->transform()));
+  save.reset();  // the items hold copies of their own
+  ASSERT_TRUE(data && manager);
+  EXPECT_EQ(testing::TextsUnder(data->gameObject()), std::vector<std::string>{name});
+  EXPECT_EQ(testing::TextsUnder(manager->gameObject()), std::vector<std::string>{name});
+  ASSERT_TRUE(data->LocationSave() && manager->GetLocationSaveFile());
+  EXPECT_EQ(data->LocationSave()->SaveFile(), file);
+  EXPECT_EQ(manager->GetLocationSaveFile()->SaveName(), name);
+  EXPECT_EQ(_parent->transform().children().size(), 2u);
+}
+
+}  // namespace
+}  // namespace bonebox
