@@ -163,59 +163,49 @@ bool FileManagementService::IsMapSaveFilePreviewExist(const std::string&) { retu
 std::optional<engine::Image> FileManagementService::GetMapFilePreview(const std::string&) { return std::nullopt; }
 
 std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileFromZip(const fs::path& file) {
-  const std::string stagingName = file.stem().string();
-  std::optional<fs::path> staging = saves::DirectChild(_savesRoot, stagingName);
-  if (!staging) {
+  const std::string saveFolderName = file.stem().string();
+  if (!saves::DirectChild(_savesRoot, saveFolderName)) {
     Warn("Refused the archive \"" + file.filename().string() + "\": its name is not a plain folder name");
     return std::nullopt;
   }
-  if (files::Exists(*staging)) {
-    if (engine::Status deleted = files::DeleteFolder(*staging); !deleted) {
-      Warn("Cannot import the archive: " + deleted.error());
-      return std::nullopt;
-    }
-  }
-  // The archive is unpacked into a fresh folder of its own and only then given its name, so a
-  // refused archive leaves nothing behind.
+  // The archive is unpacked into a fresh folder of its own, checked there and only then moved
+  // into its location, so a refused archive leaves nothing behind and no existing folder is
+  // touched before the new save is known to be good.
   auto unpacked = engine::ExtractZipToStaging(file, _savesRoot);
   if (!unpacked) {
     Warn("Refused the archive: " + unpacked.error());
     return std::nullopt;
   }
-  if (engine::Status moved = files::MoveFolder(*unpacked, *staging); !moved) {
-    Warn("Cannot import the archive: " + moved.error());
+  auto refuse = [&](const std::string& why) -> std::optional<LocationSaveFile> {
+    if (!why.empty()) Warn(why);
     (void)files::DeleteFolder(*unpacked);
     return std::nullopt;
-  }
+  };
 
-  std::optional<LocationSaveFile> staged = GetLocationSaveFileFromFolder(*staging);
-  if (!staged) {
-    Warn("The archive \"" + file.filename().string() + "\" holds no save");
-    return std::nullopt;
-  }
+  std::optional<LocationSaveFile> staged = GetLocationSaveFileFromFolder(*unpacked);
+  if (!staged) return refuse("The archive \"" + file.filename().string() + "\" holds no save");
   auto data = staged->GetLocationSaveData();
-  if (!data) return std::nullopt;
+  if (!data) return refuse("");
   std::optional<fs::path> locationFolder = LocationFolder(data->LocationResourceID);
-  if (!locationFolder) return std::nullopt;
-  if (engine::Status made = files::MakeDirs(*locationFolder); !made) {
-    Warn("Cannot import the archive: " + made.error());
-    return std::nullopt;
-  }
-  std::optional<fs::path> target = saves::DirectChild(*locationFolder, stagingName);
-  if (!target) {
-    Warn("Refused the archive \"" + file.filename().string() + "\": its save cannot be placed in its location");
-    return std::nullopt;
-  }
+  if (!locationFolder) return refuse("");
+  if (engine::Status made = files::MakeDirs(*locationFolder); !made)
+    return refuse("Cannot import the archive: " + made.error());
+  std::optional<fs::path> target = saves::DirectChild(*locationFolder, saveFolderName);
+  if (!target)
+    return refuse("Refused the archive \"" + file.filename().string() + "\": its save cannot be placed in its location");
+
+  // A save of the same name is replaced, but only once the new one is in its place.
+  std::optional<fs::path> replaced;
   if (files::Exists(*target)) {
-    if (engine::Status deleted = files::DeleteFolder(*target); !deleted) {
-      Warn("Cannot replace the save: " + deleted.error());
-      return std::nullopt;
-    }
+    replaced = fs::path(unpacked->string() + "-replaced");
+    if (engine::Status moved = files::MoveFolder(*target, *replaced); !moved)
+      return refuse("Cannot replace the save: " + moved.error());
   }
-  if (engine::Status moved = files::MoveFolder(*staging, *target); !moved) {
-    Warn("Cannot import the archive: " + moved.error());
-    return std::nullopt;
+  if (engine::Status moved = files::MoveFolder(*unpacked, *target); !moved) {
+    if (replaced) (void)files::MoveFolder(*replaced, *target);
+    return refuse("Cannot import the archive: " + moved.error());
   }
+  if (replaced) (void)files::DeleteFolder(*replaced);
   return GetLocationSaveFileFromFolder(*target);
 }
 

@@ -88,11 +88,13 @@ TEST_F(SaveExchangeTest, ExportingTheAutosaveAndImportingItReplacesTheAutosave) 
   EXPECT_FALSE(fs::exists(saves() / "beach/AUTOSAVE/stale.txt"));  // the whole save was replaced
 }
 
-TEST_F(SaveExchangeTest, AStagingFolderOfTheSameNameIsEmptiedFirst) {
-  WriteText(saves() / "Shared/leftover.txt", "x");
-  const fs::path zip = Archive("Shared", {{"S.tvsave.png", ToJson(Named("beach", "S"))}});
-  ASSERT_TRUE(_service.ImportLocationSaveFileFromZip(zip));
-  EXPECT_FALSE(fs::exists(saves() / "beach/Shared/leftover.txt"));
+TEST_F(SaveExchangeTest, AnArchiveNamedLikeALocationFolderLeavesThatLocationsSavesAlone) {
+  WriteText(saves() / "beach/Kept/Kept.tvsave.png", ToJson(Named("beach", "Kept")));
+  const fs::path zip = Archive("beach", {{"S.tvsave.png", ToJson(Named("city", "S"))}});
+  auto save = _service.ImportLocationSaveFileFromZip(zip);
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->Directory(), saves() / "city/beach");
+  EXPECT_TRUE(fs::exists(saves() / "beach/Kept/Kept.tvsave.png"));
 }
 
 TEST_F(SaveExchangeTest, RefusedArchivesLeaveTheLocationFoldersUntouched) {
@@ -117,6 +119,9 @@ TEST_F(SaveExchangeTest, RefusedArchivesLeaveTheLocationFoldersUntouched) {
   EXPECT_TRUE(fs::is_empty(saves() / "beach"));
   EXPECT_TRUE(fs::is_empty(saves() / "city"));
   EXPECT_FALSE(fs::exists(_data / "x"));
+  std::vector<std::string> left;  // no unpacked archive stays behind either
+  for (const auto& entry : fs::directory_iterator(saves())) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left.size(), 2u) << ::testing::PrintToString(left);
   EXPECT_FALSE(_service.ImportLocationSaveFileFromZip(_data / "missing.zip"));
   WriteText(_data / "fake.zip", "not a zip");
   EXPECT_FALSE(_service.ImportLocationSaveFileFromZip(_data / "fake.zip"));
