@@ -1,5 +1,7 @@
 #include "game/core/services/LocationsService.h"
 
+#include "game/effects/interactions/ThudraDecalPool.h"
+
 #include <exception>
 #include <typeindex>
 #include <unordered_set>
@@ -23,6 +25,7 @@
 #include "game/entities/interactive/IPhysicalConnection.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/entities/interactive/VehicleContracts.h"
+#include "game/effects/interactions/ThudraDecalPool.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 
 namespace bonebox {
@@ -217,6 +220,8 @@ void LocationsService::ClearLocation() {
     }
     destroyed.insert(entity);
     entity->Destroy();
+    // Decals sitting on what just went would otherwise stay where it stood.
+    ThudraDecalPool::ReturnAllDecalsToPools();
   }
 }
 
