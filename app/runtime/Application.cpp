@@ -53,6 +53,7 @@ Status Application::Boot() {
   if (!presentation) return Error{presentation.error()};
   _presentation = std::move(presentation).value();
   _assets = std::make_unique<AssetStore>(content);
+  _presentation->UseAssets(*_assets);
   _container = std::make_unique<DiContainer>();
   _container->Bind<Preferences>().FromInstance(_preferences.get());
   _container->Bind<AssetStore>().FromInstance(_assets.get());

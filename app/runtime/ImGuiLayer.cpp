@@ -1,5 +1,7 @@
 #include "app/runtime/ImGuiLayer.h"
 
+#include "app/runtime/UiSprites.h"
+
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -35,11 +37,17 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui::DestroyContext();
 }
 
+void ImGuiLayer::UseSprites(engine::AssetStore& assets) {
+  _sprites = std::make_unique<UiSprites>(assets, _renderer.backend());
+}
+
 void ImGuiLayer::DrawOverlay() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  engine::UiImGuiRenderer(engine::EventSystem::Of(_engine)).Draw();
+  engine::SpriteResolver sprites;
+  if (_sprites) sprites = [this](const std::string& address) { return _sprites->Resolve(address); };
+  engine::UiImGuiRenderer(engine::EventSystem::Of(_engine), std::move(sprites)).Draw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

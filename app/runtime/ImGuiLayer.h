@@ -3,12 +3,19 @@
 // draws the game's widget trees after the scene, and the routing of window events to ImGui, the
 // input actions and the UI event system.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
+namespace engine {
+class AssetStore;
+}
+
 namespace bonebox::app {
+
+class UiSprites;
 
 class ImGuiLayer {
  public:
@@ -16,6 +23,9 @@ class ImGuiLayer {
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  // From then on, images naming a sprite are drawn with it.
+  void UseSprites(engine::AssetStore& assets);
 
  private:
   void DrawOverlay();
@@ -25,6 +35,7 @@ class ImGuiLayer {
   engine::Renderer& _renderer;
   uint64_t _overlay = 0;
   uint64_t _listener = 0;
+  std::unique_ptr<UiSprites> _sprites;
 };
 
 }  // namespace bonebox::app

@@ -36,6 +36,10 @@ Result<std::unique_ptr<Presentation>> Presentation::Create(Engine& engine, bool 
   return p;
 }
 
+void Presentation::UseAssets(engine::AssetStore& assets) {
+  if (_imgui) _imgui->UseSprites(assets);
+}
+
 Presentation::~Presentation() {
   _physicsView.reset();
   _imgui.reset();

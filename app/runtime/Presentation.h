@@ -27,6 +27,8 @@ class Presentation {
   engine::Status Screenshot(const std::filesystem::path& file);
 
   engine::Renderer& renderer() { return *_renderer; }
+  // The widgets' sprites load through `assets` (windowed only; headless draws no widgets).
+  void UseAssets(engine::AssetStore& assets);
   engine::Window* window() { return _window.get(); }
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the widget trees of an event system's canvases through Dear ImGui: images as coloured
-// rectangles or textures (with fill amount and outline), texts through TextUnformatted (a string
+// rectangles, textures or sprites (with fill amount and outline), texts through TextUnformatted (a string
 // is never a format), tinted while pressed or not interactable, recoloured vertex by vertex by a
 // VertexGradient. World-space canvases draw where their point is seen (see Canvas). Everything goes into one
 // full-screen window that takes no input; our own raycasts do the hit-testing, and ImGui's
@@ -10,6 +10,7 @@
 // Call `Draw` inside an ImGui frame (between ImGui::NewFrame and ImGui::Render), e.g. from the
 // renderer's overlay pass. Nothing else in the UI toolkit needs an ImGui context.
 #include "engine/core/Handle.h"
+#include "engine/ui/imgui/SpriteView.h"
 
 namespace engine {
 
@@ -18,7 +19,10 @@ class GameObject;
 
 class UiImGuiRenderer {
  public:
-  explicit UiImGuiRenderer(EventSystem& events) : _events(&events) {}
+  // Images naming a sprite are drawn with it when `sprites` resolves the address; otherwise as a
+  // coloured rectangle.
+  explicit UiImGuiRenderer(EventSystem& events, SpriteResolver sprites = {})
+      : _events(&events), _sprites(std::move(sprites)) {}
 
   void Draw();
 
@@ -26,6 +30,7 @@ class UiImGuiRenderer {
   void DrawElement(GameObject& object, float screenHeight);
 
   Handle<EventSystem> _events;
+  SpriteResolver _sprites;
 };
 
 }  // namespace engine

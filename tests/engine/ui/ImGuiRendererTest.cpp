@@ -1,6 +1,9 @@
 // The drawing layer in a headless ImGui frame: no window and no GPU, only the draw lists.
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/VertexGradient.h"
 #include "engine/ui/imgui/UiImGuiRenderer.h"
@@ -23,9 +26,10 @@ class ImGuiRendererTest : public UiTest {
   }
   ~ImGuiRendererTest() override { ImGui::DestroyContext(); }
 
-  const ImDrawList* DrawFrame() {
+  const ImDrawList* DrawFrame() { return DrawFrameWith(renderer); }
+  const ImDrawList* DrawFrameWith(UiImGuiRenderer& drawing) {
     ImGui::NewFrame();
-    renderer.Draw();
+    drawing.Draw();
     ImGui::Render();
     const ImDrawData* data = ImGui::GetDrawData();
     for (int i = 0; i < data->CmdListsCount; ++i)
@@ -51,6 +55,49 @@ TEST_F(ImGuiRendererTest, DrawsImagesInScreenSpaceWithYDown) {
   EXPECT_FLOAT_EQ(min.y, 450);
   EXPECT_FLOAT_EQ(max.x, 300);
   EXPECT_FLOAT_EQ(max.y, 500);
+}
+
+TEST_F(ImGuiRendererTest, ImagesNamingASpriteDrawItsRectangleOfItsTexture) {
+  const SpriteView atlasPart{42, Vector2(0.25f, 0.5f), Vector2(0.75f, 1.0f)};
+  std::vector<std::string> asked;
+  UiImGuiRenderer withSprites(events, [&](const std::string& address) -> const SpriteView* {
+    asked.push_back(address);
+    return address == "UI/Icon" ? &atlasPart : nullptr;
+  });
+  const struct {
+    const char* sprite;
+    FillMethod fill;
+    float amount;
+    bool textured;
+    ImVec2 uvTopLeft, uvBottomRight;
+  } cases[] = {
+      {"UI/Icon", FillMethod::Horizontal, 1.0f, true, {0.25f, 1.0f}, {0.75f, 0.5f}},
+      {"UI/Icon", FillMethod::Horizontal, 0.5f, true, {0.25f, 1.0f}, {0.5f, 0.5f}},
+      {"UI/Icon", FillMethod::Vertical, 0.5f, true, {0.25f, 0.75f}, {0.75f, 0.5f}},  // the bottom half
+      {"UI/Missing", FillMethod::Horizontal, 1.0f, false, {}, {}},  // a plain rectangle
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + " fill " + std::to_string(c.amount));
+    Image* image = Add("icon", Vector2(10, 10), Vector2(40, 40));
+    image->SetSprite(c.sprite);
+    image->SetFillMethod(c.fill);
+    image->SetFillAmount(c.amount);
+    const ImDrawList* list = DrawFrameWith(withSprites);
+    ASSERT_NE(list, nullptr);
+    const ImDrawCmd& last = list->CmdBuffer.back();
+    const bool textured = last.TextureId == reinterpret_cast<ImTextureID>(static_cast<intptr_t>(42));
+    EXPECT_EQ(textured, c.textured);
+    if (c.textured) {
+      // AddImage writes the corners top left, top right, bottom right, bottom left.
+      const ImDrawVert* quad = &list->VtxBuffer[list->VtxBuffer.Size - 4];
+      EXPECT_FLOAT_EQ(quad[0].uv.x, c.uvTopLeft.x);
+      EXPECT_FLOAT_EQ(quad[0].uv.y, c.uvTopLeft.y);
+      EXPECT_FLOAT_EQ(quad[2].uv.x, c.uvBottomRight.x);
+      EXPECT_FLOAT_EQ(quad[2].uv.y, c.uvBottomRight.y);
+    }
+    engine.Destroy(&image->gameObject());
+    engine.Step(0.02f);
+  }
 }
 
 TEST_F(ImGuiRendererTest, TextIsDrawnAsItIsAndInvisibleElementsAreSkipped) {
