@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the humanoid character's content: the rig template (animated skeleton with its
-segmented body, plus the physical ragdoll), its avatar and materials, the clips and the animator
-controllers. The output is deterministic, so running it again rewrites the same files.
+segmented body, plus the physical ragdoll), the game entity made of it, its avatar and materials,
+the clips and the animator controllers. The output is deterministic, so running it again rewrites the same files.
 
 Usage: python3 tools/humanoid/generate.py [repository root] [--no-joints]
 
@@ -15,6 +15,7 @@ from pathlib import Path
 import body
 import clips
 import controller
+import entity
 import ragdoll
 import skeleton
 
@@ -165,6 +166,7 @@ def main(argv):
                                    "bounciness": 0.0})
     _write(root, AVATAR, _avatar())
     _write(root, TEMPLATE_FOLDER + "Humanoid", _template(with_joints))
+    _write(root, entity.ENTITY_ADDRESS, entity.character_entity(_template(with_joints), len(ragdoll.MUSCLES)))
     for name, length, loop, keys, events, motion in clips.all_clips():
         _write(root, controller.CLIPS + name, _clip_asset(length, loop, keys, events, motion))
     _write(root, controller.CONTROLLER, controller.controller_asset())

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/puppet/MuscleCollisionBroadcaster.h"
+#include "engine/puppet/PuppetMaster.h"
 #include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
 #include "game/effects/core/InteractionData.h"
@@ -22,7 +24,7 @@ void MouseGrabDemo::Update() {
   if (engine::Input::GetMouseButtonUp(0)) Release();
   if (engine::Input::GetMouseButtonDown(1)) Shoot();
   // A prop destroyed while held makes the hand let go; then there is nothing to pull.
-  if (!_hand->HasGrabbable()) _body = nullptr;
+  if (!_hand->HasGrabbable() && (_body || _heldPuppet)) Release();
   if (_body) _target = ray.origin() + ray.direction() * _distance;
 }
 
@@ -44,9 +46,20 @@ void MouseGrabDemo::TryGrab() {
   IGrabbable* grabbable = nullptr;
   if (!entity || !entity->TryGetInteractive<IGrabbable>(grabbable)) return;
   engine::Rigidbody* body = grabbable->GrabbableRigidbody();
+  // An entity of many bodies (a ragdoll) is pulled by the part under the cursor.
+  for (const auto& part : entity->Rigidbodies())
+    if (hit.rigidbody && part.Get() == hit.rigidbody) body = hit.rigidbody;
   if (!body || body->isKinematic()) return;
   _hand->Grab(grabbable);
   _body = body;
+  auto* muscle = hit.collider->GetComponent<engine::MuscleCollisionBroadcaster>();
+  engine::PuppetMaster* puppet = muscle ? muscle->puppet() : nullptr;
+  if (auto* balance = puppet ? puppet->FindBehaviour<engine::BehaviourPuppet>() : nullptr) {
+    _heldPuppet = balance;
+    _heldCouldGetUp = balance->canGetUp;
+    balance->canGetUp = false;
+    balance->Unpin();
+  }
   _distance = hit.distance;
   _target = hit.point;
 }
@@ -65,6 +78,8 @@ void MouseGrabDemo::Shoot() {
 void MouseGrabDemo::Release() {
   if (_hand && _hand->HasGrabbable()) _hand->Ungrab();
   _body = nullptr;
+  if (engine::BehaviourPuppet* balance = _heldPuppet.Get()) balance->canGetUp = _heldCouldGetUp;
+  _heldPuppet = nullptr;
 }
 
 }  // namespace bonebox::app

@@ -1,10 +1,13 @@
 #pragma once
 // The engine demo's mouse hand: press on a grabbable prop to take it through the grab
-// interfaces (a Hand grabs its Grabbable), drag to pull its body after the cursor, release to let
-// go. The body stays simulated, so it swings and knocks others while dragged. The right button
+// interfaces (a Hand grabs its Grabbable), drag to pull its body after the cursor (on an entity of
+// many bodies, such as a ragdoll, the part under the cursor), release to let go. A ragdoll taken by
+// a part goes limp and stays down while held (its balance would pull the part back otherwise);
+// let go, it gets up as after any fall. The body stays simulated, so it swings and knocks others while dragged. The right button
 // fires a bullet-tagged ray hit through the effects library, leaving a decal where it lands.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/puppet/BehaviourPuppet.h"
 #include "game/entities/interactive/Hand.h"
 
 namespace bonebox::app {
@@ -30,6 +33,8 @@ class MouseGrabDemo : public engine::Component {
 
   engine::Handle<Hand> _hand;
   engine::Handle<engine::Rigidbody> _body;
+  engine::Handle<engine::BehaviourPuppet> _heldPuppet;  // the balance of the ragdoll held, if any
+  bool _heldCouldGetUp = true;                          // its get-up switch before the grab
   float _distance = 0;  // from the camera, kept while dragging
   glm::vec3 _target{0};
 };
