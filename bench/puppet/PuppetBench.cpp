@@ -1,8 +1,21 @@
-// 100 humanoids from the committed template on a floor, per physics step: standing on the idle pose
-// and lying after a fall, each next to the same 100×16 bodies and joints with the puppet switched
-// off (the bodies dynamic, no pins, drives or balance): the physics-only baseline.
+// 100 humanoids from the committed template on a floor, per physics step (each iteration is one
+// frame holding exactly one step): standing on the idle pose and lying after a fall, each next to
+// a baseline of the same 100×16 bodies and 100×15 joints without the puppet.
+//
+// What the baselines hold, so "with the puppet" against "without" compares the same work:
+// - StandingBaseline: the same standing bodies, awake (as pinned bodies are), with the pelvis made
+//   kinematic where the puppet left it and the 15 joints keeping the drives (spring, damper,
+//   target) the puppet last gave them: the same solver rows, held by plain joint targets.
+// - LyingBaseline: the same fall; the puppet is switched off one step after losing its balance,
+//   so the joints keep the unpinned drives. The bodies settle and sleep on their own.
+// The animators run in every case (they are not the puppet's cost). Counters, in ms per step:
+// puppetMs is the puppet's own work (pins, drives, behaviours, reading targets, write-back and
+// restoring the bones), timed around its phase callbacks; physicsMs the physics world's pre-step,
+// Bullet's step and the post-step with contact dispatch; animationMs the animators and IK.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,16 +30,48 @@
 namespace {
 
 using namespace engine;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kCount = 100;
 
+// Sums the wall time between pairs of phase callbacks placed around other callbacks' orders.
+class PhaseTimer {
+ public:
+  double puppet = 0, physics = 0, animation = 0;
+
+  void Install(Engine& engine) {
+    // The puppet: pre-step at -10, bone restore at -100, target reading and write-back at 200.
+    Around(engine, FramePhase::PhysicsPreStep, -11, -9, puppet);
+    Around(engine, FramePhase::Animation, -101, -99, puppet);
+    Around(engine, FramePhase::PostAnimation, 199, 201, puppet);
+    // The physics world and the animation system run at order 0 in their phases.
+    Around(engine, FramePhase::PhysicsPreStep, -1, 1, physics);
+    Around(engine, FramePhase::PhysicsSimulate, -1, 1, physics);
+    Around(engine, FramePhase::PhysicsPostStep, -1, 1, physics);
+    Around(engine, FramePhase::Animation, -1, 1, animation);
+    Around(engine, FramePhase::PostAnimation, -1, 101, animation);  // the animators' IK and the IK solvers
+  }
+  void Reset() { puppet = physics = animation = 0; }
+
+ private:
+  void Around(Engine& engine, FramePhase phase, int before, int after, double& sum) {
+    Clock::time_point* start = &_starts.emplace_back();
+    engine.AddPhaseCallback(phase, [start] { *start = Clock::now(); }, before);
+    engine.AddPhaseCallback(phase, [start, &sum] { sum += std::chrono::duration<double>(Clock::now() - *start).count(); },
+                            after);
+  }
+  std::deque<Clock::time_point> _starts;  // stable addresses for the callbacks
+};
+
+enum class Pose { Standing, Lying };
+
 struct Crowd {
+  PhaseTimer timer;  // before the engine, whose callbacks point into it
   Engine engine;
   AssetStore store{std::string(BONEBOX_SOURCE_DIR) + "/content"};
   std::vector<PuppetMaster*> puppets;
 
-  // `withPuppet` false: the puppet components go, the bodies stay dynamic and jointed.
-  Crowd(bool withPuppet, bool lying) {
+  Crowd(bool withPuppet, Pose pose) {
     GameObject* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition(Vector3(0, -0.5f, 0));
     ground->AddComponent<BoxCollider>()->SetSize(Vector3(200, 1, 200));
@@ -37,41 +82,55 @@ struct Crowd {
       GameObject* root = Instantiate(*source, options);
       auto* puppet = root->GetComponentInChildren<PuppetMaster>();
       puppets.push_back(puppet);
-      if (lying) puppet->FindBehaviour<BehaviourPuppet>()->canGetUp = false;
+      if (pose == Pose::Lying) puppet->FindBehaviour<BehaviourPuppet>()->canGetUp = false;
     }
-    Steps(25);
-    if (lying)
+    Steps(25);  // stand on the idle pose
+    if (pose == Pose::Lying) {
       for (PuppetMaster* p : puppets) p->FindBehaviour<BehaviourPuppet>()->Unpin();
+      Steps(1);  // the joints take the unpinned drives
+    }
     if (!withPuppet)
       for (PuppetMaster* p : puppets) {
-        for (const Muscle& m : p->muscles()) m.body()->SetIsKinematic(false);
-        p->SetEnabled(false);  // no pins, drives, balance or write-back
+        p->SetEnabled(false);  // no pins, behaviours, target reading or write-back; the drives stay
+        if (pose == Pose::Standing) {
+          p->GetMuscle(0)->body()->SetIsKinematic(true);
+          for (const Muscle& m : p->muscles()) m.body()->SetSleepThreshold(0);
+        }
       }
-    Steps(lying ? 400 : 50);  // lie down and settle
+    Steps(pose == Pose::Lying ? 400 : 50);  // lie down and settle, or stand on
+    timer.Install(engine);
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(engine.time().fixedDeltaTime);
   }
+  int AwakeBodies() const {
+    int awake = 0;
+    for (PuppetMaster* p : puppets)
+      for (const Muscle& m : p->muscles()) awake += !m.body()->isKinematic() && !m.body()->IsSleeping();
+    return awake;
+  }
 };
 
-void Run(benchmark::State& state, bool withPuppet, bool lying) {
-  Crowd crowd(withPuppet, lying);
+void Run(benchmark::State& state, bool withPuppet, Pose pose) {
+  Crowd crowd(withPuppet, pose);
+  crowd.timer.Reset();
   for (auto _ : state) crowd.Steps(1);
-  int awake = 0;
-  for (PuppetMaster* p : crowd.puppets)
-    for (const Muscle& m : p->muscles()) awake += !m.body()->IsSleeping();
-  state.counters["awakeBodies"] = awake;
+  const double perStepMs = 1000.0 / static_cast<double>(state.iterations());
+  state.counters["puppetMs"] = crowd.timer.puppet * perStepMs;
+  state.counters["physicsMs"] = crowd.timer.physics * perStepMs;
+  state.counters["animationMs"] = crowd.timer.animation * perStepMs;
+  state.counters["awakeBodies"] = crowd.AwakeBodies();
 }
 
-void Standing(benchmark::State& s) { Run(s, true, false); }
-void StandingBodiesOnly(benchmark::State& s) { Run(s, false, false); }
-void Lying(benchmark::State& s) { Run(s, true, true); }
-void LyingBodiesOnly(benchmark::State& s) { Run(s, false, true); }
+void Standing(benchmark::State& s) { Run(s, true, Pose::Standing); }
+void StandingBaseline(benchmark::State& s) { Run(s, false, Pose::Standing); }
+void Lying(benchmark::State& s) { Run(s, true, Pose::Lying); }
+void LyingBaseline(benchmark::State& s) { Run(s, false, Pose::Lying); }
 
 BENCHMARK(Standing)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(StandingBodiesOnly)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(StandingBaseline)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(Lying)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(LyingBodiesOnly)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(LyingBaseline)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

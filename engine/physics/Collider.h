@@ -81,6 +81,7 @@ class Collider : public Component {
   btTransform _localInBody = btTransform::getIdentity();  // shape frame relative to the body frame
   Vector3 _builtScale{1};
   uint32_t _syncedVersion = 0;
+  bool _staticMoved = false;  // a static object added or moved since the last step
   PhysicsProxy _proxy;
 };
 

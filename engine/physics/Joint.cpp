@@ -13,6 +13,15 @@ namespace engine {
 
 using namespace physics_detail;
 
+namespace {
+
+// Awake and simulated or kinematic (the world's fixed body and static bodies never move).
+bool Moving(const btRigidBody& body) {
+  return body.isActive() && (body.isKinematicObject() || !body.isStaticObject());
+}
+
+}  // namespace
+
 struct Joint::Feedback {
   btJointFeedback data;
 };
@@ -85,6 +94,9 @@ void Joint::PrePhysicsStep(float) {
 
 void Joint::PostPhysicsStep(float dt) {
   if (!_constraint || dt <= 0) return;
+  // Bullet does not solve a sleeping island: the feedback and both poses are as they were at the
+  // last reading, so the force, the torque and the break decision would come out the same.
+  if (!Moving(_constraint->getRigidBodyA()) && !Moving(_constraint->getRigidBodyB())) return;
   // Bullet's feedback holds force already (impulse divided by the step). Its torque is about
   // the body's centre of mass; the joint's own torque is what remains about the pivot.
   const btVector3& applied = _feedback->data.m_appliedForceBodyA;

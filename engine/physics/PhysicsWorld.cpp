@@ -32,7 +32,8 @@ class FilteringDispatcher : public btCollisionDispatcher {
   FilteringDispatcher(btCollisionConfiguration* config, PhysicsWorld& world)
       : btCollisionDispatcher(config), _world(world) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsCollision(a, b) && _world.ObjectsMayTouch(*a, *b);
+    return btCollisionDispatcher::needsCollision(a, b) && _world.ObjectsMayTouch(*a, *b) &&
+           _world.AnyChildPairMayTouch(*a, *b);
   }
 
  private:
@@ -110,6 +111,10 @@ PhysicsWorld::PhysicsWorld() {
   info.m_splitImpulse = true;
   info.m_restitutionVelocityThreshold = 2.0f;  // no bounce below 2 m/s
   info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+  // Every pose write of ours updates its object's bounds at once (SyncBodyFromTransform,
+  // SyncStandalone, RefreshBody), so only moving objects need new bounds each step; by default
+  // Bullet would recompute them for every sleeping body and static collider too.
+  _bullet->setForceUpdateAllAabbs(false);
   gCompoundChildShapePairCallback = &ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
   gContactAddedCallback = &CombineMaterials;
@@ -214,8 +219,12 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 }
 
 void PhysicsWorld::RefilterPairs(btCollisionObject* object) {
-  if (object && object->getBroadphaseHandle())
+  if (object && object->getBroadphaseHandle()) {
     _bullet->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), _bullet->getDispatcher());
+    // The dropped contacts with static colliders come back at the next step even where the body
+    // sleeps, as they did when static colliders were always awake.
+    _wakeStatics = true;
+  }
 }
 
 bool PhysicsWorld::CollidersMayTouch(const Collider& a, const Collider& b) const {
@@ -242,6 +251,30 @@ bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject& a, const btCollision
   }
   if (pa->collider && pb->collider) return CollidersMayTouch(*pa->collider, *pb->collider);
   return true;  // compound children are filtered one by one
+}
+
+bool PhysicsWorld::AnyChildPairMayTouch(const btCollisionObject& objectA, const btCollisionObject& objectB) const {
+  // Compound children are filtered one by one while colliding; where no pair of them may touch
+  // (a ragdoll's own limbs) the compound test is skipped as a whole. The broadphase keeps the
+  // pair, so lifting an ignore needs no new overlap. Large compounds are left to the per-child
+  // filter, which is cheaper than testing every pair here each step.
+  constexpr int kMaxPairs = 16;
+  auto* a = static_cast<const PhysicsProxy*>(objectA.getUserPointer());
+  auto* b = static_cast<const PhysicsProxy*>(objectB.getUserPointer());
+  if (!a || !b || (a->collider && b->collider)) return true;
+  const btCompoundShape* ca = a->collider ? nullptr : a->body->_compound.get();
+  const btCompoundShape* cb = b->collider ? nullptr : b->body->_compound.get();
+  const int na = ca ? ca->getNumChildShapes() : 1;
+  const int nb = cb ? cb->getNumChildShapes() : 1;
+  if (na * nb > kMaxPairs) return true;
+  for (int i = 0; i < na; ++i) {
+    const Collider* x = ca ? ColliderOfShape(ca->getChildShape(i)) : a->collider;
+    for (int j = 0; j < nb; ++j) {
+      const Collider* y = cb ? ColliderOfShape(cb->getChildShape(j)) : b->collider;
+      if (!x || !y || CollidersMayTouch(*x, *y)) return true;
+    }
+  }
+  return false;
 }
 
 bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const {
@@ -320,6 +353,7 @@ void PhysicsWorld::Attach(Collider& c) {
   flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   c._object->setCollisionFlags(flags);
   if (body) c._object->setActivationState(DISABLE_DEACTIVATION);
+  c._staticMoved = !body;  // a new static object meets what lies on it in its first step
   _bullet->addCollisionObject(c._object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
@@ -527,6 +561,7 @@ void PhysicsWorld::ApplyPendingAndDrag(Rigidbody& b, float dt) {
 void PhysicsWorld::SyncStandalone(Collider& c) {
   Transform& t = c.transform();
   if (t.changeVersion() == c._syncedVersion && !c._body) return;
+  if (!c._body) c._staticMoved = true;
   if (t.changeVersion() != c._syncedVersion && t.lossyScale() != c._builtScale) {
     RebuildCollider(c);
     return;
@@ -571,6 +606,20 @@ void PhysicsWorld::PreStep() {
   for (Rigidbody* b : _bodies) ApplyPendingAndDrag(*b, dt);
   for (size_t i = 0; i < _participants.size(); ++i) _participants[i]->PrePhysicsStep(dt);
   for (Rigidbody* b : _bodies) b->_preSolveVelocity = ToGlm(b->_body->getLinearVelocity());
+  SetStaticActivation();
+}
+
+void PhysicsWorld::SetStaticActivation() {
+  // Bullet skips the contacts of a pair whose objects both sleep. A static collider counts as
+  // asleep (as Bullet's own static bodies do), so a body resting on the ground costs nothing
+  // once it sleeps; a static collider that was added or moved, or whose pairs were dropped,
+  // stays awake for one step so its contacts with sleeping bodies are brought up to date.
+  for (Collider* c : _colliders) {
+    if (!c->_object || c->_body) continue;
+    c->_object->setActivationState(c->_staticMoved || _wakeStatics ? ACTIVE_TAG : ISLAND_SLEEPING);
+    c->_staticMoved = false;
+  }
+  _wakeStatics = false;
 }
 
 void PhysicsWorld::Simulate() {

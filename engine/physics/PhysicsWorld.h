@@ -74,6 +74,9 @@ class PhysicsWorld : public Component {
   // Whether two colliders may touch (layers, ignored pairs); used by the broadphase and queries.
   bool CollidersMayTouch(const Collider& a, const Collider& b) const;
   bool ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
+  // Whether any collider of one object may touch any of the other's (false when every pair of a
+  // body's compound children is ignored or on layers that do not collide).
+  bool AnyChildPairMayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
   // Whether a query with this mask and trigger choice reports the collider.
   bool QueryAccepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
 
@@ -104,6 +107,7 @@ class PhysicsWorld : public Component {
   void SyncStandalone(Collider& c);
   void SyncCompoundChild(Collider& c);
   void RebuildWritebackOrder();
+  void SetStaticActivation();
 
   static PhysicsWorld* s_active;
 
@@ -118,6 +122,7 @@ class PhysicsWorld : public Component {
   std::vector<Rigidbody*> _bodies;
   std::vector<Rigidbody*> _writebackOrder;  // parents before children
   bool _writebackDirty = true;
+  bool _wakeStatics = false;  // pairs were dropped: static colliders stay awake for a step
   std::vector<IPhysicsStepParticipant*> _participants;
   std::vector<uint64_t> _phaseCallbacks;
   ContactTracker _contacts;

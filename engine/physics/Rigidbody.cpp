@@ -106,6 +106,7 @@ void Rigidbody::ApplyMassProperties() {
     _body->setMassProps(std::max(_mass, kMinMass), ToBt(inertiaTensor()));
   }
   _body->updateInertiaTensor();
+  ApplySleepThresholds();
 }
 
 void Rigidbody::ApplyFlags() {
@@ -124,10 +125,21 @@ void Rigidbody::ApplyFlags() {
                                    axis(RigidbodyConstraints::FreezePositionZ)));
   _body->setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX), axis(RigidbodyConstraints::FreezeRotationY),
                                     axis(RigidbodyConstraints::FreezeRotationZ)));
-  // Energy threshold e = v²/2 per unit mass gives the speed Bullet compares against.
-  const float speed = std::sqrt(2 * _sleepThreshold);
-  _body->setSleepingThresholds(speed, speed);
+  ApplySleepThresholds();
   _body->setDamping(0, 0);
+}
+
+void Rigidbody::ApplySleepThresholds() {
+  // The threshold is kinetic energy per unit mass: v²/2 for moving, ω·Iω/(2m) for turning.
+  // Bullet compares speeds, so each is set to the speed that alone carries that energy, the
+  // turn about the body's hardest axis. A small limb turning a little carries almost no energy;
+  // one limit for every body would keep a hand twitching on the floor (and its ragdoll) awake.
+  const float speed = std::sqrt(2 * _sleepThreshold);
+  const Vector3 inertia = inertiaTensor();
+  const float hardest = std::max(inertia.x, std::max(inertia.y, inertia.z));
+  const float mass = std::max(_mass, kMinMass);
+  const float angularSpeed = hardest > 0 ? std::sqrt(2 * _sleepThreshold * mass / hardest) : speed;
+  _body->setSleepingThresholds(speed, angularSpeed);
 }
 
 Vector3 Rigidbody::velocity() const { return _body ? ToGlm(_body->getLinearVelocity()) : _storedVelocity; }

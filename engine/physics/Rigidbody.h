@@ -44,7 +44,7 @@ class Rigidbody : public Component {
   // Stored only: Bullet's split impulse already keeps depenetration gentle.
   float maxDepenetrationVelocity() const { return _maxDepenetrationVelocity; }
   void SetMaxDepenetrationVelocity(float v) { _maxDepenetrationVelocity = v; }
-  // Mass-normalised kinetic energy below which the body may sleep.
+  // Mass-normalised kinetic energy (linear or rotational) below which the body may sleep.
   float sleepThreshold() const { return _sleepThreshold; }
   void SetSleepThreshold(float threshold);
   int solverIterations() const { return _solverIterations; }
@@ -132,6 +132,7 @@ class Rigidbody : public Component {
   // Mass, inertia and flags pushed into the Bullet body.
   void ApplyMassProperties();
   void ApplyFlags();
+  void ApplySleepThresholds();
 
   float _mass = 1;
   float _drag = 0;

@@ -104,5 +104,21 @@ TEST_F(HumanoidTest, KilledItFallsForGood) {
   EXPECT_LT(human.body(0).position().y, 0.3f);
 }
 
+TEST_F(HumanoidTest, WithoutThePuppetItsLyingBodiesFallAsleepByThemselves) {
+  // The joints keep the unpinned drives; nothing but the physics puts the bodies to sleep. Its
+  // hands and feet twitch against the floor a little: small limbs carry almost no energy doing so.
+  human.balance->canGetUp = false;
+  Run(0.5f);
+  human.balance->Unpin();
+  Run(0.02f);
+  human.puppet->SetEnabled(false);
+  auto allAsleep = [&] {
+    for (int i = 0; i < human.puppet->muscleCount(); ++i)
+      if (!human.body(i).IsSleeping()) return false;
+    return true;
+  };
+  EXPECT_TRUE(RunUntil(8, allAsleep));
+}
+
 }  // namespace
 }  // namespace puppet_test

@@ -1,0 +1,133 @@
+// Sleeping: settled joint chains fall asleep (a lying ragdoll is covered by the puppet tests), and
+// static colliders (which count as asleep, so a
+// body resting on them costs nothing) still bring their contacts with sleeping bodies up to date
+// when they appear, move or have their pairs refiltered.
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/CollisionHandlers.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine::test {
+namespace {
+
+struct ChainCase {
+  const char* name;
+  Vector3 linkSize;
+  float slerpSpring;  // 0: no drive
+};
+
+class SettledChainTest : public PhysicsFixture, public ::testing::WithParamInterface<ChainCase> {
+ protected:
+  // 16 links along X joined by limited configurable joints, dropped from 1 m onto the floor.
+  std::vector<Rigidbody*> Chain(const ChainCase& c) {
+    std::vector<Rigidbody*> links;
+    const float gap = c.linkSize.x * 1.1f;
+    for (int i = 0; i < 16; ++i) {
+      GameObject* link = Box(Vector3(i * gap, 1, 0), c.linkSize);
+      auto* body = link->GetComponent<Rigidbody>();
+      if (!links.empty()) {
+        auto* joint = link->AddComponent<ConfigurableJoint>();
+        joint->SetConnectedBody(links.back());
+        joint->SetAnchor(Vector3(-gap / 2, 0, 0));
+        joint->SetXMotion(ConfigurableJointMotion::Locked);
+        joint->SetYMotion(ConfigurableJointMotion::Locked);
+        joint->SetZMotion(ConfigurableJointMotion::Locked);
+        joint->SetAngularXMotion(ConfigurableJointMotion::Limited);
+        joint->SetAngularYMotion(ConfigurableJointMotion::Limited);
+        joint->SetAngularZMotion(ConfigurableJointMotion::Limited);
+        joint->SetLowAngularXLimit({-30, 0, 0});
+        joint->SetHighAngularXLimit({30, 0, 0});
+        joint->SetAngularYLimit({45, 0, 0});
+        joint->SetAngularZLimit({45, 0, 0});
+        if (c.slerpSpring > 0) {
+          joint->SetRotationDriveMode(RotationDriveMode::Slerp);
+          joint->SetSlerpDrive({c.slerpSpring, c.slerpSpring / 10, 1000});
+        }
+      }
+      links.push_back(body);
+    }
+    return links;
+  }
+};
+
+TEST_P(SettledChainTest, FallsAsleepWithinEightSeconds) {
+  Floor();
+
+  const std::vector<Rigidbody*> links = Chain(GetParam());
+  auto allAsleep = [&] {
+    for (Rigidbody* b : links)
+      if (!b->IsSleeping()) return false;
+    return true;
+  };
+  int steps = 0;
+  while (!allAsleep() && steps < 400) Step(), ++steps;
+  EXPECT_TRUE(allAsleep()) << "still awake after " << steps * kDt << " s";
+  // Asleep means still: nothing drifts while it lies there.
+  const Vector3 before = links[7]->position();
+  Step(50);
+  EXPECT_TRUE(allAsleep());
+  EXPECT_EQ(links[7]->position(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, SettledChainTest,
+                         ::testing::Values(ChainCase{"Boxes", Vector3(0.4f, 0.2f, 0.2f), 50},
+                                           ChainCase{"SmallLimbs", Vector3(0.1f, 0.05f, 0.05f), 5},
+                                           ChainCase{"Undriven", Vector3(0.4f, 0.2f, 0.2f), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Journal {
+  int enter = 0, exit = 0;
+};
+
+class Listener : public Component, public ICollisionHandler {
+ public:
+  Journal* journal = nullptr;
+  void OnCollisionEnter(const Collision&) override { ++journal->enter; }
+  void OnCollisionExit(const Collision&) override { ++journal->exit; }
+};
+
+class StaticContactTest : public PhysicsFixture {
+ protected:
+  // A box put to sleep where it rests on a static floor.
+  void SetUp() override {
+    floor = Floor();
+    box = Box(Vector3(0, 0.5f, 0));
+    box->AddComponent<Listener>()->journal = &journal;
+    Step(5);
+    box->GetComponent<Rigidbody>()->Sleep();
+    Step(2);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    journal = {};
+  }
+  Journal journal;
+  GameObject* floor = nullptr;
+  GameObject* box = nullptr;
+};
+
+TEST_F(StaticContactTest, AStaticColliderMovedAwayFromASleepingBodyRaisesExit) {
+  // 3 cm down: past the contact distance, still within the bounds margin (the pair stays).
+  floor->transform().SetPosition(Vector3(0, -0.53f, 0));
+  Step(2);
+  EXPECT_EQ(journal.exit, 1);
+  EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());  // Bullet leaves it where it slept
+}
+
+TEST_F(StaticContactTest, AStaticColliderAddedUnderASleepingBodyRaisesEnter) {
+  GameObject* plate = Box(Vector3(2, 0.5f, 0), Vector3(1), false);
+  plate->transform().SetPosition(Vector3(0, 0.5f, 0.9f));  // overlapping the box's side
+  Step(2);
+  EXPECT_EQ(journal.enter, 1);
+}
+
+TEST_F(StaticContactTest, RefilteringPairsKeepsTheRestingContact) {
+  // Dropping and rebuilding the pairs must not read as the box leaving the floor.
+  PhysicsWorld::Of(engine).IgnoreLayerCollision(3, 4, true);
+  Step(3);
+  EXPECT_EQ(journal.exit, 0);
+  EXPECT_EQ(journal.enter, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
