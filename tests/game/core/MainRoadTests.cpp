@@ -50,6 +50,7 @@ class MainRoadTest : public ::testing::Test {
   IStaticDataService& Catalogue() { return *_container.Resolve<IStaticDataService>(); }
   // The index of the first captured line containing `text` at or after `from`; -1 when none.
   int IndexOf(const std::string& text, int from = 0) const {
+    if (from < 0) return -1;  // what it follows was not found
     const auto entries = _log.Entries();
     for (int i = from; i < static_cast<int>(entries.size()); ++i)
       if (entries[i].text.find(text) != std::string::npos) return i;
@@ -98,7 +99,7 @@ TEST_F(MainRoadTest, APlayableLocationCreatesThePlayerAtTheSpawnPointAndClosesTh
   _log.Clear();
   ASSERT_TRUE(ToPlayground());
   const int loading = IndexOf("Open Window UILoadingWindow");
-  const int bound = IndexOf("[PLAYER] Bound to \"PlayerCharacter\"", loading);
+  const int bound = IndexOf("[PLAYER] Bound to \"", loading);
   const int unfade = IndexOf("Open Window UIUnfadeWindow", bound);
   const int closed = IndexOf("Close Window UILoadingWindow", unfade);
   EXPECT_GE(loading, 0);

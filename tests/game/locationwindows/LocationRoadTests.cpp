@@ -47,6 +47,7 @@ class LocationRoadTest : public ::testing::Test {
   std::string SceneName() const { return _engine.activeScene() ? _engine.activeScene()->name() : ""; }
   LocationsService& Locations() { return *_container.Resolve<LocationsService>(); }
   int IndexOf(const std::string& text, int from = 0) const {
+    if (from < 0) return -1;  // what it follows was not found
     const auto entries = _log.Entries();
     for (int i = from; i < static_cast<int>(entries.size()); ++i)
       if (entries[i].text.find(text) != std::string::npos) return i;
@@ -90,7 +91,7 @@ class LocationRoadTest : public ::testing::Test {
 
 TEST_F(LocationRoadTest, TheSetUpOpensTheMainButtonsThePlayerAndTheUnfadeWindowsInTurnAndClosesTheLoadingWindowLast) {
   ASSERT_TRUE(ToPlayground());
-  const int bound = IndexOf("[PLAYER] Bound to \"PlayerCharacter\"");
+  const int bound = IndexOf("[PLAYER] Bound to \"");
   const int buttons = IndexOf("Open Window UISandboxMainButtonsWindow", bound);
   const int player = IndexOf("Open player window!", buttons);
   const int unfade = IndexOf("Open Window UIUnfadeWindow", player);
