@@ -67,29 +67,28 @@ std::vector<SkinnedMeshRenderer*> BuildCrowd(Engine& engine, const std::shared_p
   return crowd;
 }
 
-void BM_SkinningPalette(benchmark::State& state) {
+// Per iteration, every skin of the crowd prepares its frame, then `use` takes what the path
+// being measured reads.
+template <class Use>
+void RunCrowd(benchmark::State& state, Use use) {
   Engine engine;
   auto mesh = MakeLimbChain();
   auto crowd = BuildCrowd(engine, mesh);
   for (auto _ : state) {
     for (SkinnedMeshRenderer* skin : crowd) {
       skin->PrepareForDraw();
-      benchmark::DoNotOptimize(skin->bounds());
+      use(*skin);
     }
   }
+}
+
+void BM_SkinningPalette(benchmark::State& state) {
+  RunCrowd(state, [](SkinnedMeshRenderer& skin) { benchmark::DoNotOptimize(skin.bounds()); });
 }
 BENCHMARK(BM_SkinningPalette)->Unit(benchmark::kMicrosecond);
 
 void BM_SkinningCpuBake(benchmark::State& state) {
-  Engine engine;
-  auto mesh = MakeLimbChain();
-  auto crowd = BuildCrowd(engine, mesh);
-  for (auto _ : state) {
-    for (SkinnedMeshRenderer* skin : crowd) {
-      skin->PrepareForDraw();
-      benchmark::DoNotOptimize(skin->DrawMesh());
-    }
-  }
+  RunCrowd(state, [](SkinnedMeshRenderer& skin) { benchmark::DoNotOptimize(skin.DrawMesh()); });
 }
 BENCHMARK(BM_SkinningCpuBake)->Unit(benchmark::kMicrosecond);
 

@@ -3,45 +3,21 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
-#include <type_traits>
+
+#include "engine/online/AnswerLater.h"
 
 namespace engine {
 
 template <class T, class Work>
 Task<T> FakeCloudDocumentStore::Answer(std::string request, Work work) {
   _requests.push_back(std::move(request));
-  TaskCompletionSource<T> source;
-  auto complete = [source, work = std::move(work), next = _outcomes.Pop()]() mutable {
-    if (next.outcome == ScriptedOutcome::Cancel) {
-      source.SetCanceled();
-      return;
-    }
-    if (next.outcome == ScriptedOutcome::Fail) {
-      source.SetError(next.message);
-      return;
-    }
-    try {
-      if constexpr (std::is_void_v<T>) {
-        work();
-        source.SetResult();
-      } else {
-        source.SetResult(work());
-      }
-    } catch (...) {
-      source.SetException(std::current_exception());
-    }
-  };
-  if (_hold) _held.push_back(std::move(complete));
-  else complete();
-  return source.GetTask();
+  return detail::AnswerScripted<T>(_outcomes.Pop(), _hold ? &_held : nullptr, std::move(work),
+                                   [](const std::string& message) {
+                                     return std::make_exception_ptr(std::runtime_error(message));
+                                   });
 }
 
-std::size_t FakeCloudDocumentStore::CompleteHeld() {
-  std::vector<std::function<void()>> held = std::move(_held);
-  _held.clear();
-  for (auto& complete : held) complete();
-  return held.size();
-}
+std::size_t FakeCloudDocumentStore::CompleteHeld() { return detail::CompleteHeldAnswers(_held); }
 
 FakeCloudDocumentStore::Collection* FakeCloudDocumentStore::FindCollection(const std::string& name) {
   auto it = std::find_if(_collections.begin(), _collections.end(), [&](const Collection& c) { return c.name == name; });

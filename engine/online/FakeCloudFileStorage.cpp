@@ -2,38 +2,20 @@
 
 #include <exception>
 
+#include "engine/online/AnswerLater.h"
+
 namespace engine {
 
 template <class T, class Work>
 Task<T> FakeCloudFileStorage::Answer(std::string request, Work work) {
   _requests.push_back(std::move(request));
-  TaskCompletionSource<T> source;
-  auto complete = [source, work = std::move(work), next = _outcomes.Pop()]() mutable {
-    if (next.outcome == ScriptedOutcome::Cancel) {
-      source.SetCanceled();
-      return;
-    }
-    if (next.outcome == ScriptedOutcome::Fail) {
-      source.SetException(std::make_exception_ptr(StorageError(StorageErrorCode::Unavailable, next.message)));
-      return;
-    }
-    try {
-      source.SetResult(work());
-    } catch (...) {
-      source.SetException(std::current_exception());
-    }
-  };
-  if (_hold) _held.push_back(std::move(complete));
-  else complete();
-  return source.GetTask();
+  return detail::AnswerScripted<T>(_outcomes.Pop(), _hold ? &_held : nullptr, std::move(work),
+                                   [](const std::string& message) {
+                                     return std::make_exception_ptr(StorageError(StorageErrorCode::Unavailable, message));
+                                   });
 }
 
-std::size_t FakeCloudFileStorage::CompleteHeld() {
-  std::vector<std::function<void()>> held = std::move(_held);
-  _held.clear();
-  for (auto& complete : held) complete();
-  return held.size();
-}
+std::size_t FakeCloudFileStorage::CompleteHeld() { return detail::CompleteHeldAnswers(_held); }
 
 const std::vector<std::uint8_t>& FakeCloudFileStorage::Object(const StorageReference& reference) const {
   auto it = _objects.find(reference.ToString());

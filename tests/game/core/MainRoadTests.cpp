@@ -2,25 +2,17 @@
 // and back, with the order of events and windows the player sees.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/core/Engine.h"
-#include "engine/di/DiContainer.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Preferences.h"
+#include "engine/core/GameObject.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/IPlayer.h"
 #include "game/core/services/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
-#include "tests/game/core/TempContent.h"
+#include "tests/game/support/GameFixtures.h"
 
 namespace bonebox {
 namespace {
@@ -29,33 +21,10 @@ constexpr const char* kPlaygroundID = "d232e0e381c3c3ef0eaab861b5f14d96";
 constexpr const char* kDesertID = "9695fdca8144dc538ad4b4102a2fbe95";  // its scene is not built yet
 constexpr const char* kCrateID = "f691dca3f69988ce1c0cc2d0cdbe0b72";
 
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public ::testing::Test, public testing::ShippedGame {
  protected:
-  MainRoadTest() {
-    _container.Bind<engine::Preferences>().FromInstance(&_preferences);
-    _container.Bind<engine::AssetStore>().FromInstance(&_store);
-    _container.Bind<engine::Engine>().FromInstance(&_engine);
-    _container.Bind<engine::SceneLoader>().FromInstance(&_scenes);
-    auto context = _scenes.InstantiateContext("ProjectContext");
-    EXPECT_TRUE(context) << (context ? "" : context.error());
-    _scenes.LoadSceneAsync("Scenes/Bootstrap");
-  }
-  ~MainRoadTest() override { _preferencesDir.reset(); }
+  MainRoadTest() { EXPECT_TRUE(Boot()); }
 
-  bool StepUntil(const std::function<bool()>& condition, int frames = 1200) {
-    return _engine.StepUntil(condition, frames, 1.0f / 60.0f);
-  }
-  std::string SceneName() const { return _engine.activeScene() ? _engine.activeScene()->name() : ""; }
-  LocationsService& Locations() { return *_container.Resolve<LocationsService>(); }
-  IStaticDataService& Catalogue() { return *_container.Resolve<IStaticDataService>(); }
-  // The index of the first captured line containing `text` at or after `from`; -1 when none.
-  int IndexOf(const std::string& text, int from = 0) const {
-    if (from < 0) return -1;  // what it follows was not found
-    const auto entries = _log.Entries();
-    for (int i = from; i < static_cast<int>(entries.size()); ++i)
-      if (entries[i].text.find(text) != std::string::npos) return i;
-    return -1;
-  }
   // Until the menu is up and the loading screen gone.
   bool ToMainMenu() {
     return StepUntil([&] {
@@ -70,14 +39,6 @@ class MainRoadTest : public ::testing::Test {
       return SceneName() == "Playground" && unfade >= 0 && IndexOf("Close Window UILoadingWindow", unfade) >= 0;
     });
   }
-
-  engine::log::LogCapture _log;
-  std::unique_ptr<testing::TempContent> _preferencesDir = std::make_unique<testing::TempContent>();
-  engine::Preferences _preferences{_preferencesDir->root() / "preferences.json"};
-  engine::Engine _engine;
-  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
-  engine::DiContainer _container;
-  engine::SceneLoader _scenes{_engine, _store, &_container};
 };
 
 TEST_F(MainRoadTest, StartUpOpensTheLoadingWindowThenLoadsTheMainMenuAfterTwoSecondsAndSendsTheGameStart) {
@@ -150,7 +111,7 @@ TEST_F(MainRoadTest, AnUnknownLocationIDChangesNothing) {
 TEST_F(MainRoadTest, PropsSpawnedThroughTheLocationsFactoryAreAnnouncedAndGoWithTheScene) {
   ASSERT_TRUE(ToMainMenu());
   ASSERT_TRUE(ToPlayground());
-  auto* factory = _scenes.ContainerOf(_engine.activeScene())->Resolve<EntitiesFactory>();
+  auto* factory = SceneContainer().Resolve<EntitiesFactory>();
   std::vector<std::string> announced;
   factory->EntityCreated.Subscribe([&](const std::string& id, InteractableObject*) { announced.push_back(id); });
   auto crate = factory->CreateProp(kCrateID, {0, 2, 4}, engine::Quaternion(1, 0, 0, 0), nullptr);

@@ -2,26 +2,15 @@
 // missing layers and materials, the cached weights, and a ray hit that plays each share.
 #include <numeric>
 
-#include "EffectsFixture.h"
 #include "engine/terrain/Terrain.h"
 #include "game/effects/core/ThudraTerrain.h"
 #include "game/effects/triggers/ThudraRaycastTrigger.h"
+#include "tests/game/support/RecordingEffectsFixture.h"
 
 namespace bonebox::test {
 namespace {
 
-// Records every interaction a material is asked for, and answers nothing.
-class RecordingInteraction : public ThudraInteractionBase {
- public:
-  std::vector<InteractionData> seen;
-  IInteractionResult* GetInteractionResult(const IInteractionData& d) override {
-    seen.push_back(InteractionDataUtilities::ToInteractionData(d));
-    return nullptr;
-  }
-  void Preload() override {}
-};
-
-class TerrainTest : public EffectsFixture {
+class TerrainTest : public RecordingEffectsFixture {
  protected:
   // Terrain data of `res` × `res` cells over 10 m × 10 m, `weights` in [z][x][layer] order.
   engine::TerrainData* Data(int res, int layers, std::vector<float> weights) {
@@ -51,7 +40,6 @@ class TerrainTest : public EffectsFixture {
     n = t.GetMaterialCompositionNonAlloc(point, out);
     return out;
   }
-  RecordingInteraction* Recorder() { return Own(std::make_unique<RecordingInteraction>()); }
 };
 
 TEST_F(TerrainTest, TwoLayersOfOneMaterialMergeIntoOneFullShare) {

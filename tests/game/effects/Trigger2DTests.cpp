@@ -2,31 +2,18 @@
 // hand-made 2D reports.
 #include <numbers>
 
-#include "EffectsFixture.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/effects/triggers/ThudraCollisionTriggers2D.h"
 #include "game/effects/triggers/ThudraParticleCollisionTrigger.h"
+#include "tests/game/support/RecordingEffectsFixture.h"
 
 namespace bonebox::test {
 namespace {
 
-// Records every interaction a material is asked for, and answers nothing.
-class RecordingInteraction : public ThudraInteractionBase {
- public:
-  std::vector<InteractionData> seen;
-  IInteractionResult* GetInteractionResult(const IInteractionData& d) override {
-    seen.push_back(InteractionDataUtilities::ToInteractionData(d));
-    return nullptr;
-  }
-  void Preload() override {}
-};
-
-class Trigger2DTest : public EffectsFixture {
+class Trigger2DTest : public RecordingEffectsFixture {
  protected:
-  RecordingInteraction* Recorder() { return Own(std::make_unique<RecordingInteraction>()); }
-
   // A 1 m box with a 2D body and a Thudra object of `material`.
   engine::GameObject* Box(ThudraMaterialBase* material, engine::Vector2 at) {
     engine::GameObject* o = engine.CreateGameObject("Box");

@@ -1,29 +1,16 @@
 // The raycast trigger and the contact triggers, on hand-made reports and on real physics.
-#include "EffectsFixture.h"
 #include "engine/physics/Physics.h"
 #include "game/effects/interactions/ThudraAudioPool.h"
 #include "game/effects/triggers/ThudraCollisionTriggers3D.h"
 #include "game/effects/triggers/ThudraParticleCollisionTrigger.h"
 #include "game/effects/triggers/ThudraRaycastTrigger.h"
+#include "tests/game/support/RecordingEffectsFixture.h"
 
 namespace bonebox::test {
 namespace {
 
-// Records every interaction a material is asked for, and answers nothing.
-class RecordingInteraction : public ThudraInteractionBase {
- public:
-  std::vector<InteractionData> seen;
-  IInteractionResult* GetInteractionResult(const IInteractionData& d) override {
-    seen.push_back(InteractionDataUtilities::ToInteractionData(d));
-    return nullptr;
-  }
-  void Preload() override {}
-};
-
-class TriggerTest : public EffectsFixture {
+class TriggerTest : public RecordingEffectsFixture {
  protected:
-  RecordingInteraction* Recorder() { return Own(std::make_unique<RecordingInteraction>()); }
-
   // A body with a box collider and a Thudra object of `material`.
   engine::GameObject* Body(const std::string& name, ThudraMaterialBase* material, engine::Vector3 at = engine::Vector3(0)) {
     engine::GameObject* o = engine.CreateGameObject(name);

@@ -8,10 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/DiContainer.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -21,12 +18,10 @@
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "engine/puppet/PuppetMaster.h"
 #include "engine/serialization/Json.h"
-#include "game/core/catalogue/AssetProviderService.h"
-#include "game/core/catalogue/StaticDataService.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/entities/interactive/Hand.h"
 #include "game/entities/interactive/InteractableObject.h"
-#include "tests/game/core/TempContent.h"
+#include "tests/game/support/GameFixtures.h"
 
 namespace bonebox {
 namespace {
@@ -38,7 +33,7 @@ constexpr const char* kHumanoidEntity = "Entities/Characters/HumanoidCharacter";
 constexpr int kPelvis = 0;
 
 // The game's content, copied, with the player's record naming the humanoid entity.
-class HumanoidEntityTest : public ::testing::Test {
+class HumanoidEntityTest : public ::testing::Test, public testing::OwnContentFactory {
  protected:
   HumanoidEntityTest() {
     const std::filesystem::path source = std::filesystem::path(BONEBOX_SOURCE_DIR) / "content";
@@ -57,7 +52,7 @@ class HumanoidEntityTest : public ::testing::Test {
 
   InteractableObject* SpawnPlayer(const Vector3& at, float yaw) {
     auto created = _factory.CreatePlayer(at, engine::EulerToQuaternion(Vector3(0, yaw, 0)), SkinID::Player);
-    EXPECT_TRUE(_engine.StepUntil([&] { return created.IsCompleted(); }, 120));
+    EXPECT_TRUE(StepUntilDone(created));
     EXPECT_TRUE(created.IsCompletedSuccessfully()) << (created.IsFaulted() ? created.ErrorMessage() : "");
     InteractableObject* entity = created.IsCompletedSuccessfully() ? created.Result() : nullptr;
     if (entity) {
@@ -73,14 +68,6 @@ class HumanoidEntityTest : public ::testing::Test {
   engine::Rigidbody* Body(int muscle) const { return _puppet->GetMuscle(muscle)->body(); }
   bool Balanced() const { return _balance->state() == engine::BehaviourPuppet::State::Puppet; }
 
-  engine::log::LogCapture _log;
-  testing::TempContent _content;
-  engine::Engine _engine;
-  engine::AssetStore _store{_content.root()};
-  StaticDataService _catalogue{_store};
-  AssetProviderService _assets{_store};
-  engine::DiContainer _container;
-  EntitiesFactory _factory{_container, _assets, _catalogue};
   engine::PuppetMaster* _puppet = nullptr;
   engine::BehaviourPuppet* _balance = nullptr;
 };

@@ -3,56 +3,26 @@
 // the character.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/DiContainer.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/services/IPlayer.h"
 #include "game/core/services/LocationsService.h"
 #include "game/core/ui/UIWindow.h"
 #include "game/entities/interactive/IInteractable.h"
-#include "tests/game/core/TempContent.h"
+#include "tests/game/support/GameFixtures.h"
 
 namespace bonebox::locationwindows {
 namespace {
 
 constexpr const char* kPlaygroundID = "d232e0e381c3c3ef0eaab861b5f14d96";
 
-class LocationRoadTest : public ::testing::Test {
+class LocationRoadTest : public ::testing::Test, public testing::ShippedGame {
  protected:
-  LocationRoadTest() {
-    _container.Bind<engine::Preferences>().FromInstance(&_preferences);
-    _container.Bind<engine::AssetStore>().FromInstance(&_store);
-    _container.Bind<engine::Engine>().FromInstance(&_engine);
-    _container.Bind<engine::SceneLoader>().FromInstance(&_scenes);
-    auto context = _scenes.InstantiateContext("ProjectContext");
-    EXPECT_TRUE(context) << (context ? "" : context.error());
-    _scenes.LoadSceneAsync("Scenes/Bootstrap");
-  }
-  // The scene goes while its container still lives: its components let go of what it binds.
-  ~LocationRoadTest() override {
-    if (engine::Scene* scene = _engine.activeScene()) _scenes.UnloadScene(*scene);
-  }
+  LocationRoadTest() { EXPECT_TRUE(Boot()); }
 
-  bool StepUntil(const std::function<bool()>& condition) { return _engine.StepUntil(condition, 1200, 1.0f / 60.0f); }
-  std::string SceneName() const { return _engine.activeScene() ? _engine.activeScene()->name() : ""; }
-  LocationsService& Locations() { return *_container.Resolve<LocationsService>(); }
-  int IndexOf(const std::string& text, int from = 0) const {
-    if (from < 0) return -1;  // what it follows was not found
-    const auto entries = _log.Entries();
-    for (int i = from; i < static_cast<int>(entries.size()); ++i)
-      if (entries[i].text.find(text) != std::string::npos) return i;
-    return -1;
-  }
   UIWindow* OpenWindow(const std::string& name) const {
     for (UIWindow* window : _engine.FindObjectsOfType<UIWindow>())
       if (window->IsOpen() && !window->gameObject().IsBeingDestroyed() && window->gameObject().name() == name) return window;
@@ -79,14 +49,6 @@ class LocationRoadTest : public ::testing::Test {
     Locations().LoadSandboxLocationByID(kPlaygroundID);
     return StepUntil([&] { return SceneName() == "Playground" && IndexOf("Close Window UILoadingWindow") >= 0; });
   }
-
-  engine::log::LogCapture _log;
-  testing::TempContent _preferencesDir;
-  engine::Preferences _preferences{_preferencesDir.root() / "preferences.json"};
-  engine::Engine _engine;
-  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
-  engine::DiContainer _container;
-  engine::SceneLoader _scenes{_engine, _store, &_container};
 };
 
 TEST_F(LocationRoadTest, TheSetUpOpensTheMainButtonsThePlayerAndTheUnfadeWindowsInTurnAndClosesTheLoadingWindowLast) {
@@ -117,7 +79,7 @@ TEST_F(LocationRoadTest, TheMenuButtonLeadsThroughThePauseMenuAndTheExitWindowTo
   EXPECT_GE(exitClosed, 0);
   EXPECT_GT(loading, exitClosed);
   EXPECT_GT(IndexOf("Location loaded: Main Menu", loading), loading);
-  EXPECT_EQ(Locations().CurrentLocation(), _container.Resolve<IStaticDataService>()->GetMainMenuLocation());
+  EXPECT_EQ(Locations().CurrentLocation(), Catalogue().GetMainMenuLocation());
 }
 
 TEST_F(LocationRoadTest, TheRestartButtonRebuildsTheCharacterAtTheSpawnPoint) {

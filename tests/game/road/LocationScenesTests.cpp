@@ -3,22 +3,14 @@
 // the factory makes there until the location ends.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/core/Engine.h"
-#include "engine/di/DiContainer.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Preferences.h"
 #include "game/core/factories/EffectsFactory.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/saves/registry/RuntimeLocationData.h"
-#include "tests/game/core/TempContent.h"
+#include "tests/game/support/GameFixtures.h"
 
 namespace bonebox::road {
 namespace {
@@ -30,31 +22,9 @@ struct LocationCase {
   const char* id;
 };
 
-class LocationScenes : public ::testing::TestWithParam<LocationCase> {
+class LocationScenes : public ::testing::TestWithParam<LocationCase>, public testing::ShippedGame {
  protected:
-  LocationScenes() {
-    _container.Bind<engine::Preferences>().FromInstance(&_preferences);
-    _container.Bind<engine::AssetStore>().FromInstance(&_store);
-    _container.Bind<engine::Engine>().FromInstance(&_engine);
-    _container.Bind<engine::SceneLoader>().FromInstance(&_scenes);
-    auto context = _scenes.InstantiateContext("ProjectContext");
-    EXPECT_TRUE(context) << (context ? "" : context.error());
-    _scenes.LoadSceneAsync("Scenes/Bootstrap");
-  }
-  ~LocationScenes() override { _preferencesDir.reset(); }
-
-  bool StepUntil(const std::function<bool()>& condition) { return _engine.StepUntil(condition, 1200, 1.0f / 60.0f); }
-  std::string SceneName() const { return _engine.activeScene() ? _engine.activeScene()->name() : ""; }
-  LocationsService& Locations() { return *_container.Resolve<LocationsService>(); }
-  engine::DiContainer& SceneContainer() { return *_scenes.ContainerOf(_engine.activeScene()); }
-
-  engine::log::LogCapture _log;
-  std::unique_ptr<bonebox::testing::TempContent> _preferencesDir = std::make_unique<bonebox::testing::TempContent>();
-  engine::Preferences _preferences{_preferencesDir->root() / "preferences.json"};
-  engine::Engine _engine;
-  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
-  engine::DiContainer _container;
-  engine::SceneLoader _scenes{_engine, _store, &_container};
+  LocationScenes() { EXPECT_TRUE(Boot()); }
 };
 
 TEST_P(LocationScenes, BindTheFactoriesAndRecordThePlayerAndSpawnedThings) {
