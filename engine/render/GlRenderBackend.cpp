@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -18,17 +19,27 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
 
-constexpr float kShadowDistance = 40;  // metres in front of the camera covered by the shadow map
+// Metres in front of the camera where each shadow cascade ends; the first starts at the camera.
+constexpr std::array<float, kShadowCascades> kCascadeEnds{12, 40};
+// Receivers look the map up this many texels off their surface and nearer the sun: with the
+// slope-scaled offset of the casters, enough against a surface shadowing itself without lifting
+// shadows off their casters' feet.
+constexpr float kNormalOffsetTexels = 0.5f;
+constexpr float kDepthBiasTexels = 0.5f;
 
-void CreateShadowTexture(GLuint& texture, int size) {
+// The cascades side by side, `size` texels square each.
+void CreateShadowTexture(GLuint texture, int size) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size * kShadowCascades, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -67,6 +78,10 @@ Result<std::unique_ptr<GlRenderBackend>> GlRenderBackend::Create() {
   glGenFramebuffers(1, &backend->_shadowFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, backend->_shadowFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, backend->_shadowTexture, 0);
+  // Depth only: GL 3.3 counts a framebuffer that would draw to a missing colour buffer incomplete.
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   log::Infof("OpenGL renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -102,41 +117,71 @@ void GlRenderBackend::BindTexture(const Texture2D* texture) {
 
 void GlRenderBackend::RenderShadowMap(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) {
   _shadowsReady = false;
+  _shadowCascades = 0;
   if (!lighting.hasSun || !lighting.sunShadows || lighting.shadowResolution <= 0) return;
+  bool any = false;
+  Bounds drawn;
+  for (const auto* list : {&lists.opaque, &lists.transparent}) {
+    for (const DrawItem& item : *list) {
+      if (any) drawn.Encapsulate(item.bounds);
+      else drawn = item.bounds;
+      any = true;
+    }
+  }
+  if (!any) return;
+  std::array<ShadowFit, kShadowCascades> fits;
+  for (int c = 0; c < kShadowCascades; ++c) {
+    const float from = c == 0 ? 0.0f : kCascadeEnds[static_cast<size_t>(c - 1)];
+    ShadowFit& fit = fits[static_cast<size_t>(c)];
+    fit = FitSunShadow(pass.view, pass.projection, lighting.sunDirection, drawn, from,
+                       kCascadeEnds[static_cast<size_t>(c)], lighting.shadowResolution);
+    if (fit.empty) continue;
+    _shadowCascades |= 1 << c;
+    _lightViewProj[static_cast<size_t>(c)] = fit.lightViewProj;
+    _shadowNormalOffset[static_cast<size_t>(c)] = kNormalOffsetTexels * fit.texelMetres;
+    _shadowDepthBias[static_cast<size_t>(c)] = kDepthBiasTexels * fit.texelMetres / fit.depthMetres;
+  }
+  if (_shadowCascades == 0) return;
   if (_shadowSize != lighting.shadowResolution) {
     _shadowSize = lighting.shadowResolution;
     CreateShadowTexture(_shadowTexture, _shadowSize);
   }
-  // A box around the part of the view nearest the camera, seen from the sun.
-  const Vector3 forward(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
-  const float radius = kShadowDistance * 0.5f;
-  const Vector3 center = pass.position + forward * radius;
-  const Vector3 dir = math::Normalize(lighting.sunDirection);
-  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  const glm::mat4 view = glm::lookAtLH(center - dir * (radius * 3), center, up);
-  const glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6);
-  _lightViewProj = proj * view;
 
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-  glViewport(0, 0, _shadowSize, _shadowSize);
+  // Whatever drew last (the UI, the previous camera) leaves its state behind: without the depth
+  // test no depth would be written at all.
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  // Both faces cast, so open meshes (planes, quads) shadow from either side.
+  glDisable(GL_CULL_FACE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  for (const DrawItem& item : lists.opaque) {
-    if (!item.castShadows || item.overlay) continue;
-    const GlMesh& gl = UploadMesh(*item.mesh, _alive, _uploadScratch);
-    const auto& range = gl.submeshes[static_cast<size_t>(item.submesh)];
-    const GlProgram& p = _shaders.Get(SelectVariant(ShaderProgram::Shadow, item.variant.keywords));
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(_lightViewProj));
-    glUniform1f(p.extrude, 0);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(AdjugateNormalMatrix(item.model)));
-    BindPalette(p, item.bones);
-    glBindVertexArray(gl.vao);
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+  glPolygonOffset(1.5f, 2.0f);
+  for (int c = 0; c < kShadowCascades; ++c) {
+    if ((_shadowCascades & (1 << c)) == 0) continue;
+    const glm::mat4& lightViewProj = _lightViewProj[static_cast<size_t>(c)];
+    glViewport(c * _shadowSize, 0, _shadowSize, _shadowSize);
+    for (const DrawItem& item : lists.opaque) {
+      if (!item.castShadows || item.overlay) continue;
+      // Clip space of an orthographic map is an affine image of the world: the box is exact.
+      const Bounds box = TransformedBounds(lightViewProj, item.bounds);
+      if (box.min().x > 1 || box.max().x < -1 || box.min().y > 1 || box.max().y < -1) continue;
+      const GlMesh& gl = UploadMesh(*item.mesh, _alive, _uploadScratch);
+      const auto& range = gl.submeshes[static_cast<size_t>(item.submesh)];
+      if (range.count == 0) continue;
+      const GlProgram& p = _shaders.Get(SelectVariant(ShaderProgram::Shadow, item.variant.keywords));
+      glUseProgram(p.id);
+      glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      glUniform1f(p.extrude, 0);
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(AdjugateNormalMatrix(item.model)));
+      BindPalette(p, item.bones);
+      glBindVertexArray(gl.vao);
+      glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   _shadowsReady = true;
@@ -151,7 +196,10 @@ void GlRenderBackend::SetLighting(const GlProgram& p, const LightingState& light
   glUniform1i(p.shadows, _shadowsReady && receiveShadows ? 1 : 0);
   glUniform1f(p.shadowStrength, lighting.shadowStrength);
   glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(_shadowSize, 1)));
-  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(_lightViewProj));
+  glUniform1i(p.shadowCascades, _shadowCascades);
+  glUniform1fv(p.shadowNormalOffset, kShadowCascades, _shadowNormalOffset.data());
+  glUniform1fv(p.shadowDepthBias, kShadowCascades, _shadowDepthBias.data());
+  glUniformMatrix4fv(p.lightViewProj, kShadowCascades, GL_FALSE, glm::value_ptr(_lightViewProj[0]));
   glUniform1i(p.pointCount, lighting.pointCount);
   float pos[12] = {}, color[12] = {}, range[4] = {};
   for (int i = 0; i < lighting.pointCount; ++i) {

@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core back end (kept to what GLES 3.0 also has). Needs a current context (see
 // Window). Meshes, textures and render targets are uploaded on first use and again after each
 // change; their GPU copies go with them, or with this back end, whichever goes first.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -58,7 +59,10 @@ class GlRenderBackend : public IRenderBackend {
   GlUploadScratch _uploadScratch;     // a mesh being interleaved for upload
   GLuint _shadowFbo = 0, _shadowTexture = 0;
   int _shadowSize = 0;
-  glm::mat4 _lightViewProj{1};
+  int _shadowCascades = 0;  // bit c set: cascade c was drawn this pass
+  std::array<glm::mat4, kShadowCascades> _lightViewProj{};
+  std::array<float, kShadowCascades> _shadowNormalOffset{};  // metres
+  std::array<float, kShadowCascades> _shadowDepthBias{};     // in the map's 0..1 depth
   bool _shadowsReady = false;
 };
 

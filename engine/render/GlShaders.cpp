@@ -28,13 +28,11 @@ mat3 Adjugate(mat3 a) { return mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-uniform mat4 uLightViewProj;
 uniform float uExtrude;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
 void main() {
 #ifdef SKINNED
   vec3 p = vec3(0.0);
@@ -59,7 +57,6 @@ void main() {
   vNormal = n;
   vUv = aUv;
   vColor = aColor;
-  vShadow = uLightViewProj * world;
   gl_Position = uViewProj * world;
 }
 )";
@@ -74,7 +71,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec4 uGoreColor;
 uniform float uDentDarkness;
@@ -83,31 +79,51 @@ uniform vec3 uAmbient;
 uniform int uHasSun;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;  // the cascades side by side, nearest first
 uniform int uShadows;
+uniform int uShadowCascades;          // bit c set: cascade c has a map this frame
+uniform mat4 uLightViewProj[SHADOW_CASCADES];
+uniform float uShadowNormalOffset[SHADOW_CASCADES];  // metres
+uniform float uShadowDepthBias[SHADOW_CASCADES];     // in the map's 0..1 depth
+uniform float uShadowTexel;           // one texel, in a cascade's 0..1 coordinates
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform int uPointCount;
 uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
 out vec4 fragColor;
 
+// Where a surface point lands in cascade c (0..1 across it and in depth). It is looked up a
+// little off the surface, so a surface does not shadow itself between texels.
+vec3 ShadowCoord(int c, vec3 n) {
+  vec4 s = uLightViewProj[c] * vec4(vWorld + n * uShadowNormalOffset[c], 1.0);
+  return s.xyz / s.w * 0.5 + 0.5;
+}
+
+float ShadowTap(int c, vec2 uv, float depth) {
+  return texture(uShadowMap, vec3((float(c) + uv.x) / float(SHADOW_CASCADES), uv.y, depth));
+}
+
 float SunVisibility(vec3 n) {
   if (uShadows == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = max(0.003 * (1.0 - dot(n, -uSunDir)), 0.0008);
+  // The nearest cascade that holds the point, with room for the filter around it.
+  float margin = 2.0 * uShadowTexel;
+  for (int c = 0; c < SHADOW_CASCADES; ++c) {
+    if ((uShadowCascades & (1 << c)) == 0) continue;
+    vec3 p = ShadowCoord(c, n);
+    if (p.x < margin || p.x > 1.0 - margin || p.y < margin || p.y > 1.0 - margin || p.z > 1.0) continue;
+    float depth = p.z - uShadowDepthBias[c];
 #ifdef SHADOWS_SOFT
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-  lit /= 9.0;
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+      for (int y = -1; y <= 1; ++y) lit += ShadowTap(c, p.xy + vec2(float(x), float(y)) * uShadowTexel, depth);
+    lit /= 9.0;
 #else
-  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float lit = ShadowTap(c, p.xy, depth);
 #endif
-  return mix(1.0, lit, uShadowStrength);
+    return mix(1.0, lit, uShadowStrength);
+  }
+  return 1.0;
 }
 
 void main() {
@@ -220,7 +236,8 @@ Result<GLuint> CompileStage(GLenum stage, const std::string& prefix, const char*
 
 Result<GlProgram> Link(const ShaderVariant& variant) {
   const std::string what = Describe(variant);
-  std::string prefix = "#version 330 core\n#define BONE_SLOTS " + std::to_string(kBonePaletteSlots) + "\n";
+  std::string prefix = "#version 330 core\n#define BONE_SLOTS " + std::to_string(kBonePaletteSlots) +
+                       "\n#define SHADOW_CASCADES " + std::to_string(kShadowCascades) + "\n";
   if (variant.program == ShaderProgram::Vehicle) prefix += "#define DENT_MASK 1\n";
   prefix += VariantDefines(variant);
   Result<GLuint> vs = CompileStage(GL_VERTEX_SHADER, prefix, kVertex, what);
@@ -262,6 +279,9 @@ Result<GlProgram> Link(const ShaderVariant& variant) {
   p.shadows = at("uShadows");
   p.shadowStrength = at("uShadowStrength");
   p.shadowTexel = at("uShadowTexel");
+  p.shadowCascades = at("uShadowCascades");
+  p.shadowNormalOffset = at("uShadowNormalOffset");
+  p.shadowDepthBias = at("uShadowDepthBias");
   p.pointCount = at("uPointCount");
   p.pointPos = at("uPointPos");
   p.pointColor = at("uPointColor");

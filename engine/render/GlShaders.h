@@ -16,10 +16,11 @@ namespace engine {
 
 struct GlProgram {
   GLuint id = 0;
-  GLint model = -1, viewProj = -1, normalMatrix = -1, lightViewProj = -1, extrude = -1;
+  GLint model = -1, viewProj = -1, normalMatrix = -1, lightViewProj = -1 /* an array */, extrude = -1;
   GLint color = -1, mainTex = -1, goreColor = -1, dentDarkness = -1;
   GLint ambient = -1, hasSun = -1, sunDir = -1, sunColor = -1;
   GLint shadowMap = -1, shadows = -1, shadowStrength = -1, shadowTexel = -1;
+  GLint shadowCascades = -1, shadowNormalOffset = -1, shadowDepthBias = -1;  // the last two: arrays
   GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
   GLint boneCount = -1;  // skinned variants: the palette's fallback slot
 };
@@ -27,6 +28,8 @@ struct GlProgram {
 // The uniform-block binding point of the bone palette, and its size in matrices.
 inline constexpr GLuint kBonePaletteBinding = 0;
 inline constexpr int kBonePaletteSlots = 128;
+// The sun's shadow maps: a near one and a far one, for sharp shadows close by.
+inline constexpr int kShadowCascades = 2;
 
 class GlShaderCache {
  public:

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "engine/platform/Png.h"
@@ -50,6 +51,7 @@ struct DrawItem {
   int submesh = 0;
   const Material* material = nullptr;  // null: the back end's default look
   glm::mat4 model{1};
+  Bounds bounds;                       // the renderer's, in world space (fits the shadow map)
   const BonePalette* bones = nullptr;  // set: the mesh is in bind pose, skinned to world by these
   ShaderVariant variant;               // the program and keywords to draw with
   bool castShadows = true;

@@ -200,6 +200,7 @@ void Renderer::DrawOne(Camera& camera) {
       item.overlay = static_cast<int>(i) >= mesh->subMeshCount();
       item.material = i < materials.size() ? materials[i] : nullptr;
       item.model = source.model;
+      item.bounds = bounds;
       item.bones = source.bones;
       const uint32_t materialKeywords = item.material ? KeywordBits(item.material->keywords()) : 0;
       item.variant = SelectVariant(ProgramFor(item.material),
