@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -10,12 +11,35 @@
 
 namespace engine {
 
+namespace {
+// Transforms live on the main thread, but templates may be read on loaders: keep stamps unique.
+std::atomic<uint64_t> gNextStamp{0};
+}  // namespace
+
 void Transform::MarkDirty() {
-  // The whole subtree's world cache goes stale; stop early where it already is.
+  _stamp = gNextStamp.fetch_add(1, std::memory_order_relaxed) + 1;
   _worldDirty = true;
-  hasChanged = true;
-  ++_version;
-  for (Transform* child : _children) child->MarkDirty();
+  MarkDescendantsStale();
+}
+
+void Transform::MarkDescendantsStale() {
+  for (Transform* child : _children) {
+    if (child->_worldDirty) continue;  // its whole subtree is stale already
+    child->_worldDirty = true;
+    child->MarkDescendantsStale();
+  }
+}
+
+uint32_t Transform::changeVersion() const {
+  if (!_worldDirty) return static_cast<uint32_t>(_worldVersion);
+  // Walk up only to the first clean ancestor: its cached version covers everything above it.
+  uint64_t version = _stamp;
+  for (const Transform* t = _parent; t; t = t->_parent) {
+    if (!t->_worldDirty) return static_cast<uint32_t>(std::max(version, t->_worldVersion));
+    version = std::max(version, t->_stamp);
+  }
+  // Readers only compare versions: the low 32 bits of the count repeat only 2^32 writes apart.
+  return static_cast<uint32_t>(version);
 }
 
 void Transform::UpdateWorld() const {
@@ -25,9 +49,11 @@ void Transform::UpdateWorld() const {
   if (_parent) {
     _localToWorld = _parent->localToWorldMatrix() * local;
     _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
+    _worldVersion = std::max(_stamp, _parent->_worldVersion);  // the parent is clean now
   } else {
     _localToWorld = local;
     _worldRotation = _localRotation;
+    _worldVersion = _stamp;
   }
   _worldPosition = glm::vec3(_localToWorld[3]);
   _worldDirty = false;

@@ -4,6 +4,7 @@
 // Z, then X, then Y; read-back wraps each component into [0, 360).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -80,14 +81,16 @@ class Transform final : public Component {
   // A direct child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
 
-  // Set on every change of this transform or an ancestor; physics clears it after syncing.
-  bool hasChanged = false;
-  uint32_t changeVersion() const { return _version; }
+  // Differs from any earlier value whenever this transform or an ancestor was written or
+  // reparented, and stays put otherwise: compare it for equality to see whether a cached world
+  // pose is still good.
+  uint32_t changeVersion() const;
 
  private:
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  void MarkDescendantsStale();
   void UpdateWorld() const;
 
   glm::vec3 _localPosition{0.0f};
@@ -95,9 +98,16 @@ class Transform final : public Component {
   glm::vec3 _localScale{1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
-  uint32_t _version = 0;
+  // Value of a global write counter at this transform's own last change. The version seen from
+  // outside is the largest stamp over this transform and its ancestors, so a write stamps one
+  // transform and never has to visit the subtree's versions.
+  uint64_t _stamp = 0;
 
+  // A stale transform's descendants are all stale too: a clean transform has clean ancestors, and
+  // a write can stop marking at the first child that is already stale.
   mutable bool _worldDirty = true;
+  // Largest stamp over this transform and its ancestors; valid while the world cache is clean.
+  mutable uint64_t _worldVersion = 0;
   mutable glm::mat4 _localToWorld{1.0f};
   mutable glm::vec3 _worldPosition{0.0f};
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
