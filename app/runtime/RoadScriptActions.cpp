@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/runtime/SessionScript.h"
+#include "app/runtime/UiScriptActions.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "game/core/catalogue/ResourceEntity.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/LocationsService.h"
-#include "game/core/ui/UIWindow.h"
 #include "game/entities/interactive/InteractableObject.h"
 
 namespace bonebox::app {
@@ -35,6 +35,7 @@ LocationEntity* FindLocation(IStaticDataService& catalogue, const Json& step) {
 }  // namespace
 
 void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scenes, engine::DiContainer& container) {
+  RegisterUiScriptActions(engine);
   SessionScript::RegisterAction("openLocation", [&container](const Json& step, ScriptHost&) -> Status {
     auto* locations = container.TryResolve<LocationsService>();
     auto* catalogue = container.TryResolve<IStaticDataService>();
@@ -75,11 +76,7 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     }
     return {};
   });
-  auto windowOpen = [&engine](const std::string& name) {
-    for (UIWindow* window : engine.FindObjectsOfType<UIWindow>())
-      if (window->IsOpen() && window->gameObject().name() == name) return true;
-    return false;
-  };
+  auto windowOpen = [&engine](const std::string& name) { return FindOpenWindow(engine, name) != nullptr; };
   SessionScript::RegisterAction("expectWindow", [windowOpen](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
     if (!windowOpen(name)) return Error{"no open window named \"" + name + "\""};
@@ -100,9 +97,14 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     return scene && scene->name() == step.value("name", std::string());
   });
   SessionScript::RegisterAction("expectEntities", [&engine](const Json& step, ScriptHost&) -> Status {
-    const int atLeast = step.value("atLeast", 1);
     const int count = static_cast<int>(engine.FindObjectsOfType<InteractableObject>().size());
-    if (count < atLeast) return Error{std::to_string(count) + " entities in the scene, expected at least " + std::to_string(atLeast)};
+    if (step.contains("exactly")) {
+      const int exactly = step["exactly"].get<int>();
+      if (count != exactly) return Error{std::to_string(count) + " entities in the scene, expected " + std::to_string(exactly)};
+    } else {
+      const int atLeast = step.value("atLeast", 1);
+      if (count < atLeast) return Error{std::to_string(count) + " entities in the scene, expected at least " + std::to_string(atLeast)};
+    }
     engine::log::Info("[SCRIPT] " + std::to_string(count) + " entities in the scene");
     return {};
   });

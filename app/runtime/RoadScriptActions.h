@@ -8,7 +8,9 @@
 //   {"do": "backToMenu"}
 //   {"do": "expectWindow", "name": "UIMainMenuWindow"}
 //   {"do": "expectScene", "name": "MainMenu"}
-//   {"do": "expectEntities", "atLeast": 3}
+//   {"do": "expectEntities", "atLeast": 3}           (or "exactly": 3)
+//
+// Registering these also registers the player's actions of UiScriptActions.h (click, key ...).
 namespace engine {
 class DiContainer;
 class Engine;

@@ -8,15 +8,47 @@
 namespace bonebox::app {
 
 namespace {
+
+const SessionScript* running = nullptr;
+
+// Whether the running script's log holds a line containing the step's "text". The script's own
+// lines do not count: they echo the texts that steps look for.
+bool Logged(const engine::Json& step) {
+  const std::string text = step.value("text", std::string());
+  if (text.empty() || !SessionScript::Running()) return false;
+  for (const engine::log::Entry& entry : SessionScript::Running()->log().Entries())
+    if (!entry.text.starts_with("[SCRIPT]") && entry.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The script's own actions, about its log; the rest are registered by the parts of the game.
 std::map<std::string, SessionScript::Action>& Actions() {
-  static std::map<std::string, SessionScript::Action> actions;
+  static std::map<std::string, SessionScript::Action> actions{
+      {"expectLog", [](const engine::Json& step, ScriptHost&) -> engine::Status {
+         if (!Logged(step)) return engine::Error{"no line logged so far contains \"" + step.value("text", std::string()) + "\""};
+         engine::log::Info("[SCRIPT] Logged: " + step.value("text", std::string()));
+         return {};
+       }}};
   return actions;
 }
 std::map<std::string, SessionScript::Wait>& Waits() {
-  static std::map<std::string, SessionScript::Wait> waits;
+  static std::map<std::string, SessionScript::Wait> waits{
+      {"waitForLog", Logged},
+      {"wait", [](const engine::Json& step) {
+         return SessionScript::Running() && SessionScript::Running()->waited() >= step.value("seconds", 0.0);
+       }}};
   return waits;
 }
+
+// Marks the script whose steps run, for the actions that read its log.
+struct RunningScope {
+  explicit RunningScope(const SessionScript* script) { running = script; }
+  ~RunningScope() { running = nullptr; }
+};
+
 }  // namespace
+
+const SessionScript* SessionScript::Running() { return running; }
 
 void SessionScript::RegisterAction(const std::string& name, Action action) { Actions()[name] = std::move(action); }
 bool SessionScript::HasAction(const std::string& name) { return Actions().count(name) > 0 || Waits().count(name) > 0; }
@@ -56,29 +88,33 @@ engine::Result<SessionScript> SessionScript::Load(const std::string& path) {
 }
 
 void SessionScript::Update(double seconds, ScriptHost& host) {
+  const RunningScope scope(this);
   while (_next < _steps.size() && _steps[_next].at <= seconds) {
-    Step& pending = _steps[_next];
-    if (auto wait = Waits().find(pending.action); wait != Waits().end()) {
-      if (pending.waitingSince < 0) pending.waitingSince = seconds;
-      if (!wait->second(pending.json)) {
-        const double timeout = pending.json.value("timeout", 30.0);
-        if (seconds - pending.waitingSince <= timeout) return;  // again next frame
-        engine::log::Error("[SCRIPT] Step " + std::to_string(_next) + " (" + pending.action + ") timed out");
-        host.Quit(1);
-        _next = _steps.size();
-        return;
+    Step& step = _steps[_next];
+    std::string failure;
+    try {
+      if (auto wait = Waits().find(step.action); wait != Waits().end()) {
+        if (step.waitingSince < 0) step.waitingSince = seconds;
+        _waited = seconds - step.waitingSince;
+        if (!wait->second(step.json)) {
+          if (_waited <= step.json.value("timeout", 30.0)) return;  // again next frame
+          failure = "timed out";
+        }
+      } else if (engine::Status status = Actions()[step.action](step.json, host); !status) {
+        failure = "failed: " + status.error();
       }
-      ++_next;
-      continue;
+    } catch (const engine::Json::exception& e) {
+      // A field of the wrong type ("seconds": "two") reads as an exception.
+      failure = std::string("failed: ") + e.what();
     }
-    const Step& step = _steps[_next++];
-    engine::Status status = Actions()[step.action](step.json, host);
-    if (!status) {
-      engine::log::Error("[SCRIPT] Step " + std::to_string(_next - 1) + " (" + step.action + ") failed: " + status.error());
+    _waited = 0;
+    if (!failure.empty()) {
+      engine::log::Error("[SCRIPT] Step " + std::to_string(_next) + " (" + step.action + ") " + failure);
       host.Quit(1);
       _next = _steps.size();
       return;
     }
+    ++_next;
   }
 }
 

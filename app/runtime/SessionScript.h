@@ -9,12 +9,22 @@
 //
 // Actions are registered by name, so each part of the game can add its own. A step that fails
 // ends the session with exit code 1.
+//
+// The script records the log from the moment it is read, so that steps can check what the game
+// said on the way:
+//   {"do": "expectLog", "text": "is down"}                 (failing when no line contains it yet)
+//   {"do": "waitForLog", "text": "gets up", "timeout": 5}  (holding the script until one does)
+//
+// "at" is the session time a step is due at (the last step's when left out); waits hold every later
+// step, so after a wait, "wait" spaces steps instead: {"do": "wait", "seconds": 1.5}.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/platform/Log.h"
 #include "engine/serialization/Json.h"
 
 namespace bonebox::app {
@@ -42,6 +52,12 @@ class SessionScript {
   void Update(double seconds, ScriptHost& host);
   bool finished() const { return _next >= _steps.size(); }
   size_t size() const { return _steps.size(); }
+  // Every line logged since this script was read.
+  const engine::log::LogCapture& log() const { return *_log; }
+  // The script whose steps are running right now (inside Update), or null.
+  static const SessionScript* Running();
+  // Seconds the current wait step has held the script so far (0 outside a wait).
+  double waited() const { return _waited; }
 
  private:
   struct Step {
@@ -52,6 +68,8 @@ class SessionScript {
   };
   std::vector<Step> _steps;
   size_t _next = 0;
+  double _waited = 0;
+  std::unique_ptr<engine::log::LogCapture> _log = std::make_unique<engine::log::LogCapture>();
 };
 
 }  // namespace bonebox::app
