@@ -278,10 +278,12 @@ bool EventSystem::SimulateClick(const Component& widget) {
   UpdateLayouts();
   const Vector2 centre = rect->screenRect().center();
   GameObject* target = FindHandler<IPointerClickHandler>(Hit(centre));
+  // Decided before the click: what the click does may close the widget's window.
+  auto* selectable = widget.gameObject().GetComponent<Selectable>();
+  const bool reached = target == &widget.gameObject() && (!selectable || selectable->IsInteractable());
   PointerDown(kSimulatedPointer, centre);
   PointerUp(kSimulatedPointer, centre);
-  auto* selectable = widget.gameObject().GetComponent<Selectable>();
-  return target == &widget.gameObject() && (!selectable || selectable->IsInteractable());
+  return reached;
 }
 
 void EventSystem::SubmitText(std::string_view text) {
