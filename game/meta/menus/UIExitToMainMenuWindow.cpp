@@ -34,14 +34,12 @@ void UIExitToMainMenuWindow::Construct(IUIService* uiService, LocationsService* 
 
 engine::Task<void> UIExitToMainMenuWindow::Open(const WindowParameters& parameters) {
   if (!IsOpen())
-    if (UIButton* button = _saveAndExitButton.Get())
-      _exitClicked = button->ButtonClicked.Subscribe([this](UIButton* b) { SaveAndExitButtonClicked(b); });
+    _buttons.Bind(_saveAndExitButton, [this] { SaveAndExitButtonClicked(_saveAndExitButton.Get()); });
   return UIWindow::Open(parameters);
 }
 
 void UIExitToMainMenuWindow::Close() {
-  if (UIButton* button = _saveAndExitButton.Get()) button->ButtonClicked.Unsubscribe(_exitClicked);
-  _exitClicked = {};
+  _buttons.UnbindAll();
   UIWindow::Close();
 }
 

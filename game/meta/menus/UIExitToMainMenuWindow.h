@@ -4,6 +4,7 @@
 // close button only closes this window; the player stays in the location.
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIWindow.h"
 
 namespace bonebox {
@@ -38,7 +39,7 @@ class UIExitToMainMenuWindow : public UIWindow {
   IPersistanceDataService* _persistanceDataService = nullptr;  // held, not used
   IGameplayTasksService* _gameplayTasksService = nullptr;      // held, not used
   IAnalyticsService* _analyticsService = nullptr;              // held, not used
-  engine::SubscriptionToken _exitClicked;
+  ButtonBindings _buttons;
 };
 
 }  // namespace bonebox

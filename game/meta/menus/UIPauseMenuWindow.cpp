@@ -25,19 +25,14 @@ void UIPauseMenuWindow::Construct(IUIService* uiService, LocationsService* locat
 
 engine::Task<void> UIPauseMenuWindow::Open(const WindowParameters& parameters) {
   if (!IsOpen()) {
-    if (UIButton* button = _settingsButton.Get())
-      _settingsClicked = button->ButtonClicked.Subscribe([this](UIButton* b) { SettingsButtonClicked(b); });
-    if (UIButton* button = _mainMenuButton.Get())
-      _mainMenuClicked = button->ButtonClicked.Subscribe([this](UIButton* b) { MainMenuButtonClicked(b); });
+    _buttons.Bind(_settingsButton, [this] { SettingsButtonClicked(_settingsButton.Get()); });
+    _buttons.Bind(_mainMenuButton, [this] { MainMenuButtonClicked(_mainMenuButton.Get()); });
   }
   return UIWindow::Open(parameters);
 }
 
 void UIPauseMenuWindow::Close() {
-  if (UIButton* button = _settingsButton.Get()) button->ButtonClicked.Unsubscribe(_settingsClicked);
-  if (UIButton* button = _mainMenuButton.Get()) button->ButtonClicked.Unsubscribe(_mainMenuClicked);
-  _settingsClicked = {};
-  _mainMenuClicked = {};
+  _buttons.UnbindAll();
   UIWindow::Close();
 }
 

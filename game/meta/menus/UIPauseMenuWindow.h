@@ -4,6 +4,7 @@
 // window. Opening it does not stop the simulation.
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIWindow.h"
 
 namespace bonebox {
@@ -33,8 +34,7 @@ class UIPauseMenuWindow : public UIWindow {
   engine::Handle<UIButton> _mainMenuButton;
   IUIService* _uiService = nullptr;
   LocationsService* _locationsService = nullptr;  // held, not used
-  engine::SubscriptionToken _settingsClicked;
-  engine::SubscriptionToken _mainMenuClicked;
+  ButtonBindings _buttons;
 };
 
 }  // namespace bonebox

@@ -4,7 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/ui/UIPanel.h"
-#include "game/meta/menus/ButtonBindings.h"
+#include "game/core/ui/ButtonBindings.h"
 
 namespace bonebox {
 

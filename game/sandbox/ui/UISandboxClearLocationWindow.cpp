@@ -23,15 +23,13 @@ void UISandboxClearLocationWindow::Construct(IUIService* uiService, IGameplayTas
 
 engine::Task<void> UISandboxClearLocationWindow::Open(const WindowParameters&) {
   if (IsOpen()) co_return;
-  if (UIButton* button = _clearLocationButton.Get())
-    _clearClicked = button->ButtonClicked.Subscribe([this](UIButton* b) { OnClearLocationButtonClicked(b); });
+  _buttons.Bind(_clearLocationButton, [this] { OnClearLocationButtonClicked(_clearLocationButton.Get()); });
   const WindowParameters noParameters;
   co_await UIWindow::Open(noParameters);
 }
 
 void UISandboxClearLocationWindow::Close() {
-  if (UIButton* button = _clearLocationButton.Get()) button->ButtonClicked.Unsubscribe(_clearClicked);
-  _clearClicked = {};
+  _buttons.UnbindAll();
   UIWindow::Close();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIWindow.h"
 
 namespace bonebox {
@@ -42,7 +43,7 @@ class UISandboxClearLocationWindow : public UIWindow {
   LocationsService* _locationsService = nullptr;
   IAdvertisingService* _advertisingService = nullptr;
   IAnalyticsService* _analyticsService = nullptr;
-  engine::SubscriptionToken _clearClicked;
+  ButtonBindings _buttons;
 };
 
 }  // namespace bonebox

@@ -55,28 +55,19 @@ void UISandboxMainButtonsWindow::Construct(IUIService* uiService, IAnalyticsServ
   _applicationService = applicationService;
 }
 
-void UISandboxMainButtonsWindow::Attach(const engine::Handle<UIButton>& button,
-                                        void (UISandboxMainButtonsWindow::*handler)(UIButton*)) {
-  UIButton* target = button.Get();
-  if (!target) return;
-  _subscriptions.push_back({button, target->ButtonClicked.Subscribe([this, handler](UIButton* b) { (this->*handler)(b); })});
-}
-
 engine::Task<void> UISandboxMainButtonsWindow::Open(const WindowParameters&) {
   if (IsOpen()) co_return;
-  Attach(_settingsButton, &UISandboxMainButtonsWindow::SettingsButtonButtonClicked);
-  Attach(_exitToMainMenuButton, &UISandboxMainButtonsWindow::ExitToMainMenuButtonClicked);
-  Attach(_clearLocationButton, &UISandboxMainButtonsWindow::ClearLocationButtonClicked);
-  Attach(_restartButton, &UISandboxMainButtonsWindow::RestartButtonClicked);
-  Attach(engine::Handle<UIButton>(_timeSlowerButton.Get()), &UISandboxMainButtonsWindow::TimeSlowerButtonClicked);
+  _buttons.Bind(_settingsButton, [this] { SettingsButtonButtonClicked(_settingsButton.Get()); });
+  _buttons.Bind(_exitToMainMenuButton, [this] { ExitToMainMenuButtonClicked(_exitToMainMenuButton.Get()); });
+  _buttons.Bind(_clearLocationButton, [this] { ClearLocationButtonClicked(_clearLocationButton.Get()); });
+  _buttons.Bind(_restartButton, [this] { RestartButtonClicked(_restartButton.Get()); });
+  _buttons.Bind(engine::Handle<UIButton>(_timeSlowerButton.Get()), [this] { TimeSlowerButtonClicked(_timeSlowerButton.Get()); });
   const WindowParameters noParameters;
   co_await UIWindow::Open(noParameters);
 }
 
 void UISandboxMainButtonsWindow::Close() {
-  for (Subscription& subscription : _subscriptions)
-    if (UIButton* button = subscription.button.Get()) button->ButtonClicked.Unsubscribe(subscription.token);
-  _subscriptions.clear();
+  _buttons.UnbindAll();
   UIWindow::Close();
 }
 

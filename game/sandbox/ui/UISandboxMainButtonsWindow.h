@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/di/Dependencies.h"
+#include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIHighlightedButton.h"
 #include "game/core/ui/UIWindow.h"
 
@@ -61,11 +62,6 @@ class UISandboxMainButtonsWindow : public UIWindow {
   }
 
  private:
-  struct Subscription {
-    engine::Handle<UIButton> button;
-    engine::SubscriptionToken token;
-  };
-  void Attach(const engine::Handle<UIButton>& button, void (UISandboxMainButtonsWindow::*handler)(UIButton*));
   engine::Task<void> Restart();
 
   engine::Handle<UIButton> _restartButton;
@@ -85,7 +81,7 @@ class UISandboxMainButtonsWindow : public UIWindow {
   IPersistanceDataService* _persistanceDataService = nullptr;
   ApplicationService* _applicationService = nullptr;
 
-  std::vector<Subscription> _subscriptions;
+  ButtonBindings _buttons;
   engine::Task<void> _restart = engine::Task<void>::Completed();
   bool _restarting = false;
 };

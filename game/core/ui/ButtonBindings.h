@@ -1,6 +1,6 @@
 #pragma once
-// The clicks of buttons set on a panel's template, each wired to one of the panel's operations,
-// for as long as the panel keeps them bound (as a rule, while it is enabled).
+// The clicks of buttons set on a window's or panel's template, each wired to one of its operations,
+// for as long as it keeps them bound (while it is open or enabled).
 #include <functional>
 #include <utility>
 #include <vector>
