@@ -68,9 +68,11 @@ void ConfigurableJointConstraint::ApplyLimits() {
         setLimit(3 + i, std::max(ranges[i][0], -kPi), std::min(ranges[i][1], kPi));
         break;
     }
-    btRotationalLimitMotor2& motor = *getRotationalLimitMotor(i);
-    motor.m_bounce = std::clamp(bounce[i], 0.0f, 1.0f);
-    motor.m_stopERP = LimitErp(i == 0 ? _joint.angularXLimitSpring() : _joint.angularYZLimitSpring(), _dt);
+    getRotationalLimitMotor(i)->m_bounce = std::clamp(bounce[i], 0.0f, 1.0f);
+    // Set per axis: otherwise Bullet pulls every overshoot back at its global rate, leaving each
+    // limit spring hard.
+    setParam(BT_CONSTRAINT_STOP_ERP, LimitErp(i == 0 ? _joint.angularXLimitSpring() : _joint.angularYZLimitSpring(), _dt),
+             3 + i);
   }
 }
 

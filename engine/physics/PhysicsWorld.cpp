@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsConstants.h"
 #include "engine/physics/PhysicsStepParticipant.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SleepingDynamicsWorld.h"
 
 namespace engine {
 
@@ -98,7 +99,7 @@ struct PhysicsWorld::BulletParts {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   OverlapFilter filter;
-  btDiscreteDynamicsWorld world;
+  SleepingDynamicsWorld world;
 };
 
 PhysicsWorld::PhysicsWorld() {

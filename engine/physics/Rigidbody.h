@@ -119,6 +119,7 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
+  friend class SleepingDynamicsWorld;
 
   // Queued adds, applied in the next pre-step.
   struct Pending {
@@ -166,6 +167,11 @@ class Rigidbody : public Component {
   Vector3 _preSolveVelocity{0};
   uint32_t _syncedVersion = 0;
   bool _movedThisStep = false;  // a kinematic move to write back to the transform
+  // Velocities averaged for the sleeping test (see SleepingDynamicsWorld).
+  btVector3 _sleepVelocity{0, 0, 0};
+  btVector3 _sleepAngularVelocity{0, 0, 0};
+  btVector3 _sleepPreviousVelocity{0, 0, 0};
+  btVector3 _sleepPreviousAngularVelocity{0, 0, 0};
   PhysicsProxy _proxy;
 };
 

@@ -21,6 +21,8 @@ constexpr int kPelvis = 0;
 constexpr std::array<int, 2> kFeet = {3, 6};
 // A get-up whose state the animator never enters ends after this long.
 constexpr float kGetUpEntryTimeout = 1.0f;
+// A get-up whose feet stay off their targets this long after the clip goes down and tries again.
+constexpr float kSettleTimeout = 1.5f;
 constexpr float kGroundProbe = 3.0f;
 }  // namespace
 
@@ -35,7 +37,10 @@ void BehaviourPuppet::OnMusclesSetUp() {
   if (PuppetMaster* p = puppet()) _pinLoss.assign(static_cast<size_t>(p->muscleCount()), 0.0f);
 }
 
-void BehaviourPuppet::OnDeactivate() { _losing = false; }
+void BehaviourPuppet::OnDeactivate() {
+  _losing = false;
+  if (PuppetMaster* p = puppet()) p->SetResting(false);
+}
 
 void BehaviourPuppet::Unpin() { LoseBalance(); }
 
@@ -48,10 +53,12 @@ void BehaviourPuppet::LoseBalance() {
   _losing = false;
   _state = State::Unpinned;
   _unpinnedTime = 0;
+  _slack = 0;
   _resting.Reset();
   _asleep = false;
+  p->SetResting(false);
   p->SetHoldDriveTargets(false);
-  SetWeights(0, agony ? 1.0f : unpinnedMuscleWeight);
+  SetWeights(0, UnpinnedMuscleWeight());
   if (p->mode() == PuppetMode::Kinematic) p->SwitchToMode(PuppetMode::Active);
 }
 
@@ -98,20 +105,50 @@ void BehaviourPuppet::StepPuppet(float dt) {
   if (KnockedOut(knockOutDistance, true)) LoseBalance();
 }
 
+float BehaviourPuppet::UnpinnedMuscleWeight() const {
+  return agony ? 1.0f : unpinnedMuscleWeight * (1 - _slack);
+}
+
+void BehaviourPuppet::Relax(float dt) {
+  // Muscles that still drive towards the animation keep pushing a lying limb against the ground
+  // or the body under it, and a light arm chain jitters there for good; so once the trunk has
+  // landed (the pelvis is still) they go slack. Not sooner: slack muscles change how it falls.
+  const Muscle* pelvis = puppet()->GetMuscle(kPelvis);
+  const Rigidbody* b = pelvis ? pelvis->body() : nullptr;
+  const bool landed = !b || b->IsSleeping() ||
+                      (glm::length(b->velocity()) < restSpeed && glm::length(b->angularVelocity()) < restAngularSpeed);
+  if (_unpinnedTime < minUnpinnedTime || !landed) return;
+  _slack = relaxTime > 0 ? std::min(1.0f, _slack + dt / relaxTime) : 1.0f;
+}
+
 void BehaviourPuppet::StepUnpinned(float dt) {
   PuppetMaster* p = puppet();
-  SetWeights(0, agony ? 1.0f : unpinnedMuscleWeight);
   _unpinnedTime += dt;
-  const bool still = p->IsAtRest(restSpeed, restAngularSpeed);
-  if (!still && _asleep) p->SetHoldDriveTargets(_asleep = false);
-  if (_resting.Update(still, dt) < restTime || _unpinnedTime < minUnpinnedTime) return;
+  Relax(dt);
+  SetWeights(0, UnpinnedMuscleWeight());
+  // Past restTimeout a body that still twitches counts as lying still: it gets up all the same
+  // (one that may not get up is left to settle by itself).
+  const bool mayGetUp = canGetUp && !agony && p->isAlive();
+  const bool timedOut = mayGetUp && restTimeout > 0 && _unpinnedTime >= restTimeout;
+  const bool still = timedOut || p->IsAtRest(restSpeed, restAngularSpeed);
+  if (!still && _asleep) {
+    // Pushed awake: it must come to rest all over again before its bodies are put to sleep (a
+    // long rest must not put a kicked corpse back to sleep in mid-air).
+    _asleep = false;
+    _resting.Reset();
+    p->SetResting(false);
+    p->SetHoldDriveTargets(false);
+  }
+  if ((_resting.Update(still, dt) < restTime && !timedOut) || _unpinnedTime < minUnpinnedTime) return;
   if (!_asleep) {
-    // Still: the joints keep their targets so the bodies can sleep while the animation plays on.
+    // Still: the joints keep their targets so the bodies can sleep, and while they do the puppet
+    // rests with the animator paused (a corpse costs nothing a frame).
     _asleep = true;
     p->SetHoldDriveTargets(true);
     p->SleepBodies();
+    p->SetResting(true, animator());
   }
-  if (canGetUp && !agony && p->isAlive() && p->mode() == PuppetMode::Active && isActive()) BeginGetUp();
+  if (mayGetUp && p->mode() == PuppetMode::Active && isActive()) BeginGetUp();
 }
 
 bool BehaviourPuppet::GroundBelow(const Vector3& from, float& height) const {
@@ -138,6 +175,7 @@ void BehaviourPuppet::BeginGetUp() {
     _warnedNoGetUp = true;
     return;
   }
+  p->SetResting(false);  // the animator plays the get-up
   // The pelvis bone's frame as the ragdoll holds it: +Z is the chest's front, +Y towards the head.
   const Transform& body = pelvis->body()->transform();
   const Quaternion hips = body.rotation() * glm::inverse(pelvis->rotationInTarget);
@@ -158,10 +196,12 @@ void BehaviourPuppet::BeginGetUp() {
   _state = State::GetUp;
   _getUpPin = 0;
   _getUpTime = 0;
+  _settleTime = 0;
   _getUpEntered = false;
   std::fill(_pinLoss.begin(), _pinLoss.end(), 0.0f);
   p->SetHoldDriveTargets(false);
-  SetWeights(0, unpinnedMuscleWeight);
+  _getUpMuscle = UnpinnedMuscleWeight();
+  SetWeights(0, _getUpMuscle);
 }
 
 void BehaviourPuppet::StepGetUp(float dt) {
@@ -171,7 +211,7 @@ void BehaviourPuppet::StepGetUp(float dt) {
   const float speed = regainPinSpeed * getUpRegainPinSpeedMlp;
   _getUpPin = std::min(1.0f, _getUpPin + speed * dt);
   Regain(dt, speed);
-  SetWeights(_getUpPin, unpinnedMuscleWeight + (1 - unpinnedMuscleWeight) * _getUpPin);
+  SetWeights(_getUpPin, _getUpMuscle + (1 - _getUpMuscle) * _getUpPin);
   if (KnockedOut(knockOutDistance * getUpKnockOutDistanceMlp, false)) {
     LoseBalance();
     return;
@@ -186,7 +226,18 @@ void BehaviourPuppet::StepGetUp(float dt) {
     }
     done = _getUpEntered ? !inGetUp && !a->IsInTransition(getUpLayer) : _getUpTime > kGetUpEntryTimeout;
   }
-  if (_getUpPin >= 1 && done) EndGetUp();
+  if (_getUpPin < 1 || !done) return;
+  // The clip is over, but the feet may still be catching up with it: walking off now would take
+  // them past the knock-out distance at the first steps.
+  if (!KnockedOut(knockOutDistance * getUpRegainDistanceMlp, false)) {
+    EndGetUp();
+    return;
+  }
+  _settleTime += dt;
+  if (_settleTime > kSettleTimeout) {
+    log::Infof("Puppet '{}' did not find its feet after \"{}\": it goes down again", p->gameObject().name(), _lastGetUpState);
+    LoseBalance();
+  }
 }
 
 void BehaviourPuppet::EndGetUp() {

@@ -10,16 +10,23 @@
 //   multiplier × share) falls below knockOutPinWeight, or when the puppet dies.
 // - Losing balance raises onLoseBalance while the state still reads the old value, then the
 //   state becomes Unpinned: pins 0, muscles at unpinnedMuscleWeight (full in agony).
-// - Unpinned: once every body has stayed slower than restSpeed/restAngularSpeed for restTime
-//   (see RestTimer; at least minUnpinnedTime must pass), the bodies are put to sleep and, when canGetUp and
-//   not in agony and alive, the get-up begins.
+// - Unpinned: once minUnpinnedTime has passed and the pelvis is still, the muscles go slack over
+//   relaxTime (a lying limb driven towards the animation keeps pushing against the ground and
+//   never settles). Once every body has stayed slower than restSpeed/restAngularSpeed for
+//   restTime (see RestTimer; at least minUnpinnedTime must pass), the bodies are put to sleep,
+//   the puppet rests with the animator paused while they sleep (PuppetCore::SetResting; a push
+//   wakes it and it must come to rest all over again) and, when canGetUp and not in agony and
+//   alive, the get-up begins. As a last resort, a puppet that may get up and is still not at
+//   rest after restTimeout (0 = never) counts as at rest.
 // - GetUp: the animated root moves under the pelvis (on the ground below it) and turns so the
 //   clip's lying body matches the ragdoll; "StandUpFront" plays when the pelvis faces down,
 //   "StandUpBack" when it faces up; pins blend back at regainPinSpeed × getUpRegainPinSpeedMlp.
-//   When the pins are full and the animator has left the get-up state, the state returns to
-//   Puppet and onRegainBalance is raised. While getting up the knock-out distance is multiplied
-//   by getUpKnockOutDistanceMlp and the collision resistance by getUpCollisionResistanceMlp
-//   (0 = any drift or hit knocks it over again).
+//   When the pins are full, the animator has left the get-up state and the pelvis and feet are
+//   within knockOutDistance × getUpRegainDistanceMlp of their targets, the state returns to
+//   Puppet and onRegainBalance is raised; feet that do not get there soon after the clip take it
+//   down again to retry, rather than let it walk off and trip at the first step. While getting
+//   up the knock-out distance is multiplied by getUpKnockOutDistanceMlp and the collision
+//   resistance by getUpCollisionResistanceMlp (0 = any drift or hit knocks it over again).
 // - Immunity: BoostImmunity(x) raises the immunity to at least x; it falls by immunityFalloff
 //   per second and is subtracted from every hit's unpin.
 #include <string>
@@ -53,8 +60,11 @@ class BehaviourPuppet : public PuppetBehaviour {
   float restAngularSpeed = 0.6f;
   float restTime = 0.5f;
   float minUnpinnedTime = 1;
+  float relaxTime = 0.25f;
+  float restTimeout = 6;
   float getUpRegainPinSpeedMlp = 1;
   float getUpKnockOutDistanceMlp = 10;
+  float getUpRegainDistanceMlp = 0.33f;
   float getUpCollisionResistanceMlp = 2;
   float immunityFalloff = 2000;
   std::string getUpFrontState = "StandUpFront";
@@ -90,8 +100,11 @@ class BehaviourPuppet : public PuppetBehaviour {
     f.Field("restAngularSpeed", &BehaviourPuppet::restAngularSpeed);
     f.Field("restTime", &BehaviourPuppet::restTime);
     f.Field("minUnpinnedTime", &BehaviourPuppet::minUnpinnedTime);
+    f.Field("relaxTime", &BehaviourPuppet::relaxTime);
+    f.Field("restTimeout", &BehaviourPuppet::restTimeout);
     f.Field("getUpRegainPinSpeedMlp", &BehaviourPuppet::getUpRegainPinSpeedMlp);
     f.Field("getUpKnockOutDistanceMlp", &BehaviourPuppet::getUpKnockOutDistanceMlp);
+    f.Field("getUpRegainDistanceMlp", &BehaviourPuppet::getUpRegainDistanceMlp);
     f.Field("getUpCollisionResistanceMlp", &BehaviourPuppet::getUpCollisionResistanceMlp);
     f.Field("immunityFalloff", &BehaviourPuppet::immunityFalloff);
     f.Field("getUpFrontState", &BehaviourPuppet::getUpFrontState);
@@ -116,6 +129,10 @@ class BehaviourPuppet : public PuppetBehaviour {
   // Pelvis or a foot farther from its target than `distance`, or the pelvis pin too weak.
   bool KnockedOut(float distance, bool checkPins) const;
   void SetWeights(float pin, float muscle);
+  // The muscle weight of a lying puppet: unpinnedMuscleWeight less its slack (full in agony).
+  float UnpinnedMuscleWeight() const;
+  // Slackens the muscles over relaxTime once minUnpinnedTime has passed and the pelvis is still.
+  void Relax(float dt);
   // The ground height under the pelvis, skipping the puppet's own colliders.
   bool GroundBelow(const Vector3& from, float& height) const;
 
@@ -124,10 +141,13 @@ class BehaviourPuppet : public PuppetBehaviour {
   std::vector<float> _pinLoss;
   float _immunity = 0;
   float _unpinnedTime = 0;
+  float _slack = 0;  // 0 = the unpinned muscles as set, 1 = slack
   RestTimer _resting;
   bool _asleep = false;
   float _getUpPin = 0;
+  float _getUpMuscle = 0;  // the muscle weight the get-up starts from
   float _getUpTime = 0;
+  float _settleTime = 0;  // s the get-up has waited for the feet after the clip
   bool _getUpEntered = false;
   bool _losing = false;
   bool _warnedNoGetUp = false;

@@ -43,9 +43,17 @@ struct Muscle {
   Quaternion rotationInTarget{1, 0, 0, 0};
   // The body's rotation relative to its parent body when the joint was set up (the joint's rest).
   Quaternion restRelativeRotation{1, 0, 0, 0};
-  // Where the animated target wants the body (world), read after the animator and IK each frame.
+  // Where the animated target puts the body (world) as read after the animator and IK this frame,
+  // and as read the frame before.
+  Vector3 readBodyPosition{0};
+  Quaternion readBodyRotation{1, 0, 0, 0};
+  Vector3 previousReadPosition{0};
+  Quaternion previousReadRotation{1, 0, 0, 0};
+  // Where the target wants the body at the current physics step: the steps of a frame move it
+  // from the previous read to the last one, so a long frame does not make it jump.
   Vector3 targetBodyPosition{0};
   Quaternion targetBodyRotation{1, 0, 0, 0};
+  // The target's speed between the two reads.
   Vector3 targetVelocity{0};
   // The target bone's animated local pose, restored before the animator runs after a write-back.
   Vector3 animatedLocalPosition{0};

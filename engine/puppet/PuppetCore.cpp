@@ -95,6 +95,7 @@ void PuppetCore::OnEnable() {
 }
 
 void PuppetCore::OnDisable() {
+  EndRest();
   RestoreTargets();
   UnregisterCallbacks();
 }
@@ -104,7 +105,7 @@ void PuppetCore::RegisterCallbacks() {
   Engine& engine = Engine::Current();
   _callbacks = {
       engine.AddPhaseCallback(FramePhase::PhysicsPreStep, [this] { PreStep(); }, kPreStepOrder),
-      engine.AddPhaseCallback(FramePhase::Animation, [this] { RestoreTargets(); }, kRestoreOrder),
+      engine.AddPhaseCallback(FramePhase::Animation, [this] { if (!_resting) RestoreTargets(); }, kRestoreOrder),
       engine.AddPhaseCallback(FramePhase::PostAnimation, [this] { AfterAnimation(); }, kReadOrder),
   };
 }
@@ -264,6 +265,7 @@ void PuppetCore::SetJointsEnabled(bool on) {
 }
 
 void PuppetCore::ApplyMode(PuppetMode to) {
+  EndRest();
   const bool wasDisabled = _modeApplied && _appliedMode == PuppetMode::Disabled;
   _appliedMode = to;
   _modeApplied = true;
@@ -303,6 +305,7 @@ void PuppetCore::PlaceBodiesOnTargets() {
 
 void PuppetCore::Teleport(const Vector3& position, const Quaternion& rotation, bool moveToTarget) {
   if (!_valid) return;
+  EndRest();
   Transform& root = transform();
   const Vector3 fromPosition = root.position();
   const Quaternion turn = glm::normalize(rotation * glm::inverse(root.rotation()));
@@ -352,18 +355,44 @@ void PuppetCore::ReadTargets(bool first) {
     if (!t) continue;
     const Quaternion rotation = t->rotation();
     const Vector3 position = t->position() + rotation * m.positionInTarget;
-    if (!first && dt > 0) {
-      Vector3 v = (position - m.targetBodyPosition) / dt;
+    m.previousReadPosition = m.readBodyPosition;
+    m.previousReadRotation = m.readBodyRotation;
+    m.targetVelocity = Vector3(0);
+    bool jumped = first || dt <= 0;
+    if (!jumped) {
+      const Vector3 v = (position - m.readBodyPosition) / dt;
       const float speed = glm::length(v);
-      if (speed > kMaxTargetSpeed) v *= kMaxTargetSpeed / speed;
-      m.targetVelocity = v;
-    } else {
-      m.targetVelocity = Vector3(0);
+      jumped = speed > kMaxTargetSpeed;
+      m.targetVelocity = jumped ? v * (kMaxTargetSpeed / speed) : v;
     }
-    m.targetBodyPosition = position;
-    m.targetBodyRotation = glm::normalize(rotation * m.rotationInTarget);
+    m.readBodyPosition = position;
+    m.readBodyRotation = glm::normalize(rotation * m.rotationInTarget);
+    // A first read or a jump (a teleported root) has nothing to move through: the steps start at
+    // the new pose.
+    if (jumped) {
+      m.previousReadPosition = m.readBodyPosition;
+      m.previousReadRotation = m.readBodyRotation;
+    }
+    if (first) {
+      m.targetBodyPosition = m.readBodyPosition;
+      m.targetBodyRotation = m.readBodyRotation;
+    }
     m.animatedLocalPosition = t->localPosition();
     m.animatedLocalRotation = t->localRotation();
+  }
+  _readInterval = first ? 0.0f : dt;
+  _sinceRead = 0;
+}
+
+void PuppetCore::AdvanceTargets(float dt) {
+  // The steps after a read cover the same span of time as the frame before it did, so the target
+  // goes from the previous read to the last one over them (a one-frame lag, which at one step a
+  // frame is none: the first step is already at the last read).
+  _sinceRead += dt;
+  const float f = _readInterval > 0 ? std::min(1.0f, _sinceRead / _readInterval) : 1.0f;
+  for (Muscle& m : _muscles) {
+    m.targetBodyPosition = glm::mix(m.previousReadPosition, m.readBodyPosition, f);
+    m.targetBodyRotation = glm::normalize(glm::slerp(m.previousReadRotation, m.readBodyRotation, f));
   }
 }
 
@@ -391,8 +420,8 @@ void PuppetCore::WriteBack() {
     Quaternion rotation = glm::normalize(body.rotation() * glm::inverse(m.rotationInTarget));
     Vector3 position = body.position() - rotation * m.positionInTarget;
     if (w < 1) {
-      const Quaternion animated = glm::normalize(m.targetBodyRotation * glm::inverse(m.rotationInTarget));
-      position = glm::mix(m.targetBodyPosition - animated * m.positionInTarget, position, w);
+      const Quaternion animated = glm::normalize(m.readBodyRotation * glm::inverse(m.rotationInTarget));
+      position = glm::mix(m.readBodyPosition - animated * m.positionInTarget, position, w);
       rotation = glm::normalize(glm::slerp(animated, rotation, w));
     }
     t->SetPositionAndRotation(position, rotation);
@@ -401,8 +430,12 @@ void PuppetCore::WriteBack() {
 }
 
 void PuppetCore::AfterAnimation() {
-  ReadTargets(false);
-  WriteBack();
+  if (_resting && AnyBodyAwake()) EndRest();
+  if (!_resting) {
+    ReadTargets(_freshRead);
+    _freshRead = false;
+    WriteBack();
+  }
   if (_disabling && _disableFade <= 0) {
     _disabling = false;
     ApplyMode(PuppetMode::Disabled);
@@ -415,6 +448,13 @@ void PuppetCore::AfterAnimation() {
 void PuppetCore::PreStep() {
   const float dt = Engine::Current().time().fixedDeltaTime;
   if (dt <= 0 || _appliedMode == PuppetMode::Disabled) return;
+  // A resting puppet's behaviours still step (one may end the rest to get up); its muscles do not.
+  const bool restedThisStep = _resting;
+  if (restedThisStep) {
+    BeforePins(dt);
+    if (_resting) return;
+  }
+  AdvanceTargets(dt);
   if (_appliedMode == PuppetMode::Kinematic) {
     for (Muscle& m : _muscles) {
       m.positionOffset = Vector3(0);
@@ -425,7 +465,7 @@ void PuppetCore::PreStep() {
     }
     return;
   }
-  BeforePins(dt);
+  if (!restedThisStep) BeforePins(dt);
   for (Muscle& m : _muscles) Pin(m, dt);
   for (Muscle& m : _muscles) Drive(m);
 }
@@ -506,6 +546,42 @@ bool PuppetCore::IsAtRest(float maxSpeed, float maxAngularSpeed) const {
     if (glm::dot(v, v) > maxSpeed * maxSpeed || glm::dot(w, w) > maxAngularSpeed * maxAngularSpeed) return false;
   }
   return true;
+}
+
+bool PuppetCore::AnyBodyAwake() const {
+  for (const Muscle& m : _muscles) {
+    const Rigidbody* b = m.body();
+    if (BodyLive(b) && !b->isKinematic() && !b->IsSleeping()) return true;
+  }
+  return false;
+}
+
+bool PuppetCore::SetResting(bool on, Component* paused) {
+  if (!on) {
+    EndRest();
+    return true;
+  }
+  if (_resting) return true;
+  if (!_valid || _appliedMode != PuppetMode::Active || _disabling || AnyBodyAwake()) return false;
+  _resting = true;
+  if (paused && paused->enabled()) {
+    paused->SetEnabled(false);
+    _paused = paused;
+  }
+  return true;
+}
+
+void PuppetCore::EndRest() {
+  if (!_resting) return;
+  _resting = false;
+  _freshRead = true;
+  // Not while the scene or the engine is being torn down: switching a component on then would
+  // register it with systems on their way out.
+  Component* c = _paused.Get();
+  _paused = nullptr;
+  const Engine* engine = Engine::TryCurrent();
+  if (c && engine && !engine->isQuitting() && !c->IsBeingDestroyed() && !c->gameObject().IsBeingDestroyed())
+    c->SetEnabled(true);
 }
 
 void PuppetCore::SleepBodies() {

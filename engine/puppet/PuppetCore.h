@@ -4,8 +4,9 @@
 //
 // Each frame, once the animator and IK have posed the skeleton (PostAnimation, after IK), the core
 // reads every target bone; in the next physics steps (PhysicsPreStep, before the physics world's
-// own pre-step) it pins each body towards its target's pose (a velocity-level PD pull scaled by
-// pinWeight × the muscle's pinWeightMultiplier × the active behaviour's share) and drives each
+// own pre-step) it moves each target on from the previous read to this one, step by step (so a
+// long frame of many steps does not make the targets jump), pins each body towards it (a
+// velocity-level PD pull scaled by pinWeight × the muscle's pinWeightMultiplier × the active behaviour's share) and drives each
 // joint towards the target's rotation relative to the parent's target (the joint's implicit slerp
 // drive, spring muscleSpring × muscleWeight × multipliers × body mass). After reading, the
 // physical pose is written back onto the target bones as far as the puppet says (MappingGoal);
@@ -81,12 +82,20 @@ class PuppetCore : public Component {
   bool IsAtRest(float maxSpeed, float maxAngularSpeed) const;
   // Puts every connected muscle's body to sleep (they wake on any push).
   void SleepBodies();
-  // Distance from the muscle body's centre of mass to where its target puts it.
+  // Distance from the muscle body's centre of mass to where its target puts it at this step.
   float PinDrift(const Muscle& m) const;
   // While on, the joints keep the drive targets they have: a lying puppet can sleep while its
   // animation still moves (every new target would wake the bodies).
   bool holdDriveTargets() const { return _holdDriveTargets; }
   void SetHoldDriveTargets(bool hold) { _holdDriveTargets = hold; }
+  // While resting, the skeleton keeps the pose last written and the puppet neither steps its
+  // muscles nor reads, writes back or restores its targets, and `paused` (the animator posing the
+  // skeleton) is switched off: a lying puppet whose bodies sleep costs nothing a frame. It rests
+  // only while Active with every body asleep; the rest ends at SetResting(false), as soon as any
+  // of its bodies (a severed one too) is awake, and at a mode change, a teleport or disabling;
+  // `paused` is switched back on then and the next read starts afresh. False if it cannot rest.
+  bool resting() const { return _resting; }
+  bool SetResting(bool on, Component* paused = nullptr);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -125,6 +134,10 @@ class PuppetCore : public Component {
   bool Validate();
   void PrepareMuscle(Muscle& m);
   void ReadTargets(bool first);
+  bool AnyBodyAwake() const;
+  void EndRest();
+  // Moves each muscle's step target on by one physics step of `dt` between the last two reads.
+  void AdvanceTargets(float dt);
   void WriteBack();
   void RestoreTargets();
   void PreStep();
@@ -148,7 +161,12 @@ class PuppetCore : public Component {
   float _blendTime = 0.1f;
   bool _updateJointAnchors = true;
 
+  float _readInterval = 0;  // s between the last two target reads (0: no motion to follow)
+  float _sinceRead = 0;     // physics time stepped since the last read
   bool _holdDriveTargets = false;
+  bool _resting = false;
+  bool _freshRead = false;    // the next target read starts afresh (after a rest)
+  Handle<Component> _paused;  // switched off by the rest, to switch on at its end
   bool _setUp = false;
   bool _valid = false;
   bool _modeApplied = false;

@@ -2,6 +2,9 @@
 // static colliders (which count as asleep, so a
 // body resting on them costs nothing) still bring their contacts with sleeping bodies up to date
 // when they appear, move or have their pairs refiltered.
+#include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -76,6 +79,55 @@ INSTANTIATE_TEST_SUITE_P(Chains, SettledChainTest,
                                            ChainCase{"SmallLimbs", Vector3(0.1f, 0.05f, 0.05f), 5},
                                            ChainCase{"Undriven", Vector3(0.4f, 0.2f, 0.2f), 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A floating body whose velocity each step is set straight on the Bullet body (no wake-up), the
+// way a contact or a limit would leave it: jitter that goes nowhere must not keep it awake, and
+// steady motion just over the threshold must.
+struct MotionCase {
+  const char* name;
+  float (*velocity)(int step);  // m/s along X at the step
+  bool sleeps;                  // within 4 s
+};
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
+
+class SleepMotionTest : public PhysicsFixture, public ::testing::WithParamInterface<MotionCase> {
+ protected:
+  // Runs up to `steps` steps with the velocity of each; the step it fell asleep at, or -1.
+  int StepsToSleep(float (*velocity)(int), int steps) {
+    GameObject* o = Box(Vector3(0), Vector3(0.2f));
+    auto* body = o->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    for (int i = 0; i < steps; ++i) {
+      body->bulletBody()->setLinearVelocity(btVector3(velocity(i), 0, 0));
+      Step();
+      if (body->IsSleeping()) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_P(SleepMotionTest, StillnessIsJudgedOnTheAveragedVelocity) {
+  EXPECT_EQ(StepsToSleep(GetParam().velocity, 200) >= 0, GetParam().sleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, SleepMotionTest,
+    ::testing::Values(
+        // A 0.3 m/s jolt there and back every 10 steps (three times the threshold).
+        MotionCase{"JitterInPlace", [](int i) { return i % 10 == 0 ? 0.3f : i % 10 == 1 ? -0.3f : 0.0f; }, true},
+        MotionCase{"JoltsOneWay", [](int i) { return i % 10 == 0 ? 0.3f : 0.0f; }, true},
+        MotionCase{"SteadyCreep", [](int) { return 0.15f; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SleepMotionTest, ABodyThatStartsToFallAfterLyingStillIsNotPutToSleepOnTheWay) {
+  // Whichever step of the 2 s stillness count the fall begins at, it is never put to sleep once
+  // seen moving (asleep at the fall's first step means it was judged still the step before).
+  static int start = 0;
+  for (start = 80; start <= 110; ++start) {
+    const int slept = StepsToSleep([](int i) { return i < start ? 0.0f : -9.81f * 0.02f * (i - start + 1); }, start + 20);
+    EXPECT_LE(slept, start) << "asleep at step " << slept - start + 1 << " of a fall from step " << start;
+  }
+}
 
 struct Journal {
   int enter = 0, exit = 0;

@@ -1,5 +1,6 @@
 // The humanoid's puppet on its balance behaviour: it stands on its idle pose, a hard hit knocks it
 // over, it comes to rest and stands up by the clip that fits how it lies.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,13 @@ TEST_P(KnockedOver, FallsLiesStillAndStandsUpByTheClipForHowItLies) {
   EXPECT_EQ(human.balance->lastGetUpState(), GetParam().standUp);
   EXPECT_TRUE(human.animator->GetCurrentAnimatorStateInfo(0).IsTag("StandingUp") ||
               human.animator->IsInTransition(0));
-  ASSERT_TRUE(RunUntil(6, [&] { return State() == 0; })) << "it regains balance";
-  EXPECT_EQ(journal, (std::vector<std::string>{"lose in 0", "regain in 0"}));
+  // A get-up whose feet do not find their targets goes down and tries again, so it may take more
+  // than one go; however many, it starts balanced and ends balanced, regaining once.
+  ASSERT_TRUE(RunUntil(15, [&] { return State() == 0; })) << "it regains balance";
+  ASSERT_GE(journal.size(), 2u);
+  EXPECT_EQ(journal.front(), "lose in 0");
+  EXPECT_EQ(journal.back(), "regain in 0");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "regain in 0"), 1);
   Run(2);
   EXPECT_EQ(State(), 0);
   EXPECT_NEAR(pelvis.position().y, 0.95f, 0.06f) << "standing again";
@@ -104,9 +110,40 @@ TEST_F(HumanoidTest, KilledItFallsForGood) {
   EXPECT_LT(human.body(0).position().y, 0.3f);
 }
 
+// A corpse whose bodies sleep rests: the animator is paused and the bones keep the lying pose.
+// Anything that moves one of its bodies (a push, or a limb cut off and kicked) ends the rest, and
+// the bones follow the bodies again.
+class RestingCorpse : public HumanoidTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestingCorpse, RestsWithItsAnimatorPausedUntilABodyMoves) {
+  constexpr int kRightHand = 15;
+  const bool sever = GetParam();
+  Run(0.5f);
+  human.puppet->Kill();
+  ASSERT_TRUE(RunUntil(10, [&] { return human.puppet->resting(); })) << "it comes to rest";
+  EXPECT_FALSE(human.animator->enabled());
+  const Transform& bone = *human.puppet->GetMuscle(kRightHand)->target;
+  const Transform& body = human.body(kRightHand).transform();
+  const Vector3 boneInBody = glm::inverse(body.rotation()) * (bone.position() - body.position());
+  const Vector3 lying = bone.position();
+  Run(1);
+  EXPECT_EQ(bone.position(), lying) << "the pose stays while it rests";
+
+  if (sever) human.puppet->DisconnectMuscleRecursive(kRightHand, MuscleDisconnectMode::Sever);
+  human.body(kRightHand).AddForce(Vector3(0, 4, 0), ForceMode::VelocityChange);
+  Run(0.1f);
+  EXPECT_FALSE(human.puppet->resting());
+  EXPECT_TRUE(human.animator->enabled());
+  EXPECT_GT(glm::length(bone.position() - lying), 0.02f) << "the hand's bone follows its body again";
+  EXPECT_LT(glm::length(body.position() + body.rotation() * boneInBody - bone.position()), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PushedOrSevered, RestingCorpse, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Severed" : "Pushed"; });
+
 TEST_F(HumanoidTest, WithoutThePuppetItsLyingBodiesFallAsleepByThemselves) {
   // The joints keep the unpinned drives; nothing but the physics puts the bodies to sleep. Its
-  // hands and feet twitch against the floor a little: small limbs carry almost no energy doing so.
+  // hands and feet slip against the floor now and then, going nowhere: that must not keep them awake.
   human.balance->canGetUp = false;
   Run(0.5f);
   human.balance->Unpin();

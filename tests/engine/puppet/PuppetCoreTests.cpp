@@ -179,7 +179,7 @@ TEST_F(LightPuppetTest, PositionOffsetIsTheCentreOfMassGapPerStepWhilePinned) {
     targets[0]->parent()->SetPosition(targets[0]->parent()->position() + gap);
     engine.Step(0.0f);  // reads the moved targets without stepping
     const Rigidbody& body = *puppet->GetMuscle(1)->body();
-    const Vector3 targetCom = puppet->GetMuscle(1)->targetBodyPosition + body.centerOfMass();
+    const Vector3 targetCom = puppet->GetMuscle(1)->readBodyPosition + body.centerOfMass();
     const Vector3 expected = c.pinWeight > 0 ? (targetCom - body.worldCenterOfMass()) / c.fixedDt : Vector3(0);
     engine.Step(c.fixedDt);
     const Vector3 offset = puppet->GetMuscle(1)->positionOffset;
