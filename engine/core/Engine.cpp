@@ -166,7 +166,9 @@ void Engine::Awaken(GameObject& root) {
 
 void Engine::ActivateComponent(Component& c) {
   GameObject& o = *c._gameObject;
-  if (o._dormant || o.isPrototype() || c._beingDestroyed) return;
+  // Nothing comes on while its scene unloads: every disable of the unload has run or is about to,
+  // and nothing would switch it off again before it is freed.
+  if (o._dormant || o.isPrototype() || c._beingDestroyed || (o._scene && o._scene->_unloading)) return;
   if (!c._awoken) {
     c._awoken = true;
     SafeCall(c, "Awake", [&] { c.Awake(); });

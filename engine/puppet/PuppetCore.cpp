@@ -575,13 +575,9 @@ void PuppetCore::EndRest() {
   if (!_resting) return;
   _resting = false;
   _freshRead = true;
-  // Not while the scene or the engine is being torn down: switching a component on then would
-  // register it with systems on their way out.
   Component* c = _paused.Get();
   _paused = nullptr;
-  const Engine* engine = Engine::TryCurrent();
-  if (c && engine && !engine->isQuitting() && !c->IsBeingDestroyed() && !c->gameObject().IsBeingDestroyed())
-    c->SetEnabled(true);
+  if (c && !c->gameObject().IsBeingDestroyed()) c->SetEnabled(true);
 }
 
 void PuppetCore::SleepBodies() {

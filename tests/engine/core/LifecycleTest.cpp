@@ -170,6 +170,30 @@ TEST(Lifecycle, SceneUnloadDisablesEverythingBeforeDestroying) {
   EXPECT_EQ(engine.ObjectCount(), 1u);
 }
 
+namespace {
+// Switches another component back on when it is switched off itself.
+class Reviver : public Component {
+ public:
+  Component* other = nullptr;
+  void OnDisable() override { other->SetEnabled(true); }
+};
+}  // namespace
+
+TEST(Lifecycle, AComponentSwitchedOnWhileItsSceneUnloadsIsNotEnabled) {
+  // An enable in the middle of an unload would register it with systems after its disable had run,
+  // and nothing would disable it again before it is freed.
+  Journal j;
+  Engine engine;
+  Scene& scene = engine.CreateScene("level");
+  engine.SetActiveScene(scene);
+  Recorder* paused = AddRecorder(engine.CreateGameObject("a"), j, "a");
+  paused->SetEnabled(false);
+  engine.CreateGameObject("b")->AddComponent<Reviver>()->other = paused;
+  j.clear();
+  engine.UnloadScene(scene);
+  EXPECT_EQ(j, (Journal{"a.OnDestroy"}));
+}
+
 TEST(Lifecycle, ComponentLookupsGoThroughItsObject) {
   Journal j;
   Engine engine;
