@@ -29,7 +29,7 @@ png_image BlankImage() {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> EncodePng(const Image& image) {
+Result<std::vector<std::uint8_t>> EncodePng(const PixelImage& image) {
   if (image.channels != 3 && image.channels != 4) {
     return Error{fmt::format("cannot encode PNG: {} channels (3 or 4 expected)", image.channels)};
   }
@@ -59,7 +59,7 @@ Result<std::vector<std::uint8_t>> EncodePng(const Image& image) {
   return std::vector<std::uint8_t>(buffer.get(), buffer.get() + size);
 }
 
-Result<Image> DecodePng(std::span<const std::uint8_t> data, int maxDimension) {
+Result<PixelImage> DecodePng(std::span<const std::uint8_t> data, int maxDimension) {
   if (data.empty()) return Error{"cannot decode PNG: no data"};
   png_image png = BlankImage();
   if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) {
@@ -76,7 +76,7 @@ Result<Image> DecodePng(std::span<const std::uint8_t> data, int maxDimension) {
   }
 
   png.format = PNG_FORMAT_RGBA;
-  Image image;
+  PixelImage image;
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
   image.channels = 4;
@@ -89,16 +89,16 @@ Result<Image> DecodePng(std::span<const std::uint8_t> data, int maxDimension) {
   return image;
 }
 
-Status WritePngFile(const std::filesystem::path& path, const Image& image) {
+Status WritePngFile(const std::filesystem::path& path, const PixelImage& image) {
   Result<std::vector<std::uint8_t>> encoded = EncodePng(image);
   if (!encoded) return Error{fmt::format("cannot write '{}': {}", path.string(), encoded.error())};
   return files::WriteBytesAtomic(path, *encoded);
 }
 
-Result<Image> ReadPngFile(const std::filesystem::path& path, int maxDimension) {
+Result<PixelImage> ReadPngFile(const std::filesystem::path& path, int maxDimension) {
   Result<std::vector<std::uint8_t>> bytes = files::ReadBytes(path, kMaxPngFileBytes);
   if (!bytes) return Error{bytes.error()};
-  Result<Image> image = DecodePng(*bytes, maxDimension);
+  Result<PixelImage> image = DecodePng(*bytes, maxDimension);
   if (!image) return Error{fmt::format("cannot read '{}': {}", path.string(), image.error())};
   return image;
 }

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   int channels = 4;                 // 3 (RGB) or 4 (RGBA), 8 bits each
@@ -21,12 +21,12 @@ struct Image {
 inline constexpr int kDefaultMaxImageDimension = 4096;
 
 // Accepts 3 or 4 channels and pixels of exactly width * height * channels bytes.
-Result<std::vector<std::uint8_t>> EncodePng(const Image& image);
+Result<std::vector<std::uint8_t>> EncodePng(const PixelImage& image);
 // Always gives 4 channels (RGBA), whatever the file holds.
-Result<Image> DecodePng(std::span<const std::uint8_t> data, int maxDimension = kDefaultMaxImageDimension);
+Result<PixelImage> DecodePng(std::span<const std::uint8_t> data, int maxDimension = kDefaultMaxImageDimension);
 
 // Written atomically.
-Status WritePngFile(const std::filesystem::path& path, const Image& image);
-Result<Image> ReadPngFile(const std::filesystem::path& path, int maxDimension = kDefaultMaxImageDimension);
+Status WritePngFile(const std::filesystem::path& path, const PixelImage& image);
+Result<PixelImage> ReadPngFile(const std::filesystem::path& path, int maxDimension = kDefaultMaxImageDimension);
 
 }  // namespace engine

@@ -403,7 +403,7 @@ void GlRenderBackend::BeginOverlay() {
 
 void GlRenderBackend::EndFrame() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
-Result<Image> GlRenderBackend::ReadPixels(const RenderTexture* target, int channels) {
+Result<PixelImage> GlRenderBackend::ReadPixels(const RenderTexture* target, int channels) {
   if (channels != 3 && channels != 4) return Error{"read-back needs 3 or 4 channels"};
   const int w = target ? target->width() : Screen::width();
   const int h = target ? target->height() : Screen::height();
@@ -415,7 +415,7 @@ Result<Image> GlRenderBackend::ReadPixels(const RenderTexture* target, int chann
   if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
     return Error{"reading pixels back failed (GL error " + std::to_string(error) + ")"};
   }
-  Image image;
+  PixelImage image;
   image.width = w;
   image.height = h;
   image.channels = channels;

@@ -28,7 +28,7 @@ class GlRenderBackend : public IRenderBackend {
   void DrawCamera(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) override;
   void BeginOverlay() override;
   void EndFrame() override;
-  Result<Image> ReadPixels(const RenderTexture* target, int channels) override;
+  Result<PixelImage> ReadPixels(const RenderTexture* target, int channels) override;
   uint64_t TextureHandle(const Texture2D& texture) override;
   // Shader variants compiled so far (the keyword-free ones included).
   int compiledShaderVariants() const { return _shaders.compiledCount(); }

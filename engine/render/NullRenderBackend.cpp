@@ -57,9 +57,9 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& 
 
 uint64_t NullRenderBackend::TextureHandle(const Texture2D& texture) { return texture.GetInstanceID(); }
 
-Result<Image> NullRenderBackend::ReadPixels(const RenderTexture* target, int channels) {
+Result<PixelImage> NullRenderBackend::ReadPixels(const RenderTexture* target, int channels) {
   if (channels != 3 && channels != 4) return Error{"read-back needs 3 or 4 channels"};
-  Image image;
+  PixelImage image;
   image.width = target ? target->width() : Screen::width();
   image.height = target ? target->height() : Screen::height();
   image.channels = channels;

@@ -44,7 +44,7 @@ class NullRenderBackend : public IRenderBackend {
   void DrawCamera(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) override;
   void BeginOverlay() override { ++overlayCount; }
   void EndFrame() override { ++frameCount; }
-  Result<Image> ReadPixels(const RenderTexture* target, int channels) override;
+  Result<PixelImage> ReadPixels(const RenderTexture* target, int channels) override;
   uint64_t TextureHandle(const Texture2D& texture) override;
 
   // This frame's record; cleared by BeginFrame.

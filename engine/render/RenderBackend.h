@@ -111,7 +111,7 @@ class IRenderBackend {
   virtual void EndFrame() = 0;
   // The target's pixels (the screen's when null) as `channels` (3 or 4) per pixel, rows from top
   // to bottom, exactly the target's size.
-  virtual Result<Image> ReadPixels(const RenderTexture* target, int channels) = 0;
+  virtual Result<PixelImage> ReadPixels(const RenderTexture* target, int channels) = 0;
   // A name for the texture that overlay drawing (the UI) can hand to the GPU: uploaded first
   // when it changed. The null back end gives the texture's instance id.
   virtual uint64_t TextureHandle(const Texture2D& texture) = 0;

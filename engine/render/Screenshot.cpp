@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Result<Image> Screenshot::CaptureCamera(Camera& camera, int width, int height, int channels) {
+Result<PixelImage> Screenshot::CaptureCamera(Camera& camera, int width, int height, int channels) {
   if (width < 1 || height < 1 || width > kDefaultMaxImageDimension || height > kDefaultMaxImageDimension) {
     return Error{"a screenshot of " + std::to_string(width) + "x" + std::to_string(height) + " pixels cannot be taken"};
   }
@@ -26,6 +26,6 @@ Result<Image> Screenshot::CaptureCamera(Camera& camera, int width, int height, i
   return renderer->backend().ReadPixels(&target, channels);
 }
 
-Status Screenshot::WritePng(const Image& image, const std::filesystem::path& path) { return WritePngFile(path, image); }
+Status Screenshot::WritePng(const PixelImage& image, const std::filesystem::path& path) { return WritePngFile(path, image); }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ class Camera;
 class Screenshot {
  public:
   // Needs a Renderer; headless (null back end) it gives the camera's clear colour at that size.
-  static Result<Image> CaptureCamera(Camera& camera, int width, int height, int channels = 3);
-  static Status WritePng(const Image& image, const std::filesystem::path& path);
+  static Result<PixelImage> CaptureCamera(Camera& camera, int width, int height, int channels = 3);
+  static Status WritePng(const PixelImage& image, const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ Result<std::unique_ptr<Sprite>> Sprite::FromTexture(std::shared_ptr<Texture2D> t
   return Create(std::move(texture), whole);
 }
 
-Result<std::unique_ptr<Sprite>> Sprite::FromImage(const Image& image, std::string_view name) {
+Result<std::unique_ptr<Sprite>> Sprite::FromImage(const PixelImage& image, std::string_view name) {
   Result<std::shared_ptr<Texture2D>> texture = Texture2D::FromImage(image, name);
   if (!texture) return Error{texture.error()};
   return FromTexture(std::move(texture).value());
@@ -54,7 +54,7 @@ Result<std::unique_ptr<Sprite>> Sprite::FromPng(std::span<const std::uint8_t> pn
 
 Result<std::unique_ptr<Sprite>> Sprite::FromRenderTexture(IRenderBackend& backend, const RenderTexture& target,
                                                           std::string_view name) {
-  Result<Image> pixels = backend.ReadPixels(&target, 4);
+  Result<PixelImage> pixels = backend.ReadPixels(&target, 4);
   if (!pixels) return Error{"sprite '" + std::string(name) + "': " + pixels.error()};
   return FromImage(*pixels, name);
 }

@@ -35,7 +35,7 @@ class Sprite : public Asset {
                                                 float pixelsPerUnit = kDefaultPixelsPerUnit);
   // The whole picture, with the default pivot and scale.
   static Result<std::unique_ptr<Sprite>> FromTexture(std::shared_ptr<Texture2D> texture);
-  static Result<std::unique_ptr<Sprite>> FromImage(const Image& image, std::string_view name = "Sprite");
+  static Result<std::unique_ptr<Sprite>> FromImage(const PixelImage& image, std::string_view name = "Sprite");
   static Result<std::unique_ptr<Sprite>> FromPng(std::span<const std::uint8_t> png, std::string_view name = "Sprite");
   // The target's current pixels, read back through the back end.
   static Result<std::unique_ptr<Sprite>> FromRenderTexture(IRenderBackend& backend, const RenderTexture& target,

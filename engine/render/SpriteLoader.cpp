@@ -11,7 +11,7 @@ namespace {
     [](const std::string& address, AssetStore& store) -> Result<std::unique_ptr<Asset>> {
       const auto path = store.ResolvePath(address, {".png"});
       if (path.empty()) return Error{"No sprite at address \"" + address + "\""};
-      Result<Image> image = ReadPngFile(path);
+      Result<PixelImage> image = ReadPngFile(path);
       if (!image) return Error{image.error()};
       Result<std::unique_ptr<Sprite>> sprite = Sprite::FromImage(*image, address);
       if (!sprite) return Error{sprite.error()};

@@ -12,7 +12,7 @@ Texture2D::Texture2D(int width, int height, std::string_view name)
   SetName(name);
 }
 
-Result<std::shared_ptr<Texture2D>> Texture2D::FromImage(const Image& image, std::string_view name) {
+Result<std::shared_ptr<Texture2D>> Texture2D::FromImage(const PixelImage& image, std::string_view name) {
   if (image.width < 1 || image.height < 1 || image.width > kDefaultMaxImageDimension ||
       image.height > kDefaultMaxImageDimension || (image.channels != 3 && image.channels != 4) ||
       image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels) {
@@ -35,7 +35,7 @@ Result<std::shared_ptr<Texture2D>> Texture2D::FromImage(const Image& image, std:
 }
 
 Result<std::shared_ptr<Texture2D>> Texture2D::FromPng(std::span<const std::uint8_t> png, std::string_view name) {
-  Result<Image> image = DecodePng(png);
+  Result<PixelImage> image = DecodePng(png);
   if (!image) return Error{"texture '" + std::string(name) + "': " + image.error()};
   return FromImage(*image, name);
 }

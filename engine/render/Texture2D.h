@@ -22,7 +22,7 @@ class Texture2D : public Asset {
   // Sizes are clamped to 1..kDefaultMaxImageDimension; pixels start transparent black.
   Texture2D(int width, int height, std::string_view name = "Texture2D");
 
-  static Result<std::shared_ptr<Texture2D>> FromImage(const Image& image, std::string_view name = "Texture2D");
+  static Result<std::shared_ptr<Texture2D>> FromImage(const PixelImage& image, std::string_view name = "Texture2D");
   static Result<std::shared_ptr<Texture2D>> FromPng(std::span<const std::uint8_t> png, std::string_view name = "Texture2D");
 
   int width() const { return _width; }

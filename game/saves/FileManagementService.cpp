@@ -45,7 +45,7 @@ void FileManagementService::Init() {
 }
 
 std::optional<LocationSaveFile> FileManagementService::CreateLocationSaveFile(const LocationSaveData& data,
-                                                                              const engine::Image* preview) {
+                                                                              const engine::PixelImage* preview) {
   if (data.LocationResourceID.empty()) {
     Warn("Nothing saved: the snapshot has no location");
     return std::nullopt;
@@ -156,11 +156,11 @@ void FileManagementService::DeleteAllSaveFiles() {
   for (const std::string& locationID : _locationIDs()) DeleteLocationSaveFiles(locationID);
 }
 
-void FileManagementService::SaveMapFilePreview(const engine::Image&, const std::string&) {}
+void FileManagementService::SaveMapFilePreview(const engine::PixelImage&, const std::string&) {}
 
 bool FileManagementService::IsMapSaveFilePreviewExist(const std::string&) { return false; }
 
-std::optional<engine::Image> FileManagementService::GetMapFilePreview(const std::string&) { return std::nullopt; }
+std::optional<engine::PixelImage> FileManagementService::GetMapFilePreview(const std::string&) { return std::nullopt; }
 
 std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileFromZip(const fs::path& file) {
   const std::string saveFolderName = file.stem().string();

@@ -43,7 +43,7 @@ class FileManagementService final : public IFileManagementService {
   std::optional<LocationSaveFile> ImportLocationSaveFileFromZip(const std::filesystem::path& file) override;
   void ExportLocationSaveFile(const LocationSaveFile& save) override;
   std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData& data,
-                                                         const engine::Image* preview) override;
+                                                         const engine::PixelImage* preview) override;
   std::optional<LocationSaveFile> GetLocationSaveFileFromFolder(const std::filesystem::path& folder) override;
   std::vector<LocationSaveFile> GetLocationSaveFiles(const std::string& locationID) override;
   std::vector<LocationSaveFile> GetAllSaveFiles() override;
@@ -52,9 +52,9 @@ class FileManagementService final : public IFileManagementService {
   void DeleteLocationSaveFile(const LocationSaveFile& save) override;
   void DeleteLocationSaveFiles(const std::string& locationID) override;
   void DeleteAllSaveFiles() override;
-  void SaveMapFilePreview(const engine::Image& image, const std::string& saveName) override;
+  void SaveMapFilePreview(const engine::PixelImage& image, const std::string& saveName) override;
   bool IsMapSaveFilePreviewExist(const std::string& saveName) override;
-  std::optional<engine::Image> GetMapFilePreview(const std::string& saveName) override;
+  std::optional<engine::PixelImage> GetMapFilePreview(const std::string& saveName) override;
 
   // Imports a file the player picked: a bare save file (its path holds ".tvsave.png") or an
   // archive (its path holds ".zip"); anything else is ignored.

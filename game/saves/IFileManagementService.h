@@ -27,7 +27,7 @@ class IFileManagementService {
   virtual void ExportLocationSaveFile(const LocationSaveFile& save) = 0;
   // Writes the save (and the preview when given); none when nothing could be written.
   virtual std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData& data,
-                                                                 const engine::Image* preview) = 0;
+                                                                 const engine::PixelImage* preview) = 0;
   virtual std::optional<LocationSaveFile> GetLocationSaveFileFromFolder(const std::filesystem::path& folder) = 0;
   virtual std::vector<LocationSaveFile> GetLocationSaveFiles(const std::string& locationID) = 0;
   virtual std::vector<LocationSaveFile> GetAllSaveFiles() = 0;
@@ -37,9 +37,9 @@ class IFileManagementService {
   virtual void DeleteLocationSaveFiles(const std::string& locationID) = 0;
   virtual void DeleteAllSaveFiles() = 0;
   // The workshop's preview cache, which keeps nothing: previews are always downloaded.
-  virtual void SaveMapFilePreview(const engine::Image& image, const std::string& saveName) = 0;
+  virtual void SaveMapFilePreview(const engine::PixelImage& image, const std::string& saveName) = 0;
   virtual bool IsMapSaveFilePreviewExist(const std::string& saveName) = 0;
-  virtual std::optional<engine::Image> GetMapFilePreview(const std::string& saveName) = 0;
+  virtual std::optional<engine::PixelImage> GetMapFilePreview(const std::string& saveName) = 0;
 };
 
 }  // namespace bonebox

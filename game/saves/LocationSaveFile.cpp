@@ -35,7 +35,7 @@ engine::Result<LocationSaveData> LocationSaveFile::GetLocationSaveData() const {
   return data;
 }
 
-std::optional<engine::Image> LocationSaveFile::GetLocationPreviewTexture() const {
+std::optional<engine::PixelImage> LocationSaveFile::GetLocationPreviewTexture() const {
   if (!_previewPicture) return std::nullopt;
   auto bytes = engine::files::ReadBytes(*_previewPicture, saves::kMaxPreviewBytes);
   if (!bytes) {

@@ -24,7 +24,7 @@ class LocationSaveFile {
   // Reads and parses the save file; a missing, unreadable or broken file is an error (logged).
   engine::Result<LocationSaveData> GetLocationSaveData() const;
   // None without a preview, or when the preview cannot be read or is not a PNG (logged).
-  std::optional<engine::Image> GetLocationPreviewTexture() const;
+  std::optional<engine::PixelImage> GetLocationPreviewTexture() const;
   // Deletes the save folder's files and then the folder; false (logged) when the folder holds a
   // sub-folder or a file cannot be removed. Sub-folders are never touched.
   bool Clear() const;

@@ -13,8 +13,8 @@ namespace bonebox {
 namespace {
 
 // Mid grey: reads as "no picture" rather than as a black scene.
-engine::Image PlainPicture(int width, int height) {
-  engine::Image image;
+engine::PixelImage PlainPicture(int width, int height) {
+  engine::PixelImage image;
   image.width = width;
   image.height = height;
   image.channels = 3;
@@ -24,7 +24,7 @@ engine::Image PlainPicture(int width, int height) {
 
 }  // namespace
 
-engine::Image ScreenshotTaker::TakeScreenshot(int heigth, int width) {
+engine::PixelImage ScreenshotTaker::TakeScreenshot(int heigth, int width) {
   if (width <= 0 || heigth <= 0 || width > engine::kDefaultMaxImageDimension ||
       heigth > engine::kDefaultMaxImageDimension) {
     engine::log::Warning("[SCREENSHOT] Cannot take a picture of " + std::to_string(width) + "x" +

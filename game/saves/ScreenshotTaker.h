@@ -11,7 +11,7 @@ namespace bonebox {
 class ScreenshotTaker final : public engine::Component, public IScreenshotTaker {
  public:
   // An RGB picture of width x height from the main camera (the height comes first).
-  engine::Image TakeScreenshot(int heigth, int width) override;
+  engine::PixelImage TakeScreenshot(int heigth, int width) override;
 
   int resWidth() const { return _resWidth; }
   int resHeight() const { return _resHeight; }

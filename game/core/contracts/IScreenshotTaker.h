@@ -7,7 +7,7 @@ namespace bonebox {
 class IScreenshotTaker {
  public:
   virtual ~IScreenshotTaker() = default;
-  virtual engine::Image TakeScreenshot(int heigth, int width) = 0;
+  virtual engine::PixelImage TakeScreenshot(int heigth, int width) = 0;
 };
 
 }  // namespace bonebox

@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-Image Gradient(int width, int height, int channels) {
-  Image image{width, height, channels, {}};
+PixelImage Gradient(int width, int height, int channels) {
+  PixelImage image{width, height, channels, {}};
   image.pixels.resize(static_cast<std::size_t>(width * height * channels));
   for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 13);
   return image;
@@ -21,10 +21,10 @@ Image Gradient(int width, int height, int channels) {
 
 TEST(PngTest, RgbaRoundTripsThroughAFile) {
   engine::testing::ScratchFolder dir;
-  Image original = Gradient(37, 21, 4);
+  PixelImage original = Gradient(37, 21, 4);
   ASSERT_TRUE(WritePngFile(dir / "shot.png", original).ok());
 
-  Result<Image> decoded = ReadPngFile(dir / "shot.png");
+  Result<PixelImage> decoded = ReadPngFile(dir / "shot.png");
   ASSERT_TRUE(decoded.ok()) << decoded.error();
   EXPECT_EQ(decoded->width, 37);
   EXPECT_EQ(decoded->height, 21);
@@ -33,10 +33,10 @@ TEST(PngTest, RgbaRoundTripsThroughAFile) {
 }
 
 TEST(PngTest, RgbDecodesToOpaqueRgba) {
-  Image original = Gradient(5, 3, 3);
+  PixelImage original = Gradient(5, 3, 3);
   Result<std::vector<std::uint8_t>> encoded = EncodePng(original);
   ASSERT_TRUE(encoded.ok()) << encoded.error();
-  Result<Image> decoded = DecodePng(*encoded);
+  Result<PixelImage> decoded = DecodePng(*encoded);
   ASSERT_TRUE(decoded.ok()) << decoded.error();
   ASSERT_EQ(decoded->pixels.size(), 5u * 3u * 4u);
   for (std::size_t pixel = 0; pixel < 15; ++pixel) {
@@ -46,11 +46,11 @@ TEST(PngTest, RgbDecodesToOpaqueRgba) {
 }
 
 TEST(PngTest, EncodingRefusesImagesThatDoNotAddUp) {
-  Image twoChannels = Gradient(4, 4, 2);
-  Image shortPixels = Gradient(4, 4, 4);
+  PixelImage twoChannels = Gradient(4, 4, 2);
+  PixelImage shortPixels = Gradient(4, 4, 4);
   shortPixels.pixels.pop_back();
-  Image empty{0, 4, 4, {}};
-  for (const Image& image : {twoChannels, shortPixels, empty}) EXPECT_FALSE(EncodePng(image).ok());
+  PixelImage empty{0, 4, 4, {}};
+  for (const PixelImage& image : {twoChannels, shortPixels, empty}) EXPECT_FALSE(EncodePng(image).ok());
 }
 
 TEST(PngTest, GarbageAndTruncatedDataAreRefused) {
@@ -61,7 +61,7 @@ TEST(PngTest, GarbageAndTruncatedDataAreRefused) {
   std::vector<std::uint8_t> signatureOnly(encoded.begin(), encoded.begin() + 8);
 
   for (const auto& data : {truncated, garbage, signatureOnly, std::vector<std::uint8_t>{}}) {
-    Result<Image> decoded = DecodePng(data);
+    Result<PixelImage> decoded = DecodePng(data);
     ASSERT_FALSE(decoded.ok());
     EXPECT_NE(decoded.error().find("cannot decode PNG"), std::string::npos) << decoded.error();
   }
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> ClaimSize(std::vector<std::uint8_t> png, std::uint32_t
 TEST(PngTest, OversizeHeadersAreRefusedBeforeDecoding) {
   std::vector<std::uint8_t> small = *EncodePng(Gradient(8, 8, 4));
   // Pixels for this claim would take 14 GB: only a check of the header can refuse it in time.
-  Result<Image> huge = DecodePng(ClaimSize(small, 60000, 60000));
+  Result<PixelImage> huge = DecodePng(ClaimSize(small, 60000, 60000));
   ASSERT_FALSE(huge.ok());
   EXPECT_NE(huge.error().find("60000x60000"), std::string::npos) << huge.error();
 

@@ -67,7 +67,7 @@ class GlFixture : public ::testing::Test {
   }
 
   // The pixel where a world point lands in a shot (image rows run top-down).
-  static const uint8_t* PixelAt(const Image& image, Camera& camera, const Vector3& world) {
+  static const uint8_t* PixelAt(const PixelImage& image, Camera& camera, const Vector3& world) {
     // The shot's aspect, not the window's.
     RenderTexture sized(image.width, image.height);
     RenderTexture* previous = camera.targetTexture;

@@ -77,11 +77,11 @@ TEST_F(GlSceneTest, LitCubeOnPlaneWithOverlayLineAndParticles) {
   renderer->decals().Spawn({2, 0, -2}, {0, 1, 0}, 0.8f, &mark);
 
   engine.Step(0.02f);  // awake everything
-  Result<Image> shot = Screenshot::CaptureCamera(*camera, 160, 120);
+  Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, 160, 120);
   ASSERT_TRUE(shot.ok()) << shot.error();
   ASSERT_EQ(shot->width, 160);
   ASSERT_EQ(shot->height, 120);
-  const Image& image = *shot;
+  const PixelImage& image = *shot;
   if (const char* dump = std::getenv("BONEBOX_RENDER_TEST_DUMP")) (void)Screenshot::WritePng(image, dump);
 
   const uint8_t* sky = &image.pixels[0];
@@ -119,7 +119,7 @@ TEST_F(GlSceneTest, LitCubeOnPlaneWithOverlayLineAndParticles) {
 
 TEST_F(GlSceneTest, ReadBackHasExactlyTheRequestedSize) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 23}, std::pair{1024, 576}}) {
-    Result<Image> shot = Screenshot::CaptureCamera(*camera, w, h, 4);
+    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, w, h, 4);
     ASSERT_TRUE(shot.ok()) << shot.error();
     EXPECT_EQ(shot->width, w);
     EXPECT_EQ(shot->height, h);
@@ -134,7 +134,7 @@ TEST_F(GlSceneTest, ReadBackRowsRunTopDown) {
   Material red("unlit", Color::red);
   auto* q = Add("Lower", Primitives::Quad(), {0, -0.5f, 0}, {&red});
   q->transform().SetLocalScale({4, 1, 1});
-  Result<Image> shot = Screenshot::CaptureCamera(*camera, 8, 8);
+  Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, 8, 8);
   ASSERT_TRUE(shot.ok());
   EXPECT_EQ(shot->pixels[2], 255) << "top row is the blue sky";
   EXPECT_EQ(shot->pixels[(7 * 8) * 3], 255) << "bottom row is the red quad";

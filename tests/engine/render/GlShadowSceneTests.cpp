@@ -46,17 +46,17 @@ class GlShadowSceneTest : public test::GlFixture {
   }
 
   // A frame at the level, then a shot as the game takes one.
-  Image ShotAt(int level) {
+  PixelImage ShotAt(int level) {
     QualitySettings::SetQualityLevel(level);
     engine.Step(0.02f);
-    Result<Image> shot = Screenshot::CaptureCamera(*camera, kShotWidth, kShotHeight);
+    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, kShotWidth, kShotHeight);
     EXPECT_TRUE(shot.ok()) << shot.error();
     if (const char* dump = std::getenv("BONEBOX_RENDER_TEST_DUMP"))
       (void)Screenshot::WritePng(*shot, std::string(dump) + "-" + std::to_string(level) + ".png");
-    return shot.ok() ? *shot : Image{};
+    return shot.ok() ? *shot : PixelImage{};
   }
 
-  int Green(const Image& image, const Vector3& world) { return PixelAt(image, *camera, world)[1]; }
+  int Green(const PixelImage& image, const Vector3& world) { return PixelAt(image, *camera, world)[1]; }
 
   Material _ground{"lit", Color(0.4f, 0.8f, 0.3f, 1)};
   Material _body{"lit", Color(0.2f, 0.3f, 0.8f, 1)};
@@ -77,14 +77,14 @@ const std::vector<Vector3> kInTheOpen{
 };
 
 TEST_F(GlShadowSceneTest, BodiesShadowTheGroundFromLowQualityUp) {
-  const Image unshadowed = ShotAt(0);
+  const PixelImage unshadowed = ShotAt(0);
   for (const Vector3& p : kInShadow) {
     // With shadows off, the shadowed points are lit like the open ground.
     EXPECT_GT(Green(unshadowed, p), 120) << "at " << p.x << ", " << p.z;
   }
   for (int level : {1, 2, 3}) {
     SCOPED_TRACE(std::string("quality ") + QualitySettings::LevelName(level));
-    const Image image = ShotAt(level);
+    const PixelImage image = ShotAt(level);
     for (const Vector3& p : kInShadow) {
       EXPECT_LT(Green(image, p), Green(unshadowed, p) / 2) << "no shadow at " << p.x << ", " << p.z;
     }
@@ -95,7 +95,7 @@ TEST_F(GlShadowSceneTest, BodiesShadowTheGroundFromLowQualityUp) {
 }
 
 TEST_F(GlShadowSceneTest, VeryLowQualityCastsNoShadow) {
-  const Image image = ShotAt(0);
+  const PixelImage image = ShotAt(0);
   const int open = Green(image, {-0.65f, 0, 0.38f});
   for (const Vector3& p : kInShadow) EXPECT_NEAR(Green(image, p), open, 3) << "at " << p.x << ", " << p.z;
 }

@@ -49,11 +49,11 @@ class GlSkinningTest : public test::GlFixture {
     meshes.push_back(mesh);
   }
 
-  Image Shot() {
+  PixelImage Shot() {
     engine.Step(0.02f);
-    Result<Image> shot = Screenshot::CaptureCamera(*camera, 64, 64);
+    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, 64, 64);
     EXPECT_TRUE(shot.ok()) << shot.error();
-    return shot.ok() ? *shot : Image{};
+    return shot.ok() ? *shot : PixelImage{};
   }
 
   static bool IsSky(const uint8_t* p) { return p[0] < 30 && p[2] > 220; }
@@ -66,11 +66,11 @@ class GlSkinningTest : public test::GlFixture {
 };
 
 TEST_F(GlSkinningTest, ABoneBendsItsPartOfTheMesh) {
-  const Image straight = Shot();
+  const PixelImage straight = Shot();
   EXPECT_TRUE(IsLitRed(PixelAt(straight, *camera, {0, 0.4f, 0})));
 
   knee->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0, 0, 1)));
-  const Image bent = Shot();
+  const PixelImage bent = Shot();
   EXPECT_TRUE(IsSky(PixelAt(bent, *camera, {0, 0.4f, 0}))) << "the upper band has swung away";
   EXPECT_TRUE(IsLitRed(PixelAt(bent, *camera, {0, -0.3f, 0}))) << "the lower band stays";
   // Where the CPU puts the tip, the GPU drew it: the point between the tip and the joint.
@@ -82,7 +82,7 @@ TEST_F(GlSkinningTest, ABoneBendsItsPartOfTheMesh) {
 
 TEST_F(GlSkinningTest, ABoneScaledToZeroCollapsesItsPartAndTheRestStaysLit) {
   knee->SetLocalScale(Vector3(0));
-  const Image image = Shot();
+  const PixelImage image = Shot();
   EXPECT_TRUE(IsSky(PixelAt(image, *camera, {0, 0.3f, 0}))) << "the upper band is gone";
   // The joint row is half on the collapsed bone: its normals must still light the lower band.
   EXPECT_TRUE(IsLitRed(PixelAt(image, *camera, {0, -0.1f, 0})));

@@ -16,11 +16,11 @@ class GlVariantTest : public test::GlFixture {
     LookStraightAhead(1);
   }
 
-  Image Shot(int w = 32, int h = 32) {
+  PixelImage Shot(int w = 32, int h = 32) {
     engine.Step(0.02f);
-    Result<Image> shot = Screenshot::CaptureCamera(*camera, w, h);
+    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, w, h);
     EXPECT_TRUE(shot.ok()) << shot.error();
-    return shot.ok() ? *shot : Image{};
+    return shot.ok() ? *shot : PixelImage{};
   }
 };
 
@@ -32,11 +32,11 @@ TEST_F(GlVariantTest, GoreKeywordGlobalOrOnTheMaterialTintsTheSurfaceAndCompiles
   EXPECT_EQ(plain[1], 255) << "without the keyword the gore colour is not used";
 
   QualitySettings::SetGlobalShaderKeyword("ADVANCED_GORE", true);
-  Image global = Shot();
+  PixelImage global = Shot();
   const int compiled = gl->compiledShaderVariants();
-  Image again = Shot();
+  PixelImage again = Shot();
   EXPECT_EQ(gl->compiledShaderVariants(), compiled) << "a variant is compiled once and kept";
-  for (const Image* image : {&global, &again}) {
+  for (const PixelImage* image : {&global, &again}) {
     const uint8_t* p = PixelAt(*image, *camera, {0, 0, 0});
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 0);
@@ -44,7 +44,7 @@ TEST_F(GlVariantTest, GoreKeywordGlobalOrOnTheMaterialTintsTheSurfaceAndCompiles
 
   QualitySettings::SetGlobalShaderKeyword("ADVANCED_GORE", false);
   flesh.EnableKeyword("ADVANCED_GORE");
-  const Image local = Shot();
+  const PixelImage local = Shot();
   EXPECT_EQ(PixelAt(local, *camera, {0, 0, 0})[1], 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(GlVariantTest, VehiclePaintIsDarkenedWhereTheDentMaskIsBlack) {
     mesh->SetColors(std::vector<Color>(mesh->vertexCount(), panel.mask));
     Add("Panel", mesh, {panel.x, 0, 0}, {panel.material})->transform().SetLocalScale({0.5f, 0.5f, 1});
   }
-  const Image image = Shot(64, 64);
+  const PixelImage image = Shot(64, 64);
   for (const Panel& panel : panels) {
     const uint8_t* p = PixelAt(image, *camera, {panel.x, 0, 0});
     EXPECT_NEAR(p[0], panel.expected, 2) << "panel at x = " << panel.x;
@@ -80,7 +80,7 @@ TEST_F(GlVariantTest, VehiclePaintIsDarkenedWhereTheDentMaskIsBlack) {
 
 // A diagonal edge, red over blue: single-sampled pixels are one or the other, multisampled ones
 // along the edge are blends.
-int BlendedPixels(const Image& image) {
+int BlendedPixels(const PixelImage& image) {
   int blended = 0;
   for (size_t i = 0; i < image.pixels.size(); i += static_cast<size_t>(image.channels)) {
     const uint8_t r = image.pixels[i];
@@ -102,7 +102,7 @@ TEST_F(GlVariantTest, MultisampledTargetsAreSmoothAndReadBackAtTheirSize) {
     camera->targetTexture = &target;
     renderer->RenderCamera(*camera);
     camera->targetTexture = nullptr;
-    Result<Image> image = renderer->backend().ReadPixels(&target, 4);
+    Result<PixelImage> image = renderer->backend().ReadPixels(&target, 4);
     ASSERT_TRUE(image.ok()) << image.error();
     EXPECT_EQ(image->width, 37);
     EXPECT_EQ(image->height, 23);

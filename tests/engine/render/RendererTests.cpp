@@ -134,7 +134,7 @@ TEST_F(RendererTest, DecalsSitJustOffTheSurfaceAndRecycleTheOldest) {
 TEST_F(RendererTest, HeadlessScreenshotHasTheRequestedSizeAndClearColour) {
   camera->clearColor = Color(1, 0, 0, 1);
   for (auto [w, h] : {std::pair{1024, 576}, std::pair{3, 7}}) {
-    Result<Image> shot = Screenshot::CaptureCamera(*camera, w, h);
+    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, w, h);
     ASSERT_TRUE(shot.ok()) << shot.error();
     EXPECT_EQ(shot->width, w);
     EXPECT_EQ(shot->height, h);

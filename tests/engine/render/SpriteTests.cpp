@@ -56,7 +56,7 @@ TEST(SpriteTest, PivotSizeAndTextureCoordinates) {
 }
 
 TEST(SpriteTest, FromPngAndFromARenderTextureReadBack) {
-  Image image;
+  PixelImage image;
   image.width = 3;
   image.height = 2;
   image.channels = 3;
@@ -85,7 +85,7 @@ TEST(SpriteTest, FromPngAndFromARenderTextureReadBack) {
 TEST(SpriteTest, LoadsByAddressFromAPng) {
   const auto root = std::filesystem::temp_directory_path() / ("bonebox-sprite-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "UI");
-  Image image;
+  PixelImage image;
   image.width = 4;
   image.height = 4;
   image.channels = 4;

@@ -12,7 +12,7 @@ using namespace engine;
 TEST(TextureAssets, PngLoadsByAddressBottomRowFirst) {
   const auto root = std::filesystem::temp_directory_path() / ("bonebox-tex-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Textures");
-  Image image;
+  PixelImage image;
   image.width = 2;
   image.height = 2;
   image.channels = 4;

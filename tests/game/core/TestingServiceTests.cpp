@@ -39,7 +39,7 @@ class CountingFiles : public IFileManagementService {
     return std::nullopt;
   }
   void ExportLocationSaveFile(const LocationSaveFile&) override {}
-  std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData&, const engine::Image*) override {
+  std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData&, const engine::PixelImage*) override {
     return std::nullopt;
   }
   std::optional<LocationSaveFile> GetLocationSaveFileFromFolder(const std::filesystem::path&) override {
@@ -52,9 +52,9 @@ class CountingFiles : public IFileManagementService {
   void DeleteLocationSaveFile(const LocationSaveFile&) override {}
   void DeleteLocationSaveFiles(const std::string&) override {}
   void DeleteAllSaveFiles() override { ++deletions; }
-  void SaveMapFilePreview(const engine::Image&, const std::string&) override {}
+  void SaveMapFilePreview(const engine::PixelImage&, const std::string&) override {}
   bool IsMapSaveFilePreviewExist(const std::string&) override { return false; }
-  std::optional<engine::Image> GetMapFilePreview(const std::string&) override { return std::nullopt; }
+  std::optional<engine::PixelImage> GetMapFilePreview(const std::string&) override { return std::nullopt; }
 
   int deletions = 0;
 };

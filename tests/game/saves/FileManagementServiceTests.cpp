@@ -22,7 +22,7 @@ TEST_F(SavesTest, InitMakesOneEmptyFolderPerLocationAndAgainChangesNothing) {
 
 TEST_F(SavesTest, ANamedSaveWritesItsJsonAndPreviewAndReadsThemBack) {
   _service.Init();
-  engine::Image picture = Picture();
+  engine::PixelImage picture = Picture();
   auto save = _service.CreateLocationSaveFile(Named("beach", "Fort"), &picture);
   ASSERT_TRUE(save);
   EXPECT_EQ(save->SaveFile(), saves() / "beach/Fort/Fort.tvsave.png");
@@ -47,7 +47,7 @@ TEST_F(SavesTest, ANamedSaveWritesItsJsonAndPreviewAndReadsThemBack) {
 }
 
 TEST_F(SavesTest, AnAutosaveHasItsFixedNameNoPreviewAndKeepsAPreviewAlreadyThere) {
-  engine::Image picture = Picture();
+  engine::PixelImage picture = Picture();
   ASSERT_TRUE(_service.CreateLocationSaveFile(Named("city", "AUTOSAVE"), &picture));
   auto save = _service.CreateLocationSaveFile(Autosave("city"), nullptr);
   ASSERT_TRUE(save);
@@ -59,7 +59,7 @@ TEST_F(SavesTest, AnAutosaveHasItsFixedNameNoPreviewAndKeepsAPreviewAlreadyThere
 }
 
 TEST_F(SavesTest, SavingTwiceReplacesTheSaveAndKeepsOtherFiles) {
-  engine::Image small = Picture(2, 2), large = Picture(6, 3);
+  engine::PixelImage small = Picture(2, 2), large = Picture(6, 3);
   ASSERT_TRUE(_service.CreateLocationSaveFile(Named("beach", "Fort"), &small));
   WriteText(saves() / "beach/Fort/notes.txt", "mine");
   LocationSaveData second = Named("beach", "Fort");

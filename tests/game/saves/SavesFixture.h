@@ -33,8 +33,8 @@ class SavesTest : public ::testing::Test {
     data.IsAutosave = true;
     return data;
   }
-  static engine::Image Picture(int width = 8, int height = 4) {
-    engine::Image image;
+  static engine::PixelImage Picture(int width = 8, int height = 4) {
+    engine::PixelImage image;
     image.width = width;
     image.height = height;
     image.channels = 3;

@@ -11,7 +11,7 @@ namespace {
 TEST(ScreenshotTakerTest, GivesAnRgbPictureOfTheAskedSizeHeightFirst) {
   engine::Engine engine;
   auto* taker = engine.CreateGameObject("Services", nullptr)->AddComponent<ScreenshotTaker>();
-  engine::Image picture = taker->TakeScreenshot(576, 1024);
+  engine::PixelImage picture = taker->TakeScreenshot(576, 1024);
   EXPECT_EQ(picture.width, 1024);
   EXPECT_EQ(picture.height, 576);
   EXPECT_EQ(picture.channels, 3);
@@ -24,7 +24,7 @@ TEST(ScreenshotTakerTest, AnImpossibleSizeFallsBackToTheComponentsOwn) {
   taker->SetResWidth(64);
   taker->SetResHeight(32);
   for (auto [h, w] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{100000, 10}}) {
-    engine::Image picture = taker->TakeScreenshot(h, w);
+    engine::PixelImage picture = taker->TakeScreenshot(h, w);
     EXPECT_EQ(picture.width, 64);
     EXPECT_EQ(picture.height, 32);
   }
