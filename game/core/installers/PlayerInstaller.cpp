@@ -106,10 +106,6 @@ engine::Task<InteractableObject*> PlayerInstaller::RunInit() {
 
 engine::Task<void> PlayerInstaller::OpenLocationWindow(IUIService& ui, const std::string& className) {
   const WindowType type = LocationWindowNamed(className);
-  UIWindow* window = co_await ui.GetWindowOfType(type);
-  // The injector takes the window as its own class: the most-derived object.
-  if (const engine::TypeInfo* info = engine::TypeOf(*window); info && info->injector)
-    info->injector(*_container, dynamic_cast<void*>(window));
   co_await ui.OpenWindowOfType(type, {});
 }
 

@@ -12,9 +12,6 @@
 // The location's first windows belong to the player and sandbox modules, which build on this one,
 // so the set-up cannot name their classes: it opens them by class name. Each such window
 // registers its type for that with BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow) in its .cpp.
-// The windows it opens are injected once more through the location's container, because the UI
-// factory builds windows through the application's container, where the location's own objects
-// (its player, its entities factory) are not bound.
 #include <string>
 #include <vector>
 
@@ -63,7 +60,8 @@ class PlayerInstaller : public engine::SceneInstaller {
   void BindInstantiate(engine::DiContainer& container);
   engine::Task<InteractableObject*> Init();
   engine::Task<InteractableObject*> RunInit();
-  // Creates the window (when needed), injects it through the location's container, then opens it.
+  // Opens the window registered under `className` (the UI factory builds it in the location's
+  // container, so it receives the location's bindings).
   engine::Task<void> OpenLocationWindow(IUIService& ui, const std::string& className);
 
   engine::Handle<engine::Transform> _spawnPoint;

@@ -1,5 +1,6 @@
 #include "game/core/ui/UIFactory.h"
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/serialization/Template.h"
 
@@ -19,10 +20,19 @@ engine::Task<engine::GameObject*> UIFactory::InstantiateTemplate(std::string add
   if (!source) throw std::runtime_error("No UI template could be loaded from \"" + address + "\"");
   engine::InstantiateOptions options;
   options.parent = parent;
-  options.container = &_diContainer;
+  options.container = &InjectionContainer();
   engine::GameObject* object = engine::Instantiate(*source, options);
   if (!object) throw std::runtime_error("The UI template \"" + address + "\" could not be instantiated");
   co_return object;
+}
+
+engine::DiContainer& UIFactory::InjectionContainer() const {
+  // The active scene's container sees its own bindings (a location's player, factories and data)
+  // and, through its parents, the application's.
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  auto* scenes = _diContainer.TryResolve<engine::SceneLoader>();
+  engine::DiContainer* scene = engine && scenes ? scenes->ContainerOf(engine->activeScene()) : nullptr;
+  return scene ? *scene : _diContainer;
 }
 
 void UIFactory::DestroyWindow(UIWindow* obj) {

@@ -2,7 +2,8 @@
 // Builds the UI that no scene places by hand: windows for the window manager and the items that
 // windows fill their lists with. Each is a template loaded through the asset provider from the
 // address equal to its component class's name ("UILoadingWindow"), instantiated through the
-// container so that its components receive their Construct(...) injection.
+// container so that its components receive their Construct(...) injection: the active scene's
+// container when the scene loader knows one, so a location's windows get its bindings too.
 //
 // A window is bound in the container under its class while it exists (DestroyWindow unbinds it).
 // List items are owned by their caller and bound nowhere. The factory keeps no other state.
@@ -98,6 +99,8 @@ class UIFactory {
  private:
   // The template at `address` instantiated under `parent`; faults with why it could not be.
   engine::Task<engine::GameObject*> InstantiateTemplate(std::string address, engine::Transform* parent);
+  // Where the UI is instantiated and injected (see the top of this file).
+  engine::DiContainer& InjectionContainer() const;
   template <class T>
   T* RootComponent(engine::GameObject* object, const std::string& address);
 
