@@ -247,6 +247,12 @@ void BehaviourPuppet::EndGetUp() {
   if (p && p->normalMode() == PuppetNormalMode::Kinematic) p->SwitchToMode(PuppetMode::Kinematic);
 }
 
+void BehaviourPuppet::OnMuscleCollision(int muscleIndex, const Collision& collision) {
+  const float impulse = glm::length(collision.impulse);
+  if (impulse < collisionThreshold) return;
+  OnMuscleHit(muscleIndex, impulse * unpinPerImpulse);
+}
+
 void BehaviourPuppet::OnMuscleHit(int muscleIndex, float unpin) {
   PuppetMaster* p = puppet();
   if (!p || muscleIndex < 0 || muscleIndex >= static_cast<int>(_pinLoss.size())) return;

@@ -5,7 +5,8 @@
 // States: 0 Puppet (balanced), 1 Unpinned, 2 GetUp.
 // - Puppet: each muscle's pin is 1 − its pin loss; hits add loss ((unpin − immunity) ÷
 //   collisionResistance on the muscle, neighbourUnpinShare of that on its parent and children),
-//   which regains at regainPinSpeed per second. Balance is lost when the pelvis or a foot drifts
+//   which regains at regainPinSpeed per second; a contact with a body outside the character is
+//   a hit of unpinPerImpulse per N·s of its impulse once that reaches collisionThreshold. Balance is lost when the pelvis or a foot drifts
 //   from its target by more than knockOutDistance, when the pelvis pin (puppet pin weight ×
 //   multiplier × share) falls below knockOutPinWeight, or when the puppet dies.
 // - Losing balance raises onLoseBalance while the state still reads the old value, then the
@@ -53,6 +54,10 @@ class BehaviourPuppet : public PuppetBehaviour {
   float knockOutDistance = 0.3f;
   float knockOutPinWeight = 0.1f;
   float collisionResistance = 10000;
+  // Contacts with bodies outside the character unpin like a hit of unpinPerImpulse per N·s of
+  // the contact's impulse, once it reaches collisionThreshold (N·s; lighter knocks do nothing).
+  float collisionThreshold = 3;
+  float unpinPerImpulse = 500;
   float neighbourUnpinShare = 0.5f;
   float regainPinSpeed = 1;
   float unpinnedMuscleWeight = 0.3f;
@@ -93,6 +98,8 @@ class BehaviourPuppet : public PuppetBehaviour {
     f.Field("knockOutDistance", &BehaviourPuppet::knockOutDistance);
     f.Field("knockOutPinWeight", &BehaviourPuppet::knockOutPinWeight);
     f.Field("collisionResistance", &BehaviourPuppet::collisionResistance);
+    f.Field("collisionThreshold", &BehaviourPuppet::collisionThreshold);
+    f.Field("unpinPerImpulse", &BehaviourPuppet::unpinPerImpulse);
     f.Field("neighbourUnpinShare", &BehaviourPuppet::neighbourUnpinShare);
     f.Field("regainPinSpeed", &BehaviourPuppet::regainPinSpeed);
     f.Field("unpinnedMuscleWeight", &BehaviourPuppet::unpinnedMuscleWeight);
@@ -117,6 +124,7 @@ class BehaviourPuppet : public PuppetBehaviour {
   void OnMuscleHit(int muscleIndex, float unpin) override;
   void OnMusclesSetUp() override;
   void OnDeactivate() override;
+  void OnMuscleCollision(int muscleIndex, const Collision& collision) override;
 
  private:
   void LoseBalance();

@@ -17,6 +17,17 @@ void MuscleCollisionBroadcaster::Hit(float unpin, const Vector3& force, const Ve
   if (PuppetMaster* p = puppet()) p->Hit(_muscleIndex, unpin, force, position);
 }
 
+void MuscleCollisionBroadcaster::OnCollisionEnter(const Collision& collision) {
+  PuppetMaster* p = puppet();
+  const Rigidbody* other = collision.rigidbody;
+  if (!p || !other || isDisconnected()) return;
+  // The character's own bodies and whatever hangs under its root (held items) do not count.
+  if (&other->transform().root() == &p->transform().root()) return;
+  for (const Muscle& m : p->muscles())
+    if (m.body() == other) return;
+  p->OnMuscleCollision(_muscleIndex, collision);
+}
+
 bool MuscleCollisionBroadcaster::isDisconnected() const {
   const PuppetMaster* p = puppet();
   const Muscle* m = p ? p->GetMuscle(_muscleIndex) : nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Types.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ class PuppetBehaviour : public Component {
   virtual void OnPrePhysics(float dt) {}
   // A muscle was hit (every behaviour hears it, active or not).
   virtual void OnMuscleHit(int muscleIndex, float unpin) {}
+  // A muscle's body met a body outside the character (every behaviour hears it); the physics has
+  // already pushed it.
+  virtual void OnMuscleCollision(int muscleIndex, const Collision& collision) {}
   // The puppet's muscles were set up (again).
   virtual void OnMusclesSetUp() {}
 

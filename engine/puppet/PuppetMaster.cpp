@@ -111,6 +111,12 @@ void PuppetMaster::Hit(int muscleIndex, float unpin, const Vector3& force, const
   if (Rigidbody* body = m->body()) body->AddForceAtPosition(force, position, ForceMode::Impulse);
 }
 
+void PuppetMaster::OnMuscleCollision(int muscleIndex, const Collision& collision) {
+  if (!isValid() || !GetMuscle(muscleIndex)) return;
+  for (const Handle<PuppetBehaviour>& b : _behaviours)
+    if (PuppetBehaviour* behaviour = b.Get()) behaviour->OnMuscleCollision(muscleIndex, collision);
+}
+
 void PuppetMaster::DisconnectMuscleRecursive(int index, MuscleDisconnectMode mode) {
   Muscle* root = GetMuscle(index);
   if (!isValid() || !root) {

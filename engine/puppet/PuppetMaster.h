@@ -49,6 +49,8 @@ class PuppetMaster : public PuppetCore {
   // What MuscleCollisionBroadcaster::Hit does: behaviours hear the unpin, then the body gets the
   // impulse. A kinematic puppet whose normal mode is Kinematic goes Active first.
   void Hit(int muscleIndex, float unpin, const Vector3& force, const Vector3& position);
+  // What a muscle's broadcaster relays of its contacts: every behaviour hears it.
+  void OnMuscleCollision(int muscleIndex, const Collision& collision);
   // Sever: cuts muscle `index`'s joint and unpins it and every muscle below it for good; the cut
   // branch keeps its inner joints and broadcasters. A second call for the same branch does nothing.
   void DisconnectMuscleRecursive(int index, MuscleDisconnectMode mode);

@@ -1,6 +1,7 @@
 // The humanoid's puppet on its balance behaviour: it stands on its idle pose, a hard hit knocks it
 // over, it comes to rest and stands up by the clip that fits how it lies.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,44 @@ TEST_F(HumanoidTest, WeakHitsAndImmunityKeepItStanding) {
     EXPECT_EQ(State() != 0, c.falls) << "unpin " << c.unpin << " with immunity " << c.immunity;
   }
 }
+
+struct Thrown {
+  const char* what;
+  float mass;   // kg
+  float speed;  // m/s, straight at the pelvis
+  bool unpins;  // the pelvis loses some of its pin
+  bool falls;
+};
+void PrintTo(const Thrown& t, std::ostream* os) { *os << t.what; }
+
+class HitByAThrownBox : public HumanoidTest, public ::testing::WithParamInterface<Thrown> {};
+
+// Contacts with bodies from outside unpin the muscles they strike: a light knock does nothing, a
+// heavy box knocks it over.
+TEST_P(HitByAThrownBox, UnpinsByTheImpactsImpulse) {
+  const Thrown& t = GetParam();
+  Run(0.5f);
+  Rigidbody& pelvis = human.body(0);
+  GameObject* box = engine.CreateGameObject("Box");
+  box->transform().SetPosition(pelvis.position() + Vector3(0, 0, 0.6f));
+  box->AddComponent<BoxCollider>()->SetSize(Vector3(0.25f));
+  auto* body = box->AddComponent<Rigidbody>();
+  body->SetMass(t.mass);
+  body->SetUseGravity(false);
+  body->SetVelocity(Vector3(0, 0, -t.speed));
+  float lowestPin = 1;
+  for (int i = 0; i < 25; ++i) {
+    engine.Step(0.02f);
+    lowestPin = std::min(lowestPin, human.puppet->GetMuscle(0)->behaviourPinWeight);
+  }
+  EXPECT_EQ(lowestPin < 0.99f, t.unpins) << "lowest pelvis pin " << lowestPin;
+  EXPECT_EQ(RunUntil(2, [&] { return State() != 0; }) || State() != 0, t.falls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, HitByAThrownBox,
+                         ::testing::Values(Thrown{"PebbleTap", 0.2f, 2, false, false},
+                                           Thrown{"HeavyCrate", 40, 6, true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(HumanoidTest, FallBehaviourKnocksItDownThroughTheBalanceBehaviour) {
   Run(0.5f);
