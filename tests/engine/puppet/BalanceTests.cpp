@@ -25,6 +25,7 @@ struct Knock {
   float push;              // along the character's forward axis, at the pelvis
   const char* standUp;     // the clip that must stand it up
 };
+void PrintTo(const Knock& k, std::ostream* os) { *os << k.standUp; }
 
 class KnockedOver : public HumanoidTest, public ::testing::WithParamInterface<Knock> {};
 

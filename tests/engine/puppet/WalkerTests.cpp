@@ -2,6 +2,7 @@
 // low frame rate it keeps its feet, pushed over it comes to rest and stands up again, and after
 // either get-up it walks on.
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "engine/animation/AnimatorHash.h"
@@ -88,6 +89,7 @@ struct GetUp {
   float push;  // along the character's forward axis, at the pelvis
   const char* clip;
 };
+void PrintTo(const GetUp& g, std::ostream* os) { *os << g.clip; }
 
 class WalkerAfterGetUp : public Walker, public ::testing::WithParamInterface<GetUp> {};
 
