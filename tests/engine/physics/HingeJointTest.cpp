@@ -119,12 +119,13 @@ TEST_F(HingeJointTest, BreaksAboveItsBreakForceWithOneCallback) {
     int breaks = 0;
     HingeJoint* hinge = Hinged(Vector3(1, 0, 0));
     hinge->SetBreakForce(breakForce);
-    hinge->gameObject().AddComponent<BreakCounter>()->count = &breaks;
+    GameObject& object = hinge->gameObject();  // a broken joint is destroyed; its object lives on
+    object.AddComponent<BreakCounter>()->count = &breaks;
     Handle<HingeJoint> handle(hinge);
     Step(30);
     EXPECT_EQ(breaks, breakForce < 9.81f ? 1 : 0) << breakForce;
     EXPECT_EQ(!handle, breakForce < 9.81f) << breakForce;
-    engine.Destroy(&hinge->gameObject());
+    engine.Destroy(&object);
     Step();
   }
 }

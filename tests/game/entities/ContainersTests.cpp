@@ -42,13 +42,13 @@ class Containers : public ::testing::Test {
     return entity->GetComponent<CollidersContainer>();
   }
 
+  int announced = 0;  // outlives the engine, whose teardown still announces disabled colliders
   engine::Engine engine;
   std::unique_ptr<engine::Template> part;
 };
 
 TEST_F(Containers, DeactivatingAnnouncesEachContainedColliderOnceAndActivatingNothing) {
   CollidersContainer* container = SpawnContainer();
-  int announced = 0;
   for (auto* broadcaster : container->gameObject().GetComponentsInChildren<ColliderStateBroadcaster>())
     broadcaster->OnDisabled.Subscribe([&](Collider*) { ++announced; });
 
