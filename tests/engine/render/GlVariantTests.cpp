@@ -28,7 +28,8 @@ TEST_F(GlVariantTest, GoreKeywordGlobalOrOnTheMaterialTintsTheSurfaceAndCompiles
   Material flesh("unlit", Color::white);
   flesh.SetColor("_GoreColor", Color::red);
   Add("Flesh", Primitives::Quad(), {0, 0, 0}, {&flesh});
-  const uint8_t* plain = PixelAt(Shot(), *camera, {0, 0, 0});
+  const PixelImage plainShot = Shot();
+  const uint8_t* plain = PixelAt(plainShot, *camera, {0, 0, 0});
   EXPECT_EQ(plain[1], 255) << "without the keyword the gore colour is not used";
 
   QualitySettings::SetGlobalShaderKeyword("ADVANCED_GORE", true);
