@@ -160,8 +160,12 @@ class Task {
       fn(*this);
       return;
     }
-    Task self = *this;
-    _state->AddContinuation([self, fn = std::move(fn)] { fn(self); });
+    // The continuation holds its task weakly: the state owns it, and a task that never ends must
+    // not keep itself alive through it. Whoever finishes the task holds the state meanwhile.
+    std::weak_ptr<State> weak = _state;
+    _state->AddContinuation([weak, fn = std::move(fn)] {
+      if (std::shared_ptr<State> state = weak.lock()) fn(Task(std::move(state)));
+    });
   }
 
   struct Awaiter {

@@ -160,6 +160,23 @@ TEST(Tasks, ChainCompleteInlineAndCarryErrors) {
   EXPECT_EQ(failing.ErrorMessage(), "broken");
 }
 
+TEST(Tasks, ThenRunsWithTheTaskOnceItEndsAndAnAbandonedTaskFreesItsContinuation) {
+  auto token = std::make_shared<int>(0);  // counts the continuations that still hold it
+  int seen = 0;
+  {
+    TaskCompletionSource<int> source;
+    source.GetTask().Then([&seen, token](const Task<int>& t) { seen = t.Result(); });
+    source.SetResult(7);
+  }
+  EXPECT_EQ(seen, 7) << "the continuation gets the ended task even though nobody else kept it";
+  {
+    TaskCompletionSource<int> never;
+    never.GetTask().Then([token](const Task<int>&) {});
+    EXPECT_EQ(token.use_count(), 2);
+  }
+  EXPECT_EQ(token.use_count(), 1) << "a task that never ends does not keep itself alive through its continuation";
+}
+
 TEST(MainThreadQueue, WorkersHandBackThroughTheQueue) {
   Engine engine;
   TaskCompletionSource<std::string> source;
