@@ -55,9 +55,7 @@ void BehaviourPuppet::LoseBalance() {
   _unpinnedTime = 0;
   _slack = 0;
   _resting.Reset();
-  _asleep = false;
-  p->SetResting(false);
-  p->SetHoldDriveTargets(false);
+  WakeUp();
   SetWeights(0, UnpinnedMuscleWeight());
   if (p->mode() == PuppetMode::Kinematic) p->SwitchToMode(PuppetMode::Active);
 }
@@ -134,21 +132,30 @@ void BehaviourPuppet::StepUnpinned(float dt) {
   if (!still && _asleep) {
     // Pushed awake: it must come to rest all over again before its bodies are put to sleep (a
     // long rest must not put a kicked corpse back to sleep in mid-air).
-    _asleep = false;
     _resting.Reset();
-    p->SetResting(false);
-    p->SetHoldDriveTargets(false);
+    WakeUp();
   }
   if ((_resting.Update(still, dt) < restTime && !timedOut) || _unpinnedTime < minUnpinnedTime) return;
-  if (!_asleep) {
-    // Still: the joints keep their targets so the bodies can sleep, and while they do the puppet
-    // rests with the animator paused (a corpse costs nothing a frame).
-    _asleep = true;
-    p->SetHoldDriveTargets(true);
-    p->SleepBodies();
-    p->SetResting(true, animator());
-  }
+  if (!_asleep) FallAsleep();
   if (mayGetUp && p->mode() == PuppetMode::Active && isActive()) BeginGetUp();
+}
+
+void BehaviourPuppet::FallAsleep() {
+  // The joints keep their targets so the bodies can sleep, and while they do the puppet rests
+  // with the animator paused (a corpse costs nothing a frame). Without an animator to pause,
+  // whatever poses the skeleton would be left showing, so the puppet keeps following it.
+  PuppetMaster* p = puppet();
+  _asleep = true;
+  p->SetHoldDriveTargets(true);
+  p->SleepBodies();
+  if (Animator* a = animator()) p->SetResting(true, a);
+}
+
+void BehaviourPuppet::WakeUp() {
+  PuppetMaster* p = puppet();
+  _asleep = false;
+  p->SetResting(false);
+  p->SetHoldDriveTargets(false);
 }
 
 bool BehaviourPuppet::GroundBelow(const Vector3& from, float& height) const {
@@ -175,7 +182,7 @@ void BehaviourPuppet::BeginGetUp() {
     _warnedNoGetUp = true;
     return;
   }
-  p->SetResting(false);  // the animator plays the get-up
+  WakeUp();  // the animator plays the get-up, the joints follow it again
   // The pelvis bone's frame as the ragdoll holds it: +Z is the chest's front, +Y towards the head.
   const Transform& body = pelvis->body()->transform();
   const Quaternion hips = body.rotation() * glm::inverse(pelvis->rotationInTarget);
@@ -199,7 +206,6 @@ void BehaviourPuppet::BeginGetUp() {
   _settleTime = 0;
   _getUpEntered = false;
   std::fill(_pinLoss.begin(), _pinLoss.end(), 0.0f);
-  p->SetHoldDriveTargets(false);
   _getUpMuscle = UnpinnedMuscleWeight();
   SetWeights(0, _getUpMuscle);
 }

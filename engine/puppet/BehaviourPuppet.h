@@ -141,6 +141,9 @@ class BehaviourPuppet : public PuppetBehaviour {
   float UnpinnedMuscleWeight() const;
   // Slackens the muscles over relaxTime once minUnpinnedTime has passed and the pelvis is still.
   void Relax(float dt);
+  // Puts the lying bodies to sleep and rests the puppet; WakeUp undoes both.
+  void FallAsleep();
+  void WakeUp();
   // The ground height under the pelvis, skipping the puppet's own colliders.
   bool GroundBelow(const Vector3& from, float& height) const;
 
