@@ -1,19 +1,5 @@
 # Helpers that keep each module's CMakeLists.txt to a line or two.
 
-# Our own libraries register types from static initialisers, so they are linked whole: otherwise
-# the linker drops object files nobody names and their types vanish from the registry.
-function(bonebox_wrap_deps out)
-  set(result "")
-  foreach(dep ${ARGN})
-    if(dep MATCHES "^(engine|game|app)_")
-      list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-    else()
-      list(APPEND result ${dep})
-    endif()
-  endforeach()
-  set(${out} ${result} PARENT_SCOPE)
-endfunction()
-
 # A library linked whole must appear once on a link line, or its symbols are defined twice. CMake
 # repeats a library whenever one listed early must also come after another listed later (a target
 # naming both a library and something built on it). So third-party libraries are linked at once,
@@ -75,9 +61,11 @@ function(bonebox_link_all)
       endif()
     endforeach()
     list(REMOVE_DUPLICATES kept)
-    bonebox_wrap_deps(wrapped ${kept})
-    if(wrapped)
-      target_link_libraries(${target} ${scope} ${wrapped})
+    # Our own libraries register types from static initialisers, so they are linked whole:
+    # otherwise the linker drops object files nobody names and their types vanish from the registry.
+    list(TRANSFORM kept REPLACE "^(.+)$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,\\1>")
+    if(kept)
+      target_link_libraries(${target} ${scope} ${kept})
     endif()
   endforeach()
 endfunction()

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/runtime/RoadScriptActions.h"
+#include "app/runtime/UiScriptActions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
@@ -61,6 +62,7 @@ Status Application::Boot() {
   _scenes = std::make_unique<SceneLoader>(*_engine, *_assets, _container.get());
   _container->Bind<SceneLoader>().FromInstance(_scenes.get());
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
+  RegisterUiScriptActions(*_engine);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/runtime/SessionScript.h"
-#include "app/runtime/UiScriptActions.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +34,6 @@ LocationEntity* FindLocation(IStaticDataService& catalogue, const Json& step) {
 }  // namespace
 
 void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scenes, engine::DiContainer& container) {
-  RegisterUiScriptActions(engine);
   SessionScript::RegisterAction("openLocation", [&container](const Json& step, ScriptHost&) -> Status {
     auto* locations = container.TryResolve<LocationsService>();
     auto* catalogue = container.TryResolve<IStaticDataService>();
@@ -76,15 +74,6 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     }
     return {};
   });
-  auto windowOpen = [&engine](const std::string& name) { return FindOpenWindow(engine, name) != nullptr; };
-  SessionScript::RegisterAction("expectWindow", [windowOpen](const Json& step, ScriptHost&) -> Status {
-    const std::string name = step.value("name", std::string());
-    if (!windowOpen(name)) return Error{"no open window named \"" + name + "\""};
-    engine::log::Info("[SCRIPT] Window open: " + name);
-    return {};
-  });
-  SessionScript::RegisterWait("waitForWindow",
-                              [windowOpen](const Json& step) { return windowOpen(step.value("name", std::string())); });
   SessionScript::RegisterAction("expectScene", [&engine](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
     engine::Scene* scene = engine.activeScene();

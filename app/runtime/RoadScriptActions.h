@@ -1,16 +1,13 @@
 #pragma once
 // Script actions that drive the game's main road: pick a location, spawn catalogue things in it
-// through the location's entities factory, return to the main menu, and check windows, scenes
-// and entities on the way.
+// through the location's entities factory, return to the main menu, and check scenes and entities
+// on the way.
 //
 //   {"do": "openLocation", "scene": "City"}        (or "id": a location record ID)
 //   {"do": "spawn", "id": "<record ID>", "count": 3, "position": [0, 2, 4]}
 //   {"do": "backToMenu"}
-//   {"do": "expectWindow", "name": "UIMainMenuWindow"}
 //   {"do": "expectScene", "name": "MainMenu"}
 //   {"do": "expectEntities", "atLeast": 3}           (or "exactly": 3)
-//
-// Registering these also registers the player's actions of UiScriptActions.h (click, key ...).
 namespace engine {
 class DiContainer;
 class Engine;

@@ -9,50 +9,57 @@ namespace bonebox::app {
 
 namespace {
 
-const SessionScript* running = nullptr;
+// The script's own steps, about its log and its clock; the rest are registered by the parts of
+// the game.
+constexpr std::string_view kExpectLog = "expectLog";
+constexpr std::string_view kWaitForLog = "waitForLog";
+constexpr std::string_view kWait = "wait";
 
-// Whether the running script's log holds a line containing the step's "text". The script's own
-// lines do not count: they echo the texts that steps look for.
-bool Logged(const engine::Json& step) {
-  const std::string text = step.value("text", std::string());
-  if (text.empty() || !SessionScript::Running()) return false;
-  for (const engine::log::Entry& entry : SessionScript::Running()->log().Entries())
-    if (!entry.text.starts_with("[SCRIPT]") && entry.text.find(text) != std::string::npos) return true;
-  return false;
-}
-
-// The script's own actions, about its log; the rest are registered by the parts of the game.
 std::map<std::string, SessionScript::Action>& Actions() {
-  static std::map<std::string, SessionScript::Action> actions{
-      {"expectLog", [](const engine::Json& step, ScriptHost&) -> engine::Status {
-         if (!Logged(step)) return engine::Error{"no line logged so far contains \"" + step.value("text", std::string()) + "\""};
-         engine::log::Info("[SCRIPT] Logged: " + step.value("text", std::string()));
-         return {};
-       }}};
+  static std::map<std::string, SessionScript::Action> actions;
   return actions;
 }
 std::map<std::string, SessionScript::Wait>& Waits() {
-  static std::map<std::string, SessionScript::Wait> waits{
-      {"waitForLog", Logged},
-      {"wait", [](const engine::Json& step) {
-         return SessionScript::Running() && SessionScript::Running()->waited() >= step.value("seconds", 0.0);
-       }}};
+  static std::map<std::string, SessionScript::Wait> waits;
   return waits;
 }
 
-// Marks the script whose steps run, for the actions that read its log.
-struct RunningScope {
-  explicit RunningScope(const SessionScript* script) { running = script; }
-  ~RunningScope() { running = nullptr; }
-};
-
 }  // namespace
 
-const SessionScript* SessionScript::Running() { return running; }
-
 void SessionScript::RegisterAction(const std::string& name, Action action) { Actions()[name] = std::move(action); }
-bool SessionScript::HasAction(const std::string& name) { return Actions().count(name) > 0 || Waits().count(name) > 0; }
+bool SessionScript::HasAction(const std::string& name) {
+  return name == kExpectLog || name == kWaitForLog || name == kWait || Actions().count(name) > 0 ||
+         Waits().count(name) > 0;
+}
 void SessionScript::RegisterWait(const std::string& name, Wait done) { Waits()[name] = std::move(done); }
+
+// Whether a line logged since the script was read contains the step's "text". The script's own
+// lines do not count: they echo the texts that steps look for.
+bool SessionScript::Logged(const engine::Json& step) const {
+  const std::string text = step.value("text", std::string());
+  if (text.empty()) return false;
+  return _log->Any([&text](const engine::log::Entry& entry) {
+    return !entry.text.starts_with("[SCRIPT]") && entry.text.find(text) != std::string::npos;
+  });
+}
+
+engine::Status SessionScript::RunAction(const Step& step, ScriptHost& host) const {
+  if (step.action != kExpectLog) return Actions()[step.action](step.json, host);
+  const std::string text = step.json.value("text", std::string());
+  if (!Logged(step.json)) return engine::Error{"no line logged so far contains \"" + text + "\""};
+  engine::log::Info("[SCRIPT] Logged: " + text);
+  return {};
+}
+
+bool SessionScript::IsWait(const Step& step) const {
+  return step.action == kWaitForLog || step.action == kWait || Waits().count(step.action) > 0;
+}
+
+bool SessionScript::WaitDone(const Step& step, double waited) const {
+  if (step.action == kWaitForLog) return Logged(step.json);
+  if (step.action == kWait) return waited >= step.json.value("seconds", 0.0);
+  return Waits()[step.action](step.json);
+}
 
 engine::Result<SessionScript> SessionScript::Parse(std::string_view text, const std::string& file) {
   auto json = engine::ParseJson(text, file, {.maxBytes = 1024 * 1024, .maxDepth = 16});
@@ -88,26 +95,24 @@ engine::Result<SessionScript> SessionScript::Load(const std::string& path) {
 }
 
 void SessionScript::Update(double seconds, ScriptHost& host) {
-  const RunningScope scope(this);
   while (_next < _steps.size() && _steps[_next].at <= seconds) {
     Step& step = _steps[_next];
     std::string failure;
     try {
-      if (auto wait = Waits().find(step.action); wait != Waits().end()) {
+      if (IsWait(step)) {
         if (step.waitingSince < 0) step.waitingSince = seconds;
-        _waited = seconds - step.waitingSince;
-        if (!wait->second(step.json)) {
-          if (_waited <= step.json.value("timeout", 30.0)) return;  // again next frame
+        const double waited = seconds - step.waitingSince;
+        if (!WaitDone(step, waited)) {
+          if (waited <= step.json.value("timeout", 30.0)) return;  // again next frame
           failure = "timed out";
         }
-      } else if (engine::Status status = Actions()[step.action](step.json, host); !status) {
+      } else if (engine::Status status = RunAction(step, host); !status) {
         failure = "failed: " + status.error();
       }
     } catch (const engine::Json::exception& e) {
       // A field of the wrong type ("seconds": "two") reads as an exception.
       failure = std::string("failed: ") + e.what();
     }
-    _waited = 0;
     if (!failure.empty()) {
       engine::log::Error("[SCRIPT] Step " + std::to_string(_next) + " (" + step.action + ") " + failure);
       host.Quit(1);

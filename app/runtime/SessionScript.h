@@ -52,12 +52,6 @@ class SessionScript {
   void Update(double seconds, ScriptHost& host);
   bool finished() const { return _next >= _steps.size(); }
   size_t size() const { return _steps.size(); }
-  // Every line logged since this script was read.
-  const engine::log::LogCapture& log() const { return *_log; }
-  // The script whose steps are running right now (inside Update), or null.
-  static const SessionScript* Running();
-  // Seconds the current wait step has held the script so far (0 outside a wait).
-  double waited() const { return _waited; }
 
  private:
   struct Step {
@@ -66,9 +60,15 @@ class SessionScript {
     engine::Json json;
     double waitingSince = -1;
   };
+  // The script's own steps, which read its log and its clock.
+  engine::Status RunAction(const Step& step, ScriptHost& host) const;
+  bool IsWait(const Step& step) const;
+  bool WaitDone(const Step& step, double waited) const;
+  bool Logged(const engine::Json& step) const;
+
   std::vector<Step> _steps;
   size_t _next = 0;
-  double _waited = 0;
+  // Every line logged since this script was read.
   std::unique_ptr<engine::log::LogCapture> _log = std::make_unique<engine::log::LogCapture>();
 };
 

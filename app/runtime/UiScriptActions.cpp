@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/runtime/SessionScript.h"
@@ -24,6 +25,13 @@ using engine::Status;
 namespace {
 
 constexpr double kLongestHold = 60;  // s
+
+// The open window named `name`, or null.
+UIWindow* FindOpenWindow(engine::Engine& engine, std::string_view name) {
+  for (UIWindow* window : engine.FindObjectsOfType<UIWindow>())
+    if (window->IsOpen() && window->gameObject().name() == name) return window;
+  return nullptr;
+}
 
 engine::GameObject* FindBelow(engine::GameObject& root, std::string_view name) {
   for (engine::Transform* child : root.transform().children()) {
@@ -65,12 +73,9 @@ Status Click(engine::Engine& engine, const Json& step) {
   if (!events.SimulateClick(*button)) {
     const auto* rect = object->GetComponent<engine::RectTransform>();
     engine::GameObject* over = rect ? events.ElementUnderPoint(rect->screenRect().center()) : nullptr;
-    // Something else took the press: say what, since that is what a player would have hit.
-    if (over)
-      return Error{"the click on \"" + buttonName + "\" did not reach it (under the pointer: \"" + over->name() + "\")"};
-    // Nothing at all is under the pointer where the window's canvas is not hit-tested: click
-    // the button directly, as its own listeners would hear it.
-    button->onClick.Invoke();
+    // Say what took the press instead, since that is what a player would have hit.
+    return Error{"the click on \"" + buttonName + "\" did not reach it (under the pointer: " +
+                 (over ? "\"" + over->name() + "\"" : std::string("nothing")) + ")"};
   }
   engine::log::Info("[SCRIPT] Clicked " + windowName + " / " + buttonName);
   return {};
@@ -78,14 +83,19 @@ Status Click(engine::Engine& engine, const Json& step) {
 
 }  // namespace
 
-UIWindow* FindOpenWindow(engine::Engine& engine, std::string_view name) {
-  for (UIWindow* window : engine.FindObjectsOfType<UIWindow>())
-    if (window->IsOpen() && window->gameObject().name() == name) return window;
-  return nullptr;
-}
-
 void RegisterUiScriptActions(engine::Engine& engine) {
   SessionScript::RegisterAction("click", [&engine](const Json& step, ScriptHost&) { return Click(engine, step); });
+
+  SessionScript::RegisterAction("expectWindow", [&engine](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    if (!FindOpenWindow(engine, name)) return Error{"no open window named \"" + name + "\""};
+    engine::log::Info("[SCRIPT] Window open: " + name);
+    return {};
+  });
+
+  SessionScript::RegisterWait("waitForWindow", [&engine](const Json& step) {
+    return FindOpenWindow(engine, step.value("name", std::string())) != nullptr;
+  });
 
   SessionScript::RegisterAction("expectNoWindow", [&engine](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());

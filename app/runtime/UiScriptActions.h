@@ -5,24 +5,17 @@
 //   {"do": "click", "window": "UIPauseMenuWindow", "button": "SettingsButton"}
 //   {"do": "key", "key": "P"}                 (released the next frame)
 //   {"do": "key", "key": "space", "hold": 0.5} (released after that many seconds)
+//   {"do": "expectWindow", "name": "UIMainMenuWindow"}
+//   {"do": "waitForWindow", "name": "UIMainMenuWindow"}    (holding the script until it opens)
 //   {"do": "expectNoWindow", "name": "UIGameSettingsWindow"}
 //   {"do": "waitForNoWindow", "name": "UIConsentWindow"}   (holding the script until it closes)
 //
 // A window is named by its object's name, which is its class name (the template's root).
-#include <string_view>
-
 namespace engine {
 class Engine;
 }  // namespace engine
 
-namespace bonebox {
-class UIWindow;
-}  // namespace bonebox
-
 namespace bonebox::app {
-
-// The open window named `name`, or null.
-UIWindow* FindOpenWindow(engine::Engine& engine, std::string_view name);
 
 void RegisterUiScriptActions(engine::Engine& engine);
 

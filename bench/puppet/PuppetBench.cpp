@@ -22,8 +22,10 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ik/IKComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/puppet/BehaviourPuppet.h"
+#include "engine/puppet/PuppetCore.h"
 #include "engine/puppet/PuppetMaster.h"
 #include "engine/serialization/Template.h"
 
@@ -40,16 +42,17 @@ class PhaseTimer {
   double puppet = 0, physics = 0, animation = 0;
 
   void Install(Engine& engine) {
-    // The puppet: pre-step at -10, bone restore at -100, target reading and write-back at 200.
-    Around(engine, FramePhase::PhysicsPreStep, -11, -9, puppet);
-    Around(engine, FramePhase::Animation, -101, -99, puppet);
-    Around(engine, FramePhase::PostAnimation, 199, 201, puppet);
+    // The puppet: pre-step, bone restore, target reading and write-back.
+    Around(engine, FramePhase::PhysicsPreStep, PuppetCore::kPreStepOrder - 1, PuppetCore::kPreStepOrder + 1, puppet);
+    Around(engine, FramePhase::Animation, PuppetCore::kRestoreOrder - 1, PuppetCore::kRestoreOrder + 1, puppet);
+    Around(engine, FramePhase::PostAnimation, PuppetCore::kReadOrder - 1, PuppetCore::kReadOrder + 1, puppet);
     // The physics world and the animation system run at order 0 in their phases.
     Around(engine, FramePhase::PhysicsPreStep, -1, 1, physics);
     Around(engine, FramePhase::PhysicsSimulate, -1, 1, physics);
     Around(engine, FramePhase::PhysicsPostStep, -1, 1, physics);
     Around(engine, FramePhase::Animation, -1, 1, animation);
-    Around(engine, FramePhase::PostAnimation, -1, 101, animation);  // the animators' IK and the IK solvers
+    // The animators' IK and the IK solvers.
+    Around(engine, FramePhase::PostAnimation, -1, IKComponent::kSolvePhaseOrder + 1, animation);
   }
   void Reset() { puppet = physics = animation = 0; }
 

@@ -53,17 +53,7 @@ std::filesystem::path AssetStore::ResolvePath(const std::string& address,
                                               std::initializer_list<const char*> extensions) const {
   // Addresses come from content and from outside files alike: refuse anything that is not a
   // plain relative path below the content folder.
-  if (address.empty() || address.size() > 512 || address.front() == '/' || address.find('\\') != std::string::npos ||
-      address.find('\0') != std::string::npos)
-    return {};
-  size_t start = 0;
-  while (start <= address.size()) {
-    const size_t slash = address.find('/', start);
-    const std::string part = address.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (!files::IsValidName(part)) return {};
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
+  if (address.size() > 512 || !files::IsPlainRelativePath(address)) return {};
   for (const char* ext : extensions) {
     std::filesystem::path p = _root / (address + ext);
     std::error_code ec;

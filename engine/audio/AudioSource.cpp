@@ -23,15 +23,9 @@ std::vector<AudioSource*>& EnabledSources() {
 }  // namespace
 
 AudioSource::~AudioSource() {
-  AudioSystem* audio = AudioSystem::Current();
-  if (!audio) return;
-  auto giveBack = [audio](int voice) {
-    if (voice < 0) return;
-    audio->backend().Stop(voice, {});
-    audio->ReleaseVoice(voice);
-  };
-  giveBack(_voice);
-  for (const Shot& s : _shots) giveBack(s.voice);
+  // Unnamed: the object may already be gone.
+  Release(_voice, {});
+  for (Shot& s : _shots) Release(s.voice, {});
 }
 
 void AudioSource::Awake() {
@@ -76,11 +70,9 @@ void AudioSource::RefreshVoicesRoutedTo(const AudioMixer& mixer) {
 }
 
 void AudioSource::RefreshVoices() {
-  AudioSystem* audio = AudioSystem::Current();
-  if (!audio) return;
-  if (_playing && _voice >= 0) audio->backend().Update(_voice, Params(1, loop));
+  if (_playing && _voice >= 0) Push(_voice, 1, loop);
   for (const Shot& s : _shots)
-    if (s.voice >= 0) audio->backend().Update(s.voice, Params(s.volumeScale, false));
+    if (s.voice >= 0) Push(s.voice, s.volumeScale, false);
 }
 
 int AudioSource::virtualOneShotCount() const {
@@ -100,10 +92,18 @@ VoiceParams AudioSource::Params(float volumeScale, bool looping) const {
   return p;
 }
 
-void AudioSource::Release(int& voice) {
+void AudioSource::Push(int voice, float volumeScale, bool looping) {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio) return;
+  const VoiceParams params = Params(volumeScale, looping);
+  audio->backend().Update(voice, params);
+  audio->SetVoiceState(voice, params.gain, looping);
+}
+
+void AudioSource::Release(int& voice, std::string_view source) {
   if (voice < 0) return;
   if (AudioSystem* audio = AudioSystem::Current()) {
-    audio->backend().Stop(voice, gameObject().name());
+    audio->backend().Stop(voice, source);
     audio->ReleaseVoice(voice);
   }
   voice = -1;
@@ -128,9 +128,7 @@ void AudioSource::Refresh(int& voice, const AudioClip& sound, float volumeScale,
     if (audio->freeVoices() > 0) Start(voice, sound, volumeScale, looping, time, false, oneShot);
     return;
   }
-  const VoiceParams params = Params(volumeScale, looping);
-  audio->backend().Update(voice, params);
-  audio->SetVoiceState(voice, params.gain, looping);
+  Push(voice, volumeScale, looping);
 }
 
 void AudioSource::OnVoiceStolen(int voice) {
@@ -156,10 +154,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
 }
 
 void AudioSource::Stop() {
-  if (_playing) Release(_voice);
+  if (_playing) Release(_voice, gameObject().name());
   _playing = false;
   _time = 0;
-  for (Shot& s : _shots) Release(s.voice);
+  for (Shot& s : _shots) Release(s.voice, gameObject().name());
   _shots.clear();
 }
 
@@ -174,7 +172,7 @@ void AudioSource::Update() {
       if (loop && length > 0) {
         _time = std::fmod(_time, length);
       } else {
-        Release(_voice);
+        Release(_voice, gameObject().name());
         _playing = false;
         _time = 0;
       }
@@ -186,7 +184,7 @@ void AudioSource::Update() {
     Shot& s = _shots[i];
     s.time += dt;
     if (s.time >= s.clip->length()) {
-      Release(s.voice);
+      Release(s.voice, gameObject().name());
       _shots.erase(_shots.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }

@@ -7,6 +7,7 @@
 // shared and taken) a source plays virtually: it keeps time, counts as playing, and resumes at
 // its time when a voice comes free. It stops with its object.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -106,7 +107,10 @@ class AudioSource : public Component, public IVoiceOwner {
              bool oneShot);
   // Pushes the settings into a held voice, or tries to get one back for a virtual playback.
   void Refresh(int& voice, const AudioClip& clip, float volumeScale, bool looping, float time, bool oneShot);
-  void Release(int& voice);
+  // Pushes the settings into the held `voice`, and what the voice-stealing rule compares with them.
+  void Push(int voice, float volumeScale, bool looping);
+  // Stops and gives back `voice`; `source` names the playback in the back end's log.
+  void Release(int& voice, std::string_view source);
   void RefreshVoices();
 
   bool _playing = false;

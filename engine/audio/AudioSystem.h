@@ -53,7 +53,6 @@ class AudioSystem {
   void SetVoiceState(int voice, float gain, bool loop);
   void ReleaseVoice(int voice);
   int freeVoices() const { return static_cast<int>(_free.size()); }
-  int voiceCount() const { return static_cast<int>(_claims.size()); }
 
  private:
   struct Claim {

@@ -109,9 +109,8 @@ void BehaviourTree::ForEachTask(const std::string& path,
   std::function<void(TreeNode&, const std::string&)> walk = [&](TreeNode& node, const std::string& at) {
     if (node.action) visit(*node.action, at + ".task");
     if (node.condition) visit(*node.condition, at + ".task");
-    const bool decorator = node.kind == TreeNode::Kind::Inverter || node.kind == TreeNode::Kind::Repeater;
     for (size_t i = 0; i < node.children.size(); ++i)
-      walk(node.children[i], decorator ? at + ".child" : at + ".children[" + std::to_string(i) + "]");
+      walk(node.children[i], node.IsDecorator() ? at + ".child" : at + ".children[" + std::to_string(i) + "]");
   };
   walk(root, path);
 }

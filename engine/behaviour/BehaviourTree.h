@@ -37,6 +37,9 @@ struct TreeNode {
   std::unique_ptr<ActionTaskBase> action;   // action nodes
   std::unique_ptr<ConditionTaskBase> condition;  // condition nodes
 
+  bool IsComposite() const { return kind == Kind::Sequence || kind == Kind::Selector; }
+  bool IsDecorator() const { return kind == Kind::Inverter || kind == Kind::Repeater; }
+
  private:
   friend class BehaviourTree;
   size_t _current = 0;  // composites: the child left running
@@ -56,8 +59,6 @@ class BehaviourTree {
   void Stop();
 
   bool isRunning() const { return _started && _status == TreeStatus::Running; }
-  // The root's last answer (running before its first tick).
-  TreeStatus status() const { return _status; }
 
   // Every task of the tree with its place in the file, `path` being the tree's own.
   void ForEachTask(const std::string& path, const std::function<void(TaskBase&, const std::string&)>& visit);

@@ -43,13 +43,10 @@ std::string NodeName(std::string_view kind) {
   return std::string(vowel ? "an " : "a ") + std::string(kind) + " node";
 }
 
-bool IsComposite(Kind kind) { return kind == Kind::Sequence || kind == Kind::Selector; }
-bool IsDecorator(Kind kind) { return kind == Kind::Inverter || kind == Kind::Repeater; }
-
-bool KeyAllowed(Kind kind, std::string_view key) {
+bool KeyAllowed(const TreeNode& node, std::string_view key) {
   if (key == "node") return true;
-  if (IsComposite(kind)) return key == "children" || key == "dynamic";
-  if (IsDecorator(kind)) return key == "child" || (kind == Kind::Repeater && key == "times");
+  if (node.IsComposite()) return key == "children" || key == "dynamic";
+  if (node.IsDecorator()) return key == "child" || (node.kind == Kind::Repeater && key == "times");
   return key == "task";
 }
 
@@ -70,12 +67,12 @@ bool ReadNode(TreeNode& out, const Json& j, ReadContext& ctx, int depth) {
                     "\" (expected sequence, selector, action, condition, inverter or repeater)");
   }
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (!KeyAllowed(out.kind, it.key())) {
+    if (!KeyAllowed(out, it.key())) {
       auto scope = ctx.Member(it.key());
       return ctx.Fail("unknown field \"" + it.key() + "\" of " + NodeName(kindName));
     }
 
-  if (IsComposite(out.kind)) {
+  if (out.IsComposite()) {
     if (!j.contains("children")) return ctx.Fail(NodeName(kindName) + " needs \"children\"");
     auto scope = ctx.Member("children");
     const Json& children = j["children"];
@@ -91,7 +88,7 @@ bool ReadNode(TreeNode& out, const Json& j, ReadContext& ctx, int depth) {
     }
     return true;
   }
-  if (IsDecorator(out.kind)) {
+  if (out.IsDecorator()) {
     if (!j.contains("child")) return ctx.Fail(NodeName(kindName) + " needs a \"child\"");
     if (j.contains("times")) {
       auto scope = ctx.Member("times");
@@ -111,12 +108,12 @@ bool ReadNode(TreeNode& out, const Json& j, ReadContext& ctx, int depth) {
 Json WriteNode(const TreeNode& node, WriteContext& ctx) {
   Json j = Json::object();
   j["node"] = std::string(KindName(node.kind));
-  if (IsComposite(node.kind)) {
+  if (node.IsComposite()) {
     Json children = Json::array();
     for (const TreeNode& child : node.children) children.push_back(WriteNode(child, ctx));
     j["children"] = std::move(children);
     j["dynamic"] = node.dynamic;
-  } else if (IsDecorator(node.kind)) {
+  } else if (node.IsDecorator()) {
     j["child"] = WriteNode(node.children[0], ctx);
     if (node.kind == Kind::Repeater) j["times"] = node.times;
   } else if (node.kind == Kind::Action) {

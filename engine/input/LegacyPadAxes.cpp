@@ -1,12 +1,18 @@
 #include "engine/input/LegacyPadAxes.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/input/InputPath.h"
+#include "engine/input/InputProcessor.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
+namespace {
+
+// Every source passes the same dead zone, rescaled so the axis still reaches 1.
+constexpr InputProcessor kPastDeadZone{InputProcessor::Kind::AxisDeadzone, LegacyPadAxes::kDeadZone, 1};
+
+}  // namespace
 
 const std::array<LegacyPadAxes::Axis, 4>& LegacyPadAxes::Table() {
   static const std::array<Axis, 4> table = {{
@@ -35,9 +41,7 @@ bool LegacyPadAxes::Read(const InputSystem& system, std::string_view name, float
     for (int s = 0; s < kMaxSources; ++s) {
       const InputControl* c = system.control(_controls[a][s]);
       if (!c) continue;
-      const float raw = c->value.x;
-      const float past = std::clamp((std::fabs(raw) - kDeadZone) / (1 - kDeadZone), 0.0f, 1.0f);
-      sum += std::copysign(past, raw) * table[a].sources[s].scale;
+      sum += kPastDeadZone.Apply(Vector2(c->value.x, 0)).x * table[a].sources[s].scale;
     }
     value = std::clamp(sum, -1.0f, 1.0f);
     return true;

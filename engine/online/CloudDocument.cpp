@@ -21,16 +21,17 @@ const CloudFieldValue* DocumentSnapshot::Find(std::string_view field) const {
 
 bool DocumentSnapshot::HasField(std::string_view field) const { return Find(field) != nullptr; }
 
-std::optional<bool> DocumentSnapshot::GetBool(std::string_view field) const {
+template <class T>
+std::optional<T> DocumentSnapshot::GetAs(std::string_view field) const {
   const CloudFieldValue* value = Find(field);
-  if (const bool* b = value ? std::get_if<bool>(value) : nullptr) return *b;
+  if (const T* held = value ? std::get_if<T>(value) : nullptr) return *held;
   return std::nullopt;
 }
 
+std::optional<bool> DocumentSnapshot::GetBool(std::string_view field) const { return GetAs<bool>(field); }
+
 std::optional<std::int64_t> DocumentSnapshot::GetInt64(std::string_view field) const {
-  const CloudFieldValue* value = Find(field);
-  if (const std::int64_t* i = value ? std::get_if<std::int64_t>(value) : nullptr) return *i;
-  return std::nullopt;
+  return GetAs<std::int64_t>(field);
 }
 
 std::optional<std::int32_t> DocumentSnapshot::GetInt32(std::string_view field) const {
@@ -49,9 +50,7 @@ std::optional<double> DocumentSnapshot::GetDouble(std::string_view field) const 
 }
 
 std::optional<std::string> DocumentSnapshot::GetString(std::string_view field) const {
-  const CloudFieldValue* value = Find(field);
-  if (const std::string* s = value ? std::get_if<std::string>(value) : nullptr) return *s;
-  return std::nullopt;
+  return GetAs<std::string>(field);
 }
 
 }  // namespace engine

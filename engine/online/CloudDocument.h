@@ -40,6 +40,9 @@ class DocumentSnapshot {
 
  private:
   const CloudFieldValue* Find(std::string_view field) const;
+  // The field's value when it holds a T; none when absent or of another type.
+  template <class T>
+  std::optional<T> GetAs(std::string_view field) const;
 
   std::string _id;
   bool _exists = false;

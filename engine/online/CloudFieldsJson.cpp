@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serialization/Json.h"
+
 namespace engine {
 
 Result<CloudFields> ParseCloudFields(const std::string& text) {
@@ -32,12 +34,13 @@ Result<CloudFields> ParseCloudFields(const std::string& text) {
 }
 
 std::string CloudFieldsToJson(const CloudFields& fields) {
-  nlohmann::json json = nlohmann::json::object();
+  Json json = Json::object();
   for (const auto& [name, value] : fields) {
     std::visit([&json, &name](const auto& v) { json[name] = v; }, value);
   }
-  // Invalid UTF-8 in a text is replaced rather than thrown: a write must not fail half-way.
-  return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // DumpJson replaces invalid UTF-8 and writes non-finite numbers as 0: a write must not fail
+  // half-way.
+  return DumpJson(json, 2) + "\n";
 }
 
 }  // namespace engine

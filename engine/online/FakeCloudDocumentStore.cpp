@@ -1,23 +1,9 @@
 #include "engine/online/FakeCloudDocumentStore.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
-#include "engine/online/AnswerLater.h"
-
 namespace engine {
-
-template <class T, class Work>
-Task<T> FakeCloudDocumentStore::Answer(std::string request, Work work) {
-  _requests.push_back(std::move(request));
-  return detail::AnswerScripted<T>(_outcomes.Pop(), _hold ? &_held : nullptr, std::move(work),
-                                   [](const std::string& message) {
-                                     return std::make_exception_ptr(std::runtime_error(message));
-                                   });
-}
-
-std::size_t FakeCloudDocumentStore::CompleteHeld() { return detail::CompleteHeldAnswers(_held); }
 
 FakeCloudDocumentStore::Collection* FakeCloudDocumentStore::FindCollection(const std::string& name) {
   auto it = std::find_if(_collections.begin(), _collections.end(), [&](const Collection& c) { return c.name == name; });
@@ -59,7 +45,7 @@ DocumentSnapshot FakeCloudDocumentStore::Read(const std::string& collection, con
 }
 
 Task<CollectionSnapshot> FakeCloudDocumentStore::GetCollection(const std::string& collection) {
-  return Answer<CollectionSnapshot>("GetCollection " + collection, [this, collection] {
+  return _answers.Answer<CollectionSnapshot>("GetCollection " + collection, [this, collection] {
     CollectionSnapshot snapshot{collection, {}};
     if (const Collection* found = FindCollection(collection)) {
       for (const auto& [id, fields] : found->documents) snapshot.documents.emplace_back(id, fields);
@@ -69,19 +55,19 @@ Task<CollectionSnapshot> FakeCloudDocumentStore::GetCollection(const std::string
 }
 
 Task<DocumentSnapshot> FakeCloudDocumentStore::GetDocument(const std::string& collection, const std::string& id) {
-  return Answer<DocumentSnapshot>("GetDocument " + collection + "/" + id,
+  return _answers.Answer<DocumentSnapshot>("GetDocument " + collection + "/" + id,
                                   [this, collection, id] { return Read(collection, id); });
 }
 
 Task<void> FakeCloudDocumentStore::SetDocument(const std::string& collection, const std::string& id,
                                                CloudFields fields) {
-  return Answer<void>("SetDocument " + collection + "/" + id,
+  return _answers.Answer<void>("SetDocument " + collection + "/" + id,
                       [this, collection, id, fields = std::move(fields)] { Put(collection, id, fields); });
 }
 
 Task<CloudFields> FakeCloudDocumentStore::RunTransaction(const std::string& collection, const std::string& id,
                                                          TransactionUpdate update) {
-  return Answer<CloudFields>("RunTransaction " + collection + "/" + id, [this, collection, id, update] {
+  return _answers.Answer<CloudFields>("RunTransaction " + collection + "/" + id, [this, collection, id, update] {
     Result<CloudFields> written = update(Read(collection, id));
     if (!written) throw std::runtime_error(written.error());
     Put(collection, id, *written);

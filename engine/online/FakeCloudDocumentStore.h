@@ -4,8 +4,9 @@
 // completes them, and only then read or write the documents (so two held transactions on one
 // document each see the other's write, as the real store's atomic transactions do).
 #include <cstddef>
-#include <functional>
+#include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,16 +23,15 @@ class FakeCloudDocumentStore final : public ICloudDocumentStore {
   std::optional<CloudFields> Find(const std::string& collection, const std::string& id) const;
 
   // The next request fails with `message`, or is cancelled.
-  void ScriptNext(ScriptedOutcome outcome, std::string message = "Scripted store failure") {
-    _outcomes.Push(outcome, std::move(message));
+  void ScriptNext(ScriptedOutcome outcome, std::optional<std::string> message = std::nullopt) {
+    _answers.ScriptNext(outcome, std::move(message));
   }
-  void SetHold(bool hold) { _hold = hold; }
+  void SetHold(bool hold) { _answers.SetHold(hold); }
   // Completes the held requests in the order they were made; returns how many.
-  std::size_t CompleteHeld();
-  std::size_t HeldCount() const { return _held.size(); }
+  std::size_t CompleteHeld() { return _answers.CompleteHeld(); }
   // One line per request: "GetCollection Counters", "GetDocument Counters/Camaro",
   // "SetDocument Counters/Camaro", "RunTransaction Counters/Camaro".
-  const std::vector<std::string>& Requests() const { return _requests; }
+  const std::vector<std::string>& Requests() const { return _answers.Requests(); }
 
   Task<CollectionSnapshot> GetCollection(const std::string& collection) override;
   Task<DocumentSnapshot> GetDocument(const std::string& collection, const std::string& id) override;
@@ -48,15 +48,10 @@ class FakeCloudDocumentStore final : public ICloudDocumentStore {
   const Collection* FindCollection(const std::string& name) const;
   DocumentSnapshot Read(const std::string& collection, const std::string& id) const;
 
-  // Records the request and runs `complete` now or when released, with the scripted outcome.
-  template <class T, class Work>
-  Task<T> Answer(std::string request, Work work);
-
   std::vector<Collection> _collections;
-  ScriptedOutcomes _outcomes;
-  bool _hold = false;
-  std::vector<std::function<void()>> _held;
-  std::vector<std::string> _requests;
+  ScriptedAnswers _answers{"Scripted store failure", [](const std::string& message) {
+                              return std::make_exception_ptr(std::runtime_error(message));
+                            }};
 };
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 // that complete inside the call or wait, while held, until the test completes them.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,14 +26,13 @@ class FakeCloudFileStorage final : public ICloudFileStorage {
   }
 
   // The next request fails with an Unavailable StorageError carrying `message`, or is cancelled.
-  void ScriptNext(ScriptedOutcome outcome, std::string message = "Scripted storage failure") {
-    _outcomes.Push(outcome, std::move(message));
+  void ScriptNext(ScriptedOutcome outcome, std::optional<std::string> message = std::nullopt) {
+    _answers.ScriptNext(outcome, std::move(message));
   }
-  void SetHold(bool hold) { _hold = hold; }
-  std::size_t CompleteHeld();
-  std::size_t HeldCount() const { return _held.size(); }
+  void SetHold(bool hold) { _answers.SetHold(hold); }
+  std::size_t CompleteHeld() { return _answers.CompleteHeld(); }
   // "GetDownloadUrl <reference>" and "GetBytes <reference>", one line per request.
-  const std::vector<std::string>& Requests() const { return _requests; }
+  const std::vector<std::string>& Requests() const { return _answers.Requests(); }
   std::uint64_t lastMaxBytes() const { return _lastMaxBytes; }
 
   Task<std::string> GetDownloadUrl(const StorageReference& reference) override;
@@ -40,15 +40,12 @@ class FakeCloudFileStorage final : public ICloudFileStorage {
                                            ByteProgress progress) override;
 
  private:
-  template <class T, class Work>
-  Task<T> Answer(std::string request, Work work);
   const std::vector<std::uint8_t>& Object(const StorageReference& reference) const;
 
   std::map<std::string, std::vector<std::uint8_t>> _objects;
-  ScriptedOutcomes _outcomes;
-  bool _hold = false;
-  std::vector<std::function<void()>> _held;
-  std::vector<std::string> _requests;
+  ScriptedAnswers _answers{"Scripted storage failure", [](const std::string& message) {
+                              return std::make_exception_ptr(StorageError(StorageErrorCode::Unavailable, message));
+                            }};
   std::uint64_t _lastMaxBytes = 0;
 };
 

@@ -29,8 +29,6 @@ class LocalCloudDocumentStore final : public ICloudDocumentStore {
   Task<CloudFields> RunTransaction(const std::string& collection, const std::string& id,
                                    TransactionUpdate update) override;
 
-  const std::filesystem::path& root() const { return _root; }
-
  private:
   std::filesystem::path _root;
   MainThreadQueue& _queue;

@@ -25,17 +25,8 @@ fs::path ObjectFile(const fs::path& root, const StorageReference& reference) {
   if (!reference.location().starts_with(scheme)) throw invalid("is not in a local storage location");
   const std::string name = reference.location().substr(scheme.size());
   if (!files::IsValidName(name)) throw invalid("names no storage location folder");
-  fs::path file = root / name;
-  std::string_view rest = reference.path();
-  while (true) {
-    const size_t slash = rest.find('/');
-    const std::string part(rest.substr(0, slash));
-    if (!files::IsValidName(part)) throw invalid("is not a path of plain names");
-    file /= part;
-    if (slash == std::string_view::npos) break;
-    rest.remove_prefix(slash + 1);
-  }
-  return file;
+  if (!files::IsPlainRelativePath(reference.path())) throw invalid("is not a path of plain names");
+  return root / name / reference.path();
 }
 
 std::uint64_t ObjectSize(const fs::path& file, const StorageReference& reference) {

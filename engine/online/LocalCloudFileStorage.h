@@ -23,8 +23,6 @@ class LocalCloudFileStorage final : public ICloudFileStorage {
   Task<std::vector<std::uint8_t>> GetBytes(const StorageReference& reference, std::uint64_t maxBytes,
                                            ByteProgress progress) override;
 
-  const std::filesystem::path& root() const { return _root; }
-
  private:
   std::filesystem::path _root;
   MainThreadQueue& _queue;

@@ -190,6 +190,15 @@ bool IsValidName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool IsPlainRelativePath(std::string_view path) {
+  while (true) {
+    const size_t slash = path.find('/');
+    if (!IsValidName(path.substr(0, slash))) return false;
+    if (slash == std::string_view::npos) return true;
+    path.remove_prefix(slash + 1);
+  }
+}
+
 bool IsInside(const fs::path& root, const fs::path& path) {
   // weakly_canonical resolves the part that exists on disk as the system would (a link, then
   // ".." from where the link leads) and only then normalises the rest. Normalising first

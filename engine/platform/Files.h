@@ -47,6 +47,9 @@ Status MoveFolder(const std::filesystem::path& from, const std::filesystem::path
 // One path component a player may choose: not empty, "." or ".."; no '/', '\\' or NUL; at
 // most 255 bytes.
 bool IsValidName(std::string_view name);
+// A relative path of one or more valid names joined by '/': "a/b.txt" yes; "", "/a", "a//b",
+// "a/../b" and "a\\b" no.
+bool IsPlainRelativePath(std::string_view path);
 
 // Whether `path` lies strictly below `root` once both are resolved on disk: ".." and symbolic
 // links are followed as the system would follow them, so a path that leaves the root through

@@ -58,6 +58,15 @@ class LogCapture {
   bool Contains(std::string_view text) const;
   // How many recorded lines contain `text`.
   std::size_t Count(std::string_view text) const;
+  // Whether any recorded line satisfies `match`, scanned under the lock so that a caller polling
+  // every frame copies nothing.
+  template <class Match>
+  bool Any(Match&& match) const {
+    std::lock_guard lock(_mutex);
+    for (const Entry& entry : _entries)
+      if (match(entry)) return true;
+    return false;
+  }
   void Clear();
 
  private:

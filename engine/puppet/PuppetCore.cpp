@@ -16,13 +16,6 @@ namespace engine {
 
 namespace {
 
-// Phase orders: pins and drives before the physics world's own pre-step (order 0), so kinematic
-// moves and queued velocity changes apply in the same step; restoring written bones before the
-// animator samples; reading targets after IK (order 100).
-constexpr int kPreStepOrder = -10;
-constexpr int kRestoreOrder = -100;
-constexpr int kReadOrder = 200;
-
 // The pin is a velocity-level PD pull per step: a share of the position error per step and of
 // the velocity error. At full weight the error decays to under half each step without overshoot
 // (eigenvalues of the discrete loop about 0.45), and gravity sags a body by under a centimetre.

@@ -28,6 +28,13 @@ namespace engine {
 
 class PuppetCore : public Component {
  public:
+  // Phase orders: pins and drives before the physics world's own pre-step (order 0), so kinematic
+  // moves and queued velocity changes apply in the same step; restoring written bones before the
+  // animator samples; reading targets after IK (IKComponent::kSolvePhaseOrder).
+  static constexpr int kPreStepOrder = -10;
+  static constexpr int kRestoreOrder = -100;
+  static constexpr int kReadOrder = 200;
+
   PuppetCore();
   ~PuppetCore() override;
 

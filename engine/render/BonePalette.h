@@ -3,7 +3,7 @@
 // the shared mesh to world space along bone i (bone.localToWorld x bindpose[i]); one more entry,
 // at index boneCount(), holds the renderer's own matrix and takes every vertex whose bone is
 // missing, destroyed or past the end. The back end uploads the palette once per change (it is
-// a uniform block on the GPU), and `Skin` does the same sums on the CPU.
+// a uniform block on the GPU), and `SkinPosition` / `SkinNormal` do the same sums on the CPU.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -160,10 +160,17 @@ void GlRenderBackend::RenderShadowMap(const CameraPass& pass, const LightingStat
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
+  // The shadow program reads only SKINNED, so a pass draws with at most two variants: each is
+  // fetched on first use, bound only when the variant changes, and given the cascade's uniforms
+  // once per cascade.
+  const uint32_t skinnedBit = KeywordBit(ShaderKeyword::Skinned);
+  std::array<const GlProgram*, 2> programs{};
+  size_t bound = programs.size();
   for (int c = 0; c < kShadowCascades; ++c) {
     if ((_shadowCascades & (1 << c)) == 0) continue;
     const glm::mat4& lightViewProj = _lightViewProj[static_cast<size_t>(c)];
     glViewport(c * _shadowSize, 0, _shadowSize, _shadowSize);
+    std::array<bool, 2> cascadeSet{};
     for (const DrawItem& item : lists.opaque) {
       if (!item.castShadows || item.overlay) continue;
       // Clip space of an orthographic map is an affine image of the world: the box is exact.
@@ -172,10 +179,18 @@ void GlRenderBackend::RenderShadowMap(const CameraPass& pass, const LightingStat
       const GlMesh& gl = UploadMesh(*item.mesh, _alive, _uploadScratch);
       const auto& range = gl.submeshes[static_cast<size_t>(item.submesh)];
       if (range.count == 0) continue;
-      const GlProgram& p = _shaders.Get(SelectVariant(ShaderProgram::Shadow, item.variant.keywords));
-      glUseProgram(p.id);
-      glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-      glUniform1f(p.extrude, 0);
+      const size_t slot = (item.variant.keywords & skinnedBit) != 0 ? 1 : 0;
+      if (!programs[slot]) programs[slot] = &_shaders.Get(SelectVariant(ShaderProgram::Shadow, item.variant.keywords));
+      const GlProgram& p = *programs[slot];
+      if (bound != slot) {
+        glUseProgram(p.id);
+        bound = slot;
+      }
+      if (!cascadeSet[slot]) {
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        glUniform1f(p.extrude, 0);
+        cascadeSet[slot] = true;
+      }
       glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
       glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(AdjugateNormalMatrix(item.model)));
       BindPalette(p, item.bones);

@@ -1,6 +1,7 @@
 #include "engine/render/GlShaders.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -174,38 +175,32 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-const char* ProgramName(ShaderProgram program) {
-  switch (program) {
-    case ShaderProgram::Lit: return "lit";
-    case ShaderProgram::Unlit: return "unlit";
-    case ShaderProgram::Vehicle: return "vehicle";
-    case ShaderProgram::Shadow: return "shadow";
-  }
-  return "?";
-}
+// What each program is built from, indexed by ShaderProgram.
+struct ProgramSource {
+  const char* name;          // for messages
+  const char* fragment;
+  const char* extraDefines;  // besides the variant's keywords
+};
+constexpr std::array<ProgramSource, kShaderProgramCount> kPrograms{{
+    {"lit", kLitFragment, ""},
+    {"unlit", kUnlitFragment, ""},
+    {"vehicle", kLitFragment, "#define DENT_MASK 1\n"},
+    {"shadow", kShadowFragment, ""},
+}};
 
-const char* FragmentOf(ShaderProgram program) {
-  switch (program) {
-    case ShaderProgram::Lit:
-    case ShaderProgram::Vehicle: return kLitFragment;
-    case ShaderProgram::Unlit: return kUnlitFragment;
-    case ShaderProgram::Shadow: return kShadowFragment;
-  }
-  return kShadowFragment;
-}
+const ProgramSource& SourceOf(ShaderProgram program) { return kPrograms[static_cast<size_t>(program)]; }
 
 // "lit [SKINNED ADVANCED_GORE]", for messages.
 std::string Describe(const ShaderVariant& variant) {
-  std::string text = ProgramName(variant.program);
+  std::string text = SourceOf(variant.program).name;
   if (variant.keywords == 0) return text;
   text += " [";
   bool first = true;
-  for (size_t i = 0; i < kShaderKeywords.size(); ++i) {
-    if ((variant.keywords & (1u << i)) == 0) continue;
+  ForEachKeyword(variant.keywords, [&](std::string_view keyword) {
     if (!first) text += ' ';
-    text += kShaderKeywords[i];
+    text += keyword;
     first = false;
-  }
+  });
   return text + "]";
 }
 
@@ -238,11 +233,12 @@ Result<GlProgram> Link(const ShaderVariant& variant) {
   const std::string what = Describe(variant);
   std::string prefix = "#version 330 core\n#define BONE_SLOTS " + std::to_string(kBonePaletteSlots) +
                        "\n#define SHADOW_CASCADES " + std::to_string(kShadowCascades) + "\n";
-  if (variant.program == ShaderProgram::Vehicle) prefix += "#define DENT_MASK 1\n";
+  const ProgramSource& source = SourceOf(variant.program);
+  prefix += source.extraDefines;
   prefix += VariantDefines(variant);
   Result<GLuint> vs = CompileStage(GL_VERTEX_SHADER, prefix, kVertex, what);
   if (!vs) return Error{vs.error()};
-  Result<GLuint> fs = CompileStage(GL_FRAGMENT_SHADER, prefix, FragmentOf(variant.program), what);
+  Result<GLuint> fs = CompileStage(GL_FRAGMENT_SHADER, prefix, source.fragment, what);
   if (!fs) {
     glDeleteShader(*vs);
     return Error{fs.error()};

@@ -42,15 +42,13 @@ const std::vector<Material*>& RendererComponent::materials() {
 }
 
 RendererComponent::RenderSource RendererComponent::renderSource() const {
-  return {DrawMesh(), drawsInWorldSpace() ? glm::mat4(1) : transform().localToWorldMatrix(), nullptr};
+  return {DrawMesh(), transform().localToWorldMatrix(), nullptr};
 }
 
 Bounds RendererComponent::bounds() const {
   const Mesh* mesh = DrawMesh();
   if (!mesh) return Bounds{transform().position(), Vector3(0)};
-  const Bounds local = mesh->bounds();
-  if (drawsInWorldSpace()) return local;
-  return TransformedBounds(transform().localToWorldMatrix(), local);
+  return TransformedBounds(transform().localToWorldMatrix(), mesh->bounds());
 }
 
 Bounds TransformedBounds(const glm::mat4& m, const Bounds& local) {

@@ -30,8 +30,6 @@ class RendererComponent : public Component {
 
   // The mesh drawn this frame (skinned renderers give their deformed copy, in world space).
   virtual const Mesh* DrawMesh() const = 0;
-  // True when DrawMesh is already in world space (the model matrix is then identity).
-  virtual bool drawsInWorldSpace() const { return false; }
   // Called once per frame before culling.
   virtual void PrepareForDraw() {}
 
@@ -42,7 +40,7 @@ class RendererComponent : public Component {
     glm::mat4 model{1};
     const BonePalette* bones = nullptr;
   };
-  // By default DrawMesh() with this object's matrix (identity when already in world space).
+  // By default DrawMesh() with this object's matrix.
   virtual RenderSource renderSource() const;
 
   Material* sharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }

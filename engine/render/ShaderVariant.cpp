@@ -18,6 +18,9 @@ constexpr std::array<uint32_t, kShaderProgramCount> kRead{
     Bit(ShaderKeyword::Skinned),                                                                       // Shadow
 };
 
+// The bits `program` reads.
+uint32_t KeywordsReadBy(ShaderProgram program) { return kRead[static_cast<size_t>(program)]; }
+
 }  // namespace
 
 bool ShaderVariant::Has(std::string_view keyword) const { return (keywords & Bit(keyword)) != 0; }
@@ -38,20 +41,17 @@ ShaderProgram ProgramFor(const Material* material) {
   return ShaderProgram::Unlit;
 }
 
-uint32_t KeywordsReadBy(ShaderProgram program) { return kRead[static_cast<size_t>(program)]; }
-
 ShaderVariant SelectVariant(ShaderProgram program, uint32_t requested) {
   return {program, requested & KeywordsReadBy(program)};
 }
 
 std::string VariantDefines(const ShaderVariant& variant) {
   std::string defines;
-  for (size_t i = 0; i < kShaderKeywords.size(); ++i) {
-    if ((variant.keywords & (1u << i)) == 0) continue;
+  ForEachKeyword(variant.keywords, [&](std::string_view keyword) {
     defines += "#define ";
-    defines += kShaderKeywords[i];
+    defines += keyword;
     defines += " 1\n";
-  }
+  });
   return defines;
 }
 

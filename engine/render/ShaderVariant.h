@@ -55,9 +55,13 @@ uint32_t KeywordBit(std::string_view keyword);
 uint32_t KeywordBits(std::span<const std::string> keywords);
 // The program a material's shader name is drawn with (null: the default look, lit).
 ShaderProgram ProgramFor(const Material* material);
-// The bits `program` reads.
-uint32_t KeywordsReadBy(ShaderProgram program);
 ShaderVariant SelectVariant(ShaderProgram program, uint32_t requested);
+// Calls fn(name) for each keyword in `bits`, in kShaderKeywords order.
+template <class Fn>
+void ForEachKeyword(uint32_t bits, Fn&& fn) {
+  for (size_t i = 0; i < kShaderKeywords.size(); ++i)
+    if ((bits & (1u << i)) != 0) fn(kShaderKeywords[i]);
+}
 // "#define NAME 1" lines for the variant's keywords, for the shader sources.
 std::string VariantDefines(const ShaderVariant& variant);
 

@@ -32,11 +32,9 @@ class SkinnedMeshRenderer : public RendererComponent {
 
   // True when the shared mesh has bone weights and there are bones: drawn through the palette.
   bool isSkinned() const;
-  const BonePalette& palette() const { return _palette; }
 
   // The current pose in world space, skinned on the CPU (null without a shared mesh).
   const Mesh* DrawMesh() const override;
-  bool drawsInWorldSpace() const override { return true; }
   // Fills the palette from the bones' current matrices.
   void PrepareForDraw() override;
   RenderSource renderSource() const override;

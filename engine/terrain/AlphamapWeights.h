@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// Where layer `layer` of cell (x, z) sits in weights stored [z][x][layer], `width` cells to a row.
+inline size_t AlphamapIndex(int z, int x, int layer, int width, int layers) {
+  return (static_cast<size_t>(z) * static_cast<size_t>(width) + static_cast<size_t>(x)) * static_cast<size_t>(layers) +
+         static_cast<size_t>(layer);
+}
+
 struct AlphamapWeights {
   int width = 0;   // cells along X
   int height = 0;  // cells along Z
@@ -20,8 +26,7 @@ struct AlphamapWeights {
   bool empty() const { return values.empty(); }
   size_t IndexOf(int z, int x, int layer) const {
     assert(z >= 0 && z < height && x >= 0 && x < width && layer >= 0 && layer < layers);
-    return (static_cast<size_t>(z) * static_cast<size_t>(width) + static_cast<size_t>(x)) * static_cast<size_t>(layers) +
-           static_cast<size_t>(layer);
+    return AlphamapIndex(z, x, layer, width, layers);
   }
   float At(int z, int x, int layer) const { return values[IndexOf(z, x, layer)]; }
   float& At(int z, int x, int layer) { return values[IndexOf(z, x, layer)]; }

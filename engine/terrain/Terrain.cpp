@@ -1,6 +1,7 @@
 #include "engine/terrain/Terrain.h"
 
 #include "engine/core/Transform.h"
+#include "engine/terrain/AlphamapCell.h"
 #include "engine/serialization/Registration.h"
 
 ENGINE_REGISTER_COMPONENT(engine::Terrain, "engine.Terrain")
@@ -11,7 +12,8 @@ Vector3 Terrain::GetPosition() const { return transform().position(); }
 
 AlphamapCell Terrain::WorldToAlphamapCell(const Vector3& worldPoint) const {
   const TerrainData* data = _terrainData.get();
-  return data ? data->WorldToAlphamapCell(GetPosition(), worldPoint) : AlphamapCell{};
+  return data ? engine::WorldToAlphamapCell(worldPoint, GetPosition(), data->size(), data->alphamapResolution())
+              : AlphamapCell{};
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/math/TextFormat.h"
 #include "engine/serialization/Registration.h"
 
 ENGINE_REGISTER_ASSET(engine::TerrainData, "engine.TerrainData")
@@ -13,13 +14,6 @@ namespace engine {
 namespace {
 
 bool IsWeight(float w) { return std::isfinite(w) && w >= 0 && w <= 1; }
-
-std::string Str(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
 
 }  // namespace
 
@@ -47,8 +41,8 @@ Status TerrainData::Validate() const {
     // may have no height.
     const bool ok = std::isfinite(s) && (axis == 1 ? s >= 0 : s > 0);
     if (!ok)
-      return Error{"size is (" + Str(_size.x) + ", " + Str(_size.y) + ", " + Str(_size.z) +
-                   "); width and length must be above 0 and height must not be negative"};
+      return Error{"size is (" + math::FormatFloat(_size.x) + ", " + math::FormatFloat(_size.y) + ", " +
+                   math::FormatFloat(_size.z) + "); width and length must be above 0 and height must not be negative"};
   }
   const uint64_t cells = static_cast<uint64_t>(_alphamapResolution) * static_cast<uint64_t>(_alphamapResolution);
   const uint64_t expected = cells * _terrainLayers.size();
@@ -58,16 +52,15 @@ Status TerrainData::Validate() const {
                  std::to_string(_terrainLayers.size()) + " layers need " + std::to_string(expected)};
   for (size_t i = 0; i < _alphamaps.size(); ++i)
     if (!IsWeight(_alphamaps[i]))
-      return Error{"alphamaps[" + std::to_string(i) + "] is " + Str(_alphamaps[i]) + "; weights must be between 0 and 1"};
+      return Error{"alphamaps[" + std::to_string(i) + "] is " + math::FormatFloat(_alphamaps[i]) +
+                   "; weights must be between 0 and 1"};
   return {};
 }
 
 float TerrainData::Weight(int z, int x, int layer) const {
   const int layers = alphamapLayers();
   assert(z >= 0 && z < _alphamapResolution && x >= 0 && x < _alphamapResolution && layer >= 0 && layer < layers);
-  return _alphamaps[(static_cast<size_t>(z) * static_cast<size_t>(_alphamapResolution) + static_cast<size_t>(x)) *
-                        static_cast<size_t>(layers) +
-                    static_cast<size_t>(layer)];
+  return _alphamaps[AlphamapIndex(z, x, layer, _alphamapResolution, layers)];
 }
 
 AlphamapWeights TerrainData::GetAlphamaps(int x, int z, int width, int height) const {
@@ -99,9 +92,7 @@ Status TerrainData::SetAlphamaps(int x, int z, const AlphamapWeights& block) {
   for (int dz = 0; dz < block.height; ++dz)
     for (int dx = 0; dx < block.width; ++dx)
       for (int l = 0; l < layers; ++l)
-        _alphamaps[(static_cast<size_t>(z + dz) * static_cast<size_t>(_alphamapResolution) + static_cast<size_t>(x + dx)) *
-                       static_cast<size_t>(layers) +
-                   static_cast<size_t>(l)] = block.At(dz, dx, l);
+        _alphamaps[AlphamapIndex(z + dz, x + dx, l, _alphamapResolution, layers)] = block.At(dz, dx, l);
   return {};
 }
 

@@ -48,11 +48,6 @@ class TerrainData : public Asset {
   // does not fit the map, or weights outside 0..1, is refused and nothing changes.
   Status SetAlphamaps(int x, int z, const AlphamapWeights& block);
 
-  // The weight-map cell under a world point, for a terrain standing at `terrainPosition`.
-  AlphamapCell WorldToAlphamapCell(const Vector3& terrainPosition, const Vector3& point) const {
-    return engine::WorldToAlphamapCell(point, terrainPosition, _size, _alphamapResolution);
-  }
-
   // Everything a loaded file must satisfy; the message says what is wrong.
   Status Validate() const;
 

@@ -2,19 +2,15 @@
 
 #include "engine/math/Euler.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/ValueTweener.h"
+#include "engine/tween/HandleTween.h"
 
 namespace engine {
 namespace {
 
-// The body is reached through a handle: a sequence may outlive it.
+// Kinematic moves belong in the physics step.
 template <class T, class Get, class Set>
 Tween BodyTween(Rigidbody& body, Get get, Set set, const T& to, float seconds) {
-  Handle<Rigidbody> h(&body);
-  Tween tween = TweenManager::Current().Add(std::make_shared<detail::ValueTweener<T>>(
-      [h, get, to]() { return h ? get(*h) : to; }, [h, set](T v) { if (h) set(*h, v); }, to, seconds));
-  tween.SetTarget(&body).SetUpdate(TweenUpdate::Fixed);
-  return tween;
+  return detail::HandleTween<T>(body, get, set, to, seconds).SetUpdate(TweenUpdate::Fixed);
 }
 
 }  // namespace

@@ -9,55 +9,18 @@
 #include "engine/math/Euler.h"
 #include "engine/math/Random.h"
 #include "engine/math/VectorMath.h"
-#include "engine/tween/ValueTweener.h"
+#include "engine/tween/HandleTween.h"
 
 namespace engine {
 namespace {
 
-// Every accessor goes through a handle: a sequence may outlive the transform it moves.
+// The tween dies with its transform; the tweeners below reach it through a handle, as a sequence
+// may outlive it.
 Tween Targeted(Transform& transform, std::shared_ptr<detail::TweenCore> core) {
   Tween tween = TweenManager::Current().Add(std::move(core));
   tween.SetTarget(&transform);
   return tween;
 }
-
-template <class Get, class Set>
-Tween Vector3Tween(Transform& transform, Get get, Set set, const Vector3& to, float seconds) {
-  Handle<Transform> h(&transform);
-  return Targeted(transform, std::make_shared<detail::ValueTweener<Vector3>>(
-                                 [h, get]() { return h ? get(*h) : Vector3(0); },
-                                 [h, set](Vector3 v) { if (h) set(*h, v); }, to, seconds));
-}
-
-class QuaternionTweener final : public detail::TweenCore {
- public:
-  QuaternionTweener(Handle<Transform> transform, bool local, const Quaternion& to, float seconds)
-      : _transform(transform), _local(local), _to(to) {
-    duration = std::max(0.0f, seconds);
-  }
-
- protected:
-  void Startup() override {
-    if (Transform* t = _transform.Get()) _from = _local ? t->localRotation() : t->rotation();
-  }
-  void Apply(int loop, float position, bool) override {
-    Transform* t = _transform.Get();
-    if (!t) return;
-    Quaternion q = math::SlerpUnclamped(_from, _to, EvaluateEase(ease, LoopProgress(loop, position)));
-    if (loopType == LoopType::Incremental) {
-      const Quaternion step = _to * math::Inverse(_from);
-      for (int i = 0; i < loop; ++i) q = step * q;
-    }
-    if (_local) t->SetLocalRotation(q);
-    else t->SetRotation(q);
-  }
-
- private:
-  Handle<Transform> _transform;
-  bool _local;
-  Quaternion _from{1, 0, 0, 0};
-  Quaternion _to;
-};
 
 class PunchTweener final : public detail::TweenCore {
  public:
@@ -146,37 +109,40 @@ class ShakeTweener final : public detail::TweenCore {
 }  // namespace
 
 Tween Move(Transform& transform, const Vector3& to, float seconds) {
-  return Vector3Tween(transform, [](Transform& t) { return t.position(); },
+  return detail::HandleTween<Vector3>(transform, [](Transform& t) { return t.position(); },
                       [](Transform& t, const Vector3& v) { t.SetPosition(v); }, to, seconds);
 }
 
 Tween LocalMove(Transform& transform, const Vector3& to, float seconds) {
-  return Vector3Tween(transform, [](Transform& t) { return t.localPosition(); },
+  return detail::HandleTween<Vector3>(transform, [](Transform& t) { return t.localPosition(); },
                       [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }, to, seconds);
 }
 
 Tween Rotate(Transform& transform, const Vector3& to, float seconds, RotateMode mode) {
   if (mode == RotateMode::Fast) return RotateQuaternion(transform, EulerToQuaternion(to), seconds);
-  return Vector3Tween(transform, [](Transform& t) { return t.eulerAngles(); },
+  return detail::HandleTween<Vector3>(transform, [](Transform& t) { return t.eulerAngles(); },
                       [](Transform& t, const Vector3& v) { t.SetEulerAngles(v); }, to, seconds);
 }
 
 Tween LocalRotate(Transform& transform, const Vector3& to, float seconds, RotateMode mode) {
   if (mode == RotateMode::Fast) return LocalRotateQuaternion(transform, EulerToQuaternion(to), seconds);
-  return Vector3Tween(transform, [](Transform& t) { return t.localEulerAngles(); },
+  return detail::HandleTween<Vector3>(transform, [](Transform& t) { return t.localEulerAngles(); },
                       [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); }, to, seconds);
 }
 
 Tween RotateQuaternion(Transform& transform, const Quaternion& to, float seconds) {
-  return Targeted(transform, std::make_shared<QuaternionTweener>(&transform, false, to, seconds));
+  return detail::HandleTween<Quaternion>(transform, [](Transform& t) { return t.rotation(); },
+                                         [](Transform& t, const Quaternion& q) { t.SetRotation(q); }, to, seconds);
 }
 
 Tween LocalRotateQuaternion(Transform& transform, const Quaternion& to, float seconds) {
-  return Targeted(transform, std::make_shared<QuaternionTweener>(&transform, true, to, seconds));
+  return detail::HandleTween<Quaternion>(transform, [](Transform& t) { return t.localRotation(); },
+                                         [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); }, to,
+                                         seconds);
 }
 
 Tween Scale(Transform& transform, const Vector3& to, float seconds) {
-  return Vector3Tween(transform, [](Transform& t) { return t.localScale(); },
+  return detail::HandleTween<Vector3>(transform, [](Transform& t) { return t.localScale(); },
                       [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }, to, seconds);
 }
 

@@ -43,7 +43,6 @@ class Canvas : public Component {
   // Where the main camera sees this canvas's position, in screen pixels (x, y) and its distance
   // in front of the camera (z); the event system calls it once a frame.
   void UpdateProjection();
-  const Vector3& projectedPoint() const { return _projected; }
 
   // The root rectangle, in canvas units from the screen's bottom left: the whole screen for an
   // overlay, the label's rectangle for a world-space canvas.

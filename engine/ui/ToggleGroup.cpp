@@ -21,17 +21,16 @@ bool ToggleGroup::MayTurnOff(const Toggle& toggle) const {
   return false;
 }
 
-void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
+void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) { TurnOffAllBut(&toggle, sendCallback); }
+
+void ToggleGroup::SetAllTogglesOff(bool sendCallback) { TurnOffAllBut(nullptr, sendCallback); }
+
+void ToggleGroup::TurnOffAllBut(const Toggle* except, bool sendCallback) {
   // By index: a value-changed handler may add or drop toggles.
   for (size_t i = 0; i < _toggles.size(); ++i) {
     Toggle* other = _toggles[i].Get();
-    if (other && other != &toggle && other->isOn()) other->ApplyIsOn(false, sendCallback);
+    if (other && other != except && other->isOn()) other->ApplyIsOn(false, sendCallback);
   }
-}
-
-void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
-  for (size_t i = 0; i < _toggles.size(); ++i)
-    if (Toggle* t = _toggles[i].Get(); t && t->isOn()) t->ApplyIsOn(false, sendCallback);
 }
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {

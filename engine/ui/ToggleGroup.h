@@ -40,6 +40,9 @@ class ToggleGroup : public Component {
   }
 
  private:
+  // Turns off every toggle that is on except `except` (which may be null).
+  void TurnOffAllBut(const Toggle* except, bool sendCallback);
+
   std::vector<Handle<Toggle>> _toggles;
   bool _allowSwitchOff = false;
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/AnimatorHash.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/VectorMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
@@ -35,23 +37,17 @@ constexpr float kClickRange = 200;
 constexpr float kParameterRate = 2;         // locomotion parameter units per second
 constexpr float kLongestEaseStep = 1.0f / 30;  // s
 
-Vector3 Flat(Vector3 v) {
-  v.y = 0;
-  const float length = glm::length(v);
-  return length > 1e-4f ? v / length : Vector3(0);
-}
+constexpr Vector3 kUp(0, 1, 0);
+
+// The horizontal direction of `v`: the way a humanoid faces or a push goes, whatever the tilt.
+Vector3 Flat(const Vector3& v) { return engine::math::Normalize(engine::math::ProjectOnPlane(v, kUp)); }
 
 // Degrees to turn from `forward` to `direction` about +Y: positive turns right (towards +X).
 float SignedYaw(const Vector3& forward, const Vector3& direction) {
-  const Vector3 f = Flat(forward), d = Flat(direction);
-  return glm::degrees(std::atan2(glm::cross(f, d).y, glm::dot(f, d)));
+  return engine::math::SignedAngle(Flat(forward), Flat(direction), kUp);
 }
 
 float TurnFor(float yawError) { return std::clamp(yawError / kFullTurnAt, -1.0f, 1.0f); }
-
-float MoveTowards(float from, float to, float step) {
-  return from < to ? std::min(to, from + step) : std::max(to, from - step);
-}
 
 }  // namespace
 
@@ -159,9 +155,9 @@ void HumanoidRowDemo::Drive(Member& m) {
   // animated feet farther at once than the balance allows, and the puppet would fall on the spot.
   // A long frame (a load, a hitch) eases no farther than a short one would.
   const float ease = kParameterRate * std::min(engine::Time::deltaTime(), kLongestEaseStep);
-  m.forward = MoveTowards(m.forward, forward, ease);
-  m.right = MoveTowards(m.right, right, ease);
-  m.turn = MoveTowards(m.turn, turn, ease);
+  m.forward = engine::math::MoveTowards(m.forward, forward, ease);
+  m.right = engine::math::MoveTowards(m.right, right, ease);
+  m.turn = engine::math::MoveTowards(m.turn, turn, ease);
   animator->SetFloat(kForward, m.forward);
   animator->SetFloat(kRight, m.right);
   animator->SetFloat(kTurn, m.turn);
@@ -207,7 +203,10 @@ void HumanoidRowDemo::ClickPush() {
 
 const char* HumanoidRowDemo::Doing(const Member& m) {
   static constexpr const char* kErrand[] = {"stands", "walks", "strafes"};
-  return m.shownState == 1 ? "is down" : m.shownState == 2 ? "gets up" : kErrand[static_cast<int>(m.errand)];
+  using State = engine::BehaviourPuppet::State;
+  return m.shownState == State::Unpinned ? "is down"
+         : m.shownState == State::GetUp ? "gets up"
+                                          : kErrand[static_cast<int>(m.errand)];
 }
 
 // The log tells a headless run what the window shows.
@@ -215,7 +214,8 @@ void HumanoidRowDemo::ShowStatus() {
   bool changed = false;
   for (size_t i = 0; i < _members.size(); ++i) {
     Member& m = _members[i];
-    const int state = m.balance ? static_cast<int>(m.balance->state()) : 0;
+    const engine::BehaviourPuppet::State state =
+        m.balance ? m.balance->state() : engine::BehaviourPuppet::State::Puppet;
     if (state == m.shownState) continue;
     changed = true;
     m.shownState = state;

@@ -8,11 +8,11 @@
 // Every humanoid is steered the way a character controller would: through the animator's
 // locomotion parameters, with the clips' root motion moving the animated root and the puppet
 // following it. Nothing is teleported, so whatever the physics does shows.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorHash.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/puppet/BehaviourPuppet.h"
@@ -63,7 +63,7 @@ class HumanoidRowDemo : public engine::Component {
     engine::Handle<engine::BehaviourPuppet> balance;
     engine::Vector3 home{0};    // where it was placed
     int leg = 0;                // which end of its lane or strafe it heads for (0 or 1)
-    int shownState = -1;        // the balance state the status text shows
+    std::optional<engine::BehaviourPuppet::State> shownState;  // what the status text shows; none yet
     float forward = 0, right = 0, turn = 0;  // the locomotion parameters as last set
   };
 

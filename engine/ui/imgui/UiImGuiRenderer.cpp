@@ -102,16 +102,12 @@ void UiImGuiRenderer::DrawElement(GameObject& object, float screenHeight) {
       }
       const ImVec2 topLeft = Corner(shown.x, shown.y + shown.height, screenHeight);
       const ImVec2 bottomRight = Corner(shown.x + shown.width, shown.y, screenHeight);
-      const SpriteView* sprite =
-          image->textureId() == 0 && !image->sprite().empty() && _sprites ? _sprites(image->sprite()) : nullptr;
-      if (image->textureId() != 0) {
-        // Texture v runs downwards: the filled part of a vertical fill is its bottom.
-        const ImVec2 uv0(0, 1 - uvMax.y), uv1(uvMax.x, 1);
-        draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(image->textureId())), topLeft,
-                       bottomRight, uv0, uv1, ToImGui(color));
-      } else if (sprite) {
-        // A sprite's v runs upwards: its bottom edge is uvMin.y, and a vertical fill shows the
-        // bottom part of it.
+      // A raw texture is shown whole, as a sprite whose v runs downwards: its bottom edge is v = 1.
+      const SpriteView wholeTexture{image->textureId(), Vector2(0, 1), Vector2(1, 0)};
+      const SpriteView* sprite = &wholeTexture;
+      if (image->textureId() == 0) sprite = !image->sprite().empty() && _sprites ? _sprites(image->sprite()) : nullptr;
+      if (sprite) {
+        // uvMin is the sprite's bottom edge, and a vertical fill shows the bottom part of it.
         const Vector2 span = sprite->uvMax - sprite->uvMin;
         const ImVec2 uv0(sprite->uvMin.x, sprite->uvMin.y + span.y * uvMax.y);
         const ImVec2 uv1(sprite->uvMin.x + span.x * uvMax.x, sprite->uvMin.y);

@@ -18,7 +18,6 @@ class LocationDataInstaller : public engine::SceneInstaller {
   void InstallBindings(engine::DiContainer& container) override;
   void OnDestroy() override;
 
-  RuntimeLocationData* Registry() const { return _runtimeLocationData.Get(); }
 
  private:
   // Weak: the scene's container owns the registry and may be gone first (it then disposed it).

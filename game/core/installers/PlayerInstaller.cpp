@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Log.h"
+#include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
-#include "engine/serialization/TypeInfo.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/services/IPlayer.h"
@@ -36,19 +36,25 @@ engine::GameObject* InstantiateResource(engine::DiContainer& container, const st
   return object;
 }
 
+// Opens the window registered under `className` (the UI factory builds it in the location's
+// container, so it receives the location's bindings).
+engine::Task<void> OpenLocationWindow(IUIService& ui, const std::string& className) {
+  const WindowType type = LocationWindowNamed(className);
+  co_await ui.OpenWindowOfType(type, {});
+}
+
 }  // namespace
 
+std::unordered_map<std::string, WindowType>& LocationWindows() {
+  static std::unordered_map<std::string, WindowType> windows;
+  return windows;
+}
+
 WindowType LocationWindowNamed(const std::string& className) {
-  const engine::TypeInfo* info = engine::TypeRegistry::Instance().FindByName("bonebox.window." + className);
-  void* made = info && info->create ? info->create() : nullptr;
-  auto* type = made ? static_cast<WindowType*>(info->Upcast(made, typeid(WindowType))) : nullptr;
-  if (!type) {
-    if (made) info->destroy(made);
+  const auto found = LocationWindows().find(className);
+  if (found == LocationWindows().end())
     throw std::runtime_error("no window class \"" + className + "\" is linked into the game");
-  }
-  WindowType copy = *type;
-  info->destroy(made);
-  return copy;
+  return found->second;
 }
 
 void PlayerInstaller::InstallBindings(engine::DiContainer& container) {
@@ -102,11 +108,6 @@ engine::Task<InteractableObject*> PlayerInstaller::RunInit() {
   co_await ui->OpenWindow<UIUnfadeWindow>();
   ui->CloseWindow<UILoadingWindow>();
   co_return character;
-}
-
-engine::Task<void> PlayerInstaller::OpenLocationWindow(IUIService& ui, const std::string& className) {
-  const WindowType type = LocationWindowNamed(className);
-  co_await ui.OpenWindowOfType(type, {});
 }
 
 ENGINE_REGISTER_COMPONENT(PlayerInstaller, "bonebox.PlayerInstaller")

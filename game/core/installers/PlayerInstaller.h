@@ -13,13 +13,13 @@
 // so the set-up cannot name their classes: it opens them by class name. Each such window
 // registers its type for that with BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow) in its .cpp.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/SceneInstaller.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
-#include "engine/serialization/Registration.h"
 #include "game/core/ui/IUIService.h"
 
 namespace bonebox {
@@ -27,14 +27,12 @@ namespace bonebox {
 class IPlayer;
 class InteractableObject;
 
-// The window type of T, made by name through the type registry.
-template <class T>
-struct LocationWindowType : WindowType {
-  LocationWindowType() : WindowType(WindowType::Of<T>()) {}
-};
+// The location windows by class name; filled before main by BONEBOX_REGISTER_LOCATION_WINDOW.
+std::unordered_map<std::string, WindowType>& LocationWindows();
 
-#define BONEBOX_REGISTER_LOCATION_WINDOW(Type) \
-  ENGINE_REGISTER_TYPE(::bonebox::LocationWindowType<Type>, "bonebox.window." #Type, ::bonebox::WindowType)
+#define BONEBOX_REGISTER_LOCATION_WINDOW(Type)                                 \
+  [[maybe_unused]] static const bool bonebox_locationWindowRegistered_##Type = \
+      (::bonebox::LocationWindows().emplace(#Type, ::bonebox::WindowType::Of<Type>()), true);
 
 // The window type registered under the class name; throws when no linked module registered it.
 WindowType LocationWindowNamed(const std::string& className);
@@ -60,9 +58,6 @@ class PlayerInstaller : public engine::SceneInstaller {
   void BindInstantiate(engine::DiContainer& container);
   engine::Task<InteractableObject*> Init();
   engine::Task<InteractableObject*> RunInit();
-  // Opens the window registered under `className` (the UI factory builds it in the location's
-  // container, so it receives the location's bindings).
-  engine::Task<void> OpenLocationWindow(IUIService& ui, const std::string& className);
 
   engine::Handle<engine::Transform> _spawnPoint;
   bool _prop = false;

@@ -1,6 +1,7 @@
 #include "game/core/installers/SceneInstallers.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Log.h"
@@ -12,22 +13,27 @@
 
 namespace bonebox {
 
+namespace {
+
+// The factories' constructors take references, so each is built from the container's asset
+// provider and catalogue.
+template <class F>
+F* MakeFactory(engine::DiContainer& container, const char* requester) {
+  return new F(container, *container.Resolve<IAssetProvider>(requester),
+               *container.Resolve<IStaticDataService>(requester));
+}
+
+}  // namespace
+
 void FactoriesInstaller::InstallBindings(engine::DiContainer& container) {
-  auto* assetProvider = container.Resolve<IAssetProvider>("bonebox::FactoriesInstaller");
-  auto* staticDataService = container.Resolve<IStaticDataService>("bonebox::FactoriesInstaller");
-  container.Bind<EntitiesFactory>()
-      .FromInstanceOwned(std::make_unique<EntitiesFactory>(container, *assetProvider, *staticDataService))
-      .AsSingle();
+  std::unique_ptr<EntitiesFactory> factory(MakeFactory<EntitiesFactory>(container, "bonebox::FactoriesInstaller"));
+  container.Bind<EntitiesFactory>().FromInstanceOwned(std::move(factory)).AsSingle();
 }
 
 void EntitiesFactoryInstaller::InstallBindings(engine::DiContainer& container) {
-  // The factory's constructor takes references, so the container builds it through this method,
-  // resolving the asset provider and the catalogue when the factory is first asked for.
+  // Built when the factory is first asked for.
   container.Bind<EntitiesFactory>()
-      .FromMethod([](engine::DiContainer& c) {
-        return new EntitiesFactory(c, *c.Resolve<IAssetProvider>("bonebox::EntitiesFactory"),
-                                   *c.Resolve<IStaticDataService>("bonebox::EntitiesFactory"));
-      })
+      .FromMethod([](engine::DiContainer& c) { return MakeFactory<EntitiesFactory>(c, "bonebox::EntitiesFactory"); })
       .AsSingle();
 }
 
@@ -35,10 +41,7 @@ void EffectsFactoryInstaller::InstallBindings(engine::DiContainer& container) { 
 
 void EffectsFactoryInstaller::BindEntitiesFactory(engine::DiContainer& container) {
   container.Bind<EffectsFactory, IEffectsFactory>()
-      .FromMethod([](engine::DiContainer& c) {
-        return new EffectsFactory(c, *c.Resolve<IAssetProvider>("bonebox::EffectsFactory"),
-                                  *c.Resolve<IStaticDataService>("bonebox::EffectsFactory"));
-      })
+      .FromMethod([](engine::DiContainer& c) { return MakeFactory<EffectsFactory>(c, "bonebox::EffectsFactory"); })
       .AsSingle();
 }
 

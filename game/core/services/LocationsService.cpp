@@ -1,7 +1,5 @@
 #include "game/core/services/LocationsService.h"
 
-#include "game/effects/interactions/ThudraDecalPool.h"
-
 #include <exception>
 #include <typeindex>
 #include <unordered_set>

@@ -59,7 +59,7 @@ engine::Task<UITaskButton*> UIFactory::CreateTaskButton(GameplayTask* gameplayTa
 engine::Task<UILocationSaveDataButton*> UIFactory::CreateLocationSaveDataButton(const LocationSaveFile& locationSave,
                                                                                 engine::Transform* parent) {
   return CreateListItem<UILocationSaveDataButton>(
-      parent, [save = CopySaveFile(locationSave)](UILocationSaveDataButton& item) { item.Init(*save); });
+      parent, [locationSave](UILocationSaveDataButton& item) { item.Init(locationSave); });
 }
 
 engine::Task<UIFileManagerFolderButton*> UIFactory::CreateFileManagerFolderButton(LocationEntity* locationEntity,
@@ -72,7 +72,7 @@ engine::Task<UIFileManagerFolderButton*> UIFactory::CreateFileManagerFolderButto
 engine::Task<UIFileManagerSaveButton*> UIFactory::CreateFileManagerSaveButton(const LocationSaveFile& locationSaveFile,
                                                                               engine::Transform* parent) {
   return CreateListItem<UIFileManagerSaveButton>(
-      parent, [save = CopySaveFile(locationSaveFile)](UIFileManagerSaveButton& item) { item.Init(*save); });
+      parent, [locationSaveFile](UIFileManagerSaveButton& item) { item.Init(locationSaveFile); });
 }
 
 engine::Task<UIActionButton*> UIFactory::CreateActionButton(IInteractiveAction* interactiveAction,

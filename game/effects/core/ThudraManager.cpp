@@ -132,18 +132,13 @@ ClassPool& ThudraManager::CreateInteractionResultPool(std::string_view key) {
   return *interactionResultPools.emplace(std::string(key), std::make_unique<ClassPool>()).first->second;
 }
 
+// A collider without a material reads id 0, which no material has (instance ids start at 1).
 bool ThudraManager::TryGetThudraMaterialFromMapping(const engine::Collider* collider, IThudraMaterial*& material) const {
-  material = nullptr;
-  const int32_t id = PhysicMaterialIdOf(collider);
-  if (!_values._usePhysicMaterialMapping || id == 0) return false;
-  return TryGetThudraMaterialFromMapping(id, material);
+  return TryGetThudraMaterialFromMapping(PhysicMaterialIdOf(collider), material);
 }
 
 bool ThudraManager::TryGetThudraMaterialFromMapping(const engine::Collider2D* collider, IThudraMaterial*& material) const {
-  material = nullptr;
-  const int32_t id = PhysicMaterialIdOf(collider);
-  if (!_values._usePhysicMaterialMapping || id == 0) return false;
-  return TryGetThudraMaterialFromMapping(id, material);
+  return TryGetThudraMaterialFromMapping(PhysicMaterialIdOf(collider), material);
 }
 
 bool ThudraManager::TryGetThudraMaterialFromMapping(int32_t physicsMaterialInstanceId, IThudraMaterial*& material) const {

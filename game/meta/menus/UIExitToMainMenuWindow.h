@@ -36,9 +36,10 @@ class UIExitToMainMenuWindow : public UIWindow {
   engine::Handle<UIButton> _saveAndExitButton;
   IUIService* _uiService = nullptr;
   LocationsService* _locationService = nullptr;
-  IPersistanceDataService* _persistanceDataService = nullptr;  // held, not used
-  IGameplayTasksService* _gameplayTasksService = nullptr;      // held, not used
-  IAnalyticsService* _analyticsService = nullptr;              // held, not used
+  // Held for the autosave before leaving, which is left out for now: the button only exits.
+  IPersistanceDataService* _persistanceDataService = nullptr;
+  IGameplayTasksService* _gameplayTasksService = nullptr;
+  IAnalyticsService* _analyticsService = nullptr;
   ButtonBindings _buttons;
 };
 

@@ -8,18 +8,15 @@ namespace bonebox {
 engine::Task<void> UIGameSettingsWindow::Open(const WindowParameters& parameters) {
   if (IsOpen()) co_return;
   for (const UISettingsCategory& category : _settingsPanels) {
-    UIHighlightedButton* button = category.button.Get();
-    _categoryClicked.push_back(button ? button->ButtonClicked.Subscribe([this](UIButton* b) { OnSettingsCategoryButtonClicked(b); })
-                                      : engine::SubscriptionToken{});
+    const engine::Handle<UIButton> button(category.button.Get());
+    _buttons.Bind(button, [this, button] { OnSettingsCategoryButtonClicked(button.Get()); });
   }
   if (!_settingsPanels.empty()) ActivatePanelByButton(_settingsPanels.front().button.Get());
   co_await UIWindow::Open(parameters);
 }
 
 void UIGameSettingsWindow::Close() {
-  for (size_t i = 0; i < _settingsPanels.size() && i < _categoryClicked.size(); ++i)
-    if (UIHighlightedButton* button = _settingsPanels[i].button.Get()) button->ButtonClicked.Unsubscribe(_categoryClicked[i]);
-  _categoryClicked.clear();
+  _buttons.UnbindAll();
   DeactivateCurentPanel();
   UIWindow::Close();
 }

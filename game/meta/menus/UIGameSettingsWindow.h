@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIHighlightedButton.h"
 #include "game/core/ui/UIPanel.h"
 #include "game/core/ui/UIWindow.h"
@@ -56,7 +56,7 @@ class UIGameSettingsWindow : public UIWindow {
   engine::Handle<engine::AudioSource> _panelSource;
   engine::Handle<UIHighlightedButton> _curentActiveCatgoryButton;
   IUIService* _uiService = nullptr;
-  std::vector<engine::SubscriptionToken> _categoryClicked;
+  ButtonBindings _buttons;
 };
 
 }  // namespace bonebox

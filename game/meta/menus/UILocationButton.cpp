@@ -1,25 +1,17 @@
 #include "game/meta/menus/UILocationButton.h"
 
-#include <cctype>
-
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/services/LocationsService.h"
+#include "game/core/ui/items/ItemViews.h"
 
 namespace bonebox {
-
-namespace {
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-}  // namespace
 
 void UILocationButton::Init(LocationEntity* location) {
   _location = location;
   engine::Text* label = _label.Get();
   if (!label || !location) return;
-  std::string text = UpperCase(location->SceneName);
+  std::string text = items::UpperCase(location->SceneName);
   if (location->State() == LocationState::Locked) text += " (LOCKED)";
   else if (location->State() == LocationState::InDevelopment) text += " (IN DEVELOPMENT)";
   label->SetText(text);

@@ -88,7 +88,7 @@ void UISandboxMainButtonsWindow::ClearLocationButtonClicked(UIButton*) {
 }
 
 void UISandboxMainButtonsWindow::RestartButtonClicked(UIButton*) {
-  if (_restarting) return;
+  if (!_restart.IsCompleted()) return;
   _restart = Restart();
 }
 
@@ -120,12 +120,10 @@ engine::Task<void> UISandboxMainButtonsWindow::Restart() {
   // is being created.
   IPlayer* player = _player;
   engine::Handle<engine::Component> playerAlive(dynamic_cast<engine::Component*>(player));
-  engine::Handle<UISandboxMainButtonsWindow> self(this);
   const engine::Vector3 position = spawnPoint->transform().position();
   const engine::Quaternion rotation = spawnPoint->transform().rotation();
   const SkinID skin = _persistanceDataService->GetSelectedPlayerSkin();
 
-  _restarting = true;
   character->Destroy();
   InteractableObject* created = nullptr;
   try {
@@ -133,7 +131,6 @@ engine::Task<void> UISandboxMainButtonsWindow::Restart() {
   } catch (const std::exception& e) {
     engine::log::Error(std::string("[RESTART] The player's character could not be created again: ") + e.what());
   }
-  if (UISandboxMainButtonsWindow* window = self.Get()) window->_restarting = false;
   if (!created) co_return;
   if (!playerAlive.Get()) {
     created->Destroy();

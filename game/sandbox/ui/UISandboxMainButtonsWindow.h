@@ -82,8 +82,8 @@ class UISandboxMainButtonsWindow : public UIWindow {
   ApplicationService* _applicationService = nullptr;
 
   ButtonBindings _buttons;
+  // Running while a restart is creating the character: a press meanwhile is ignored.
   engine::Task<void> _restart = engine::Task<void>::Completed();
-  bool _restarting = false;
 };
 
 }  // namespace bonebox

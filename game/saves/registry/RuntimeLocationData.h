@@ -61,7 +61,7 @@ class RuntimeLocationData : public engine::Object, public engine::IDisposable {
   static void Forget(std::vector<Entry>& registry, InteractableObject* entity);
 
   EntitiesFactory* _entitiesFactory;
-  // Names the current location of a snapshot; may be none (a snapshot then files nothing).
+  // Held for the snapshot of the registry into a save, which is left out for now: unused.
   LocationsService* _locationsService;
   std::vector<Entry> _entities;
   std::vector<Entry> _characters;

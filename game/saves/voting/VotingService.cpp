@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "game/saves/RequestFailure.h"
 
 namespace bonebox {
 
@@ -15,13 +16,6 @@ Vote Failure(std::string reason) {
   vote.Failed = true;
   vote.FailedReason = std::move(reason);
   return vote;
-}
-
-// Any failure of a request as one reason text.
-template <class T>
-std::string FailureOf(const engine::Task<T>& request) {
-  if (request.IsCanceled()) return "The request was cancelled";
-  return request.ErrorMessage();
 }
 
 }  // namespace

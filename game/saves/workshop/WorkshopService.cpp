@@ -5,6 +5,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/saves/RequestFailure.h"
 #include "game/saves/SafePaths.h"
 #include "game/saves/workshop/WorkshopIds.h"
 
@@ -16,12 +17,6 @@ namespace files = engine::files;
 namespace {
 
 void Say(const char* line) { engine::log::Info(line); }
-
-template <class T>
-std::string FailureOf(const engine::Task<T>& request) {
-  if (request.IsCanceled()) return "The request was cancelled";
-  return request.ErrorMessage();
-}
 
 }  // namespace
 

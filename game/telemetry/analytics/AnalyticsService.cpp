@@ -56,7 +56,7 @@ AnalyticsService::Backends& AnalyticsService::EnsureBackends() {
 
 void AnalyticsService::Init() {
   if (_started) return;
-  if (!_preferences || _preferences->GetInt(kConsentKey, 0) != 1) {
+  if (!HasDataCollectionConsent(_preferences)) {
     engine::log::Info("[ANALYTICS] No consent to data collection yet: analytics back ends not started");
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/di/Dependencies.h"
+#include "game/telemetry/ads/DataCollectionConsent.h"
 #include "game/telemetry/analytics/AnalyticsParameters.h"
 #include "game/telemetry/analytics/AnalyticsSettings.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
@@ -28,7 +29,7 @@ class JsonlSink;
 
 class AnalyticsService : public engine::Component, public IAnalyticsService {
  public:
-  static constexpr const char* kConsentKey = "gdpr";
+  static constexpr const char* kConsentKey = kDataCollectionConsentKey;
   static constexpr int kDaysSinceRegistration = -1;
 
   void Construct(engine::Optional<engine::Preferences> preferences);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
+#include "tests/engine/platform/ScratchFolder.h"
 
 using namespace engine;
 
@@ -88,9 +89,7 @@ std::string GraphWithTree(const std::string& tree, const std::string& runFields 
 
 struct TreeFixture : ::testing::Test {
   std::vector<std::string> journal;
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("bonebox-tree-" + std::to_string(::getpid()) + "-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  engine::testing::ScratchFolder root;
   std::unique_ptr<AssetStore> store;
   Engine engine;
   BehaviourGraphOwner* owner = nullptr;
@@ -99,10 +98,9 @@ struct TreeFixture : ::testing::Test {
   void SetUp() override {
     g_journal = &journal;
     std::filesystem::create_directories(root / "AI");
-    store = std::make_unique<AssetStore>(root);
+    store = std::make_unique<AssetStore>(root.Path());
     owner = engine.CreateGameObject("Npc")->AddComponent<BehaviourGraphOwner>();
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   // Writes a graph under a fresh address and loads it (null with `error` set when it fails).
   BehaviourGraph* Load(const std::string& text, std::string* error = nullptr, std::string* address = nullptr) {
     const std::string name = "AI/Graph" + std::to_string(graphs++);

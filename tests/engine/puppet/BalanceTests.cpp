@@ -118,7 +118,7 @@ TEST_P(HitByAThrownBox, UnpinsByTheImpactsImpulse) {
     lowestPin = std::min(lowestPin, human.puppet->GetMuscle(0)->behaviourPinWeight);
   }
   EXPECT_EQ(lowestPin < 0.99f, t.unpins) << "lowest pelvis pin " << lowestPin;
-  EXPECT_EQ(RunUntil(2, [&] { return State() != 0; }) || State() != 0, t.falls);
+  EXPECT_EQ(RunUntil(2, [&] { return State() != 0; }), t.falls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, HitByAThrownBox,

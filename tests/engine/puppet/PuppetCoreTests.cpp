@@ -178,9 +178,8 @@ TEST_F(LightPuppetTest, PositionOffsetIsTheCentreOfMassGapPerStepWhilePinned) {
     const Vector3 gap(0.1f, 0, 0);
     targets[0]->parent()->SetPosition(targets[0]->parent()->position() + gap);
     engine.Step(0.0f);  // reads the moved targets without stepping
-    const Rigidbody& body = *puppet->GetMuscle(1)->body();
-    const Vector3 targetCom = puppet->GetMuscle(1)->readBodyPosition + body.centerOfMass();
-    const Vector3 expected = c.pinWeight > 0 ? (targetCom - body.worldCenterOfMass()) / c.fixedDt : Vector3(0);
+    // The body sat on its target, so the gap to cover is the one just made.
+    const Vector3 expected = c.pinWeight > 0 ? gap / c.fixedDt : Vector3(0);
     engine.Step(c.fixedDt);
     const Vector3 offset = puppet->GetMuscle(1)->positionOffset;
     EXPECT_LT(glm::length(offset - expected), 1e-3f * std::max(1.0f, glm::length(expected)))

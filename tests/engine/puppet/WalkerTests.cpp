@@ -42,6 +42,10 @@ class Walker : public HumanoidTest {
     }
     return false;
   }
+  // Frames of `dt` for `seconds`.
+  void Frames(float dt, float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / dt)); ++i) Frame(dt);
+  }
   // Frames of `dt` for `seconds`; the time it first lost balance, or a negative number.
   float FramesBalanced(float dt, float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / dt)); ++i) {
@@ -95,7 +99,7 @@ class WalkerAfterGetUp : public Walker, public ::testing::WithParamInterface<Get
 
 TEST_P(WalkerAfterGetUp, WalksOnWithoutFallingAgain) {
   walk = 0;
-  FramesUntil(0.02f, 1, [] { return false; });
+  Frames(0.02f, 1);
   Push(0, Vector3(0, 0, GetParam().push));
   ASSERT_TRUE(FramesUntil(0.02f, 0.5f, [&] { return State() == 1; }));
   ASSERT_TRUE(FramesUntil(0.02f, 10, [&] { return State() == 2; }));

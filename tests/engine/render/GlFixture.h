@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
 namespace engine::test {
@@ -64,6 +65,14 @@ class GlFixture : public ::testing::Test {
     go->AddComponent<MeshRenderer>()->SetSharedMaterials(std::move(materials));
     meshes.push_back(std::move(mesh));
     return go;
+  }
+
+  // One frame, then a shot of the main camera as the game takes one (empty if it failed).
+  PixelImage Shot(int w, int h) {
+    engine.Step(0.02f);
+    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, w, h);
+    EXPECT_TRUE(shot.ok()) << shot.error();
+    return shot.ok() ? *shot : PixelImage{};
   }
 
   // The pixel where a world point lands in a shot (image rows run top-down).

@@ -48,12 +48,10 @@ class GlShadowSceneTest : public test::GlFixture {
   // A frame at the level, then a shot as the game takes one.
   PixelImage ShotAt(int level) {
     QualitySettings::SetQualityLevel(level);
-    engine.Step(0.02f);
-    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, kShotWidth, kShotHeight);
-    EXPECT_TRUE(shot.ok()) << shot.error();
-    if (const char* dump = std::getenv("BONEBOX_RENDER_TEST_DUMP"))
-      (void)Screenshot::WritePng(*shot, std::string(dump) + "-" + std::to_string(level) + ".png");
-    return shot.ok() ? *shot : PixelImage{};
+    PixelImage shot = Shot(kShotWidth, kShotHeight);
+    if (const char* dump = std::getenv("BONEBOX_RENDER_TEST_DUMP"); dump && !shot.pixels.empty())
+      (void)Screenshot::WritePng(shot, std::string(dump) + "-" + std::to_string(level) + ".png");
+    return shot;
   }
 
   int Green(const PixelImage& image, const Vector3& world) { return PixelAt(image, *camera, world)[1]; }

@@ -49,13 +49,6 @@ class GlSkinningTest : public test::GlFixture {
     meshes.push_back(mesh);
   }
 
-  PixelImage Shot() {
-    engine.Step(0.02f);
-    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, 64, 64);
-    EXPECT_TRUE(shot.ok()) << shot.error();
-    return shot.ok() ? *shot : PixelImage{};
-  }
-
   static bool IsSky(const uint8_t* p) { return p[0] < 30 && p[2] > 220; }
   static bool IsLitRed(const uint8_t* p) { return p[0] > 220 && p[1] < 30 && p[2] < 30; }
 
@@ -66,11 +59,11 @@ class GlSkinningTest : public test::GlFixture {
 };
 
 TEST_F(GlSkinningTest, ABoneBendsItsPartOfTheMesh) {
-  const PixelImage straight = Shot();
+  const PixelImage straight = Shot(64, 64);
   EXPECT_TRUE(IsLitRed(PixelAt(straight, *camera, {0, 0.4f, 0})));
 
   knee->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0, 0, 1)));
-  const PixelImage bent = Shot();
+  const PixelImage bent = Shot(64, 64);
   EXPECT_TRUE(IsSky(PixelAt(bent, *camera, {0, 0.4f, 0}))) << "the upper band has swung away";
   EXPECT_TRUE(IsLitRed(PixelAt(bent, *camera, {0, -0.3f, 0}))) << "the lower band stays";
   // Where the CPU puts the tip, the GPU drew it: the point between the tip and the joint.
@@ -82,7 +75,7 @@ TEST_F(GlSkinningTest, ABoneBendsItsPartOfTheMesh) {
 
 TEST_F(GlSkinningTest, ABoneScaledToZeroCollapsesItsPartAndTheRestStaysLit) {
   knee->SetLocalScale(Vector3(0));
-  const PixelImage image = Shot();
+  const PixelImage image = Shot(64, 64);
   EXPECT_TRUE(IsSky(PixelAt(image, *camera, {0, 0.3f, 0}))) << "the upper band is gone";
   // The joint row is half on the collapsed bone: its normals must still light the lower band.
   EXPECT_TRUE(IsLitRed(PixelAt(image, *camera, {0, -0.1f, 0})));

@@ -15,27 +15,20 @@ class GlVariantTest : public test::GlFixture {
     if (IsSkipped()) return;
     LookStraightAhead(1);
   }
-
-  PixelImage Shot(int w = 32, int h = 32) {
-    engine.Step(0.02f);
-    Result<PixelImage> shot = Screenshot::CaptureCamera(*camera, w, h);
-    EXPECT_TRUE(shot.ok()) << shot.error();
-    return shot.ok() ? *shot : PixelImage{};
-  }
 };
 
 TEST_F(GlVariantTest, GoreKeywordGlobalOrOnTheMaterialTintsTheSurfaceAndCompilesOnce) {
   Material flesh("unlit", Color::white);
   flesh.SetColor("_GoreColor", Color::red);
   Add("Flesh", Primitives::Quad(), {0, 0, 0}, {&flesh});
-  const PixelImage plainShot = Shot();
+  const PixelImage plainShot = Shot(32, 32);
   const uint8_t* plain = PixelAt(plainShot, *camera, {0, 0, 0});
   EXPECT_EQ(plain[1], 255) << "without the keyword the gore colour is not used";
 
   QualitySettings::SetGlobalShaderKeyword("ADVANCED_GORE", true);
-  PixelImage global = Shot();
+  PixelImage global = Shot(32, 32);
   const int compiled = gl->compiledShaderVariants();
-  PixelImage again = Shot();
+  PixelImage again = Shot(32, 32);
   EXPECT_EQ(gl->compiledShaderVariants(), compiled) << "a variant is compiled once and kept";
   for (const PixelImage* image : {&global, &again}) {
     const uint8_t* p = PixelAt(*image, *camera, {0, 0, 0});
@@ -45,7 +38,7 @@ TEST_F(GlVariantTest, GoreKeywordGlobalOrOnTheMaterialTintsTheSurfaceAndCompiles
 
   QualitySettings::SetGlobalShaderKeyword("ADVANCED_GORE", false);
   flesh.EnableKeyword("ADVANCED_GORE");
-  const PixelImage local = Shot();
+  const PixelImage local = Shot(32, 32);
   EXPECT_EQ(PixelAt(local, *camera, {0, 0, 0})[1], 0);
 }
 
@@ -123,9 +116,9 @@ TEST_F(GlVariantTest, ScreenshotsAreSmoothOnlyAtQualityLevelsWithMultisampling) 
   Material red("unlit", Color::red);
   Add("Edge", Primitives::Quad(), {0, 0, 0}, {&red})->transform().SetEulerAngles({0, 0, 30});
   QualitySettings::SetQualityLevel(0);
-  EXPECT_EQ(BlendedPixels(Shot()), 0);
+  EXPECT_EQ(BlendedPixels(Shot(32, 32)), 0);
   QualitySettings::SetQualityLevel(3);
-  EXPECT_GT(BlendedPixels(Shot()), 10);
+  EXPECT_GT(BlendedPixels(Shot(32, 32)), 10);
 }
 
 }  // namespace

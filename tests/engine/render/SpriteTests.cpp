@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/platform/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -83,7 +82,7 @@ TEST(SpriteTest, FromPngAndFromARenderTextureReadBack) {
 }
 
 TEST(SpriteTest, LoadsByAddressFromAPng) {
-  const auto root = std::filesystem::temp_directory_path() / ("bonebox-sprite-" + std::to_string(::getpid()));
+  const testing::ScratchFolder root;
   std::filesystem::create_directories(root / "UI");
   PixelImage image;
   image.width = 4;
@@ -93,13 +92,12 @@ TEST(SpriteTest, LoadsByAddressFromAPng) {
   ASSERT_TRUE(WritePngFile(root / "UI/Play.png", image).ok());
   {
     Engine engine;
-    AssetStore store(root);
+    AssetStore store(root.Path());
     Sprite* sprite = store.Load<Sprite>("UI/Play");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->rect(), (SpriteRect{0, 0, 4, 4}));
     EXPECT_EQ(store.Load<Sprite>("UI/Missing"), nullptr);
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/DiContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -20,7 +18,6 @@
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/SalableEntity.h"
 #include "game/core/services/LocationsService.h"
-#include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/UIActionButton.h"
 #include "game/core/ui/items/UICoinsShopCard.h"
 #include "game/core/ui/items/UIEntityItemButton.h"
@@ -33,6 +30,7 @@
 #include "game/core/ui/items/UIWardrobeCharacterSkinButton.h"
 #include "game/entities/interactive/LifecycleContracts.h"
 #include "game/meta/menus/UILocationButton.h"
+#include "tests/game/core/UIFactoryFixture.h"
 #include "tests/game/core/UIItemTexts.h"
 
 namespace bonebox {
@@ -60,9 +58,8 @@ class CountingAction : public IInteractiveAction {
 };
 
 engine::GameObject* Child(engine::Component& item, const std::string& name) {
-  for (engine::Transform* child : item.transform().children())
-    if (child->gameObject().name() == name) return &child->gameObject();
-  return nullptr;
+  engine::Transform* child = item.transform().Find(name);
+  return child ? &child->gameObject() : nullptr;
 }
 
 bool Shown(engine::Component& item, const std::string& name) {
@@ -71,35 +68,16 @@ bool Shown(engine::Component& item, const std::string& name) {
   return child && child->activeSelf();
 }
 
-class UIFactoryItemsTest : public ::testing::Test {
+class UIFactoryItemsTest : public testing::UIFactoryFixture {
  protected:
   UIFactoryItemsTest() {
     _locations = _engine.CreateGameObject("Locations")->AddComponent<LocationsService>();
     _container.Bind<LocationsService>().FromInstance(_locations);
-    _parent = _engine.CreateGameObject("List");
-  }
-
-  // Steps frames until the creation ends (templates load on a later frame).
-  template <class T>
-  T* Made(engine::Task<T*> task) {
-    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) _engine.Step(0.02f);
-    EXPECT_TRUE(task.IsCompletedSuccessfully()) << (task.IsFaulted() ? task.ErrorMessage() : "not completed");
-    if (!task.IsCompletedSuccessfully()) return nullptr;
-    T* item = task.Result();
-    EXPECT_EQ(item->transform().parent(), &_parent->transform());
-    EXPECT_EQ(_container.TryResolve<T>(), nullptr) << "items are bound nowhere";
-    return item;
   }
 
   std::vector<std::string> Texts(engine::Component& item) { return testing::TextsUnder(item.gameObject()); }
 
-  engine::Engine _engine;
-  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
-  engine::DiContainer _container;
-  AssetProviderService _assets{_store};
-  UIFactory _factory{_container, _assets, nullptr};
   LocationsService* _locations = nullptr;
-  engine::GameObject* _parent = nullptr;
 };
 
 struct EntityLook {
@@ -321,7 +299,7 @@ TEST_F(UIFactoryItemsTest, AMissingTemplateFaultsTheCreation) {
   UIFactory factory{_container, assets, nullptr};
   TestThing thing("Crate", EntityStatus::Unlocked);
   engine::Task<UIEntityItemButton*> task = factory.CreateEntityItem(&thing, &_parent->transform());
-  for (int i = 0; i < 20 && !task.IsCompleted(); ++i) _engine.Step(0.02f);
+  StepUntilDone(task);
   EXPECT_TRUE(task.IsFaulted());
   EXPECT_TRUE(_parent->transform().children().empty());
 }

@@ -6,36 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/DiContainer.h"
-#include "game/core/catalogue/AssetProviderService.h"
-#include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/UIFileManagerSaveButton.h"
 #include "game/core/ui/items/UILocationSaveDataButton.h"
 #include "game/saves/LocationSaveFile.h"
+#include "tests/game/core/UIFactoryFixture.h"
 #include "tests/game/core/UIItemTexts.h"
 
 namespace bonebox {
 namespace {
 
-class UIFactorySaveItemsTest : public ::testing::Test {
- protected:
-  template <class T>
-  T* Made(engine::Task<T*> task) {
-    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) _engine.Step(0.02f);
-    EXPECT_TRUE(task.IsCompletedSuccessfully()) << (task.IsFaulted() ? task.ErrorMessage() : "not completed");
-    return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
-  }
-
-  engine::Engine _engine;
-  engine::AssetStore _store{std::filesystem::path(BONEBOX_SOURCE_DIR) / "content"};
-  engine::DiContainer _container;
-  AssetProviderService _assets{_store};
-  UIFactory _factory{_container, _assets, nullptr};
-  engine::GameObject* _parent = _engine.CreateGameObject("List");
-};
+using UIFactorySaveItemsTest = testing::UIFactoryFixture;
 
 TEST_F(UIFactorySaveItemsTest, SaveButtonsKeepTheirSaveAndShowItsName) {
   std::optional<LocationSaveFile> save(

@@ -1,6 +1,5 @@
 #pragma once
-// The texts a UI item shows, for tests whose files cannot include the toolkit's widgets (a
-// location save's header clashes with them).
+// The texts a UI item shows, for tests that compare a whole item's labels.
 #include <string>
 #include <vector>
 

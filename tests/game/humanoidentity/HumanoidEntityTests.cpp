@@ -10,7 +10,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Euler.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -21,6 +20,7 @@
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/entities/interactive/Hand.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "tests/engine/puppet/HumanoidFixture.h"
 #include "tests/game/support/GameFixtures.h"
 
 namespace bonebox {
@@ -44,10 +44,7 @@ class HumanoidEntityTest : public ::testing::Test, public testing::OwnContentFac
     record["_interactableObjectReference"] = kHumanoidEntity;
     _content.Write(kPlayerRecord, record.dump());
     _catalogue.Load();
-
-    engine::GameObject* ground = _engine.CreateGameObject("Ground");
-    ground->transform().SetPosition(Vector3(0, -0.5f, 0));
-    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(100, 1, 100));
+    puppet_test::MakeGround(_engine);
   }
 
   InteractableObject* SpawnPlayer(const Vector3& at, float yaw) {

@@ -28,17 +28,10 @@ class LocationRoadTest : public ::testing::Test, public testing::ShippedGame {
       if (window->IsOpen() && !window->gameObject().IsBeingDestroyed() && window->gameObject().name() == name) return window;
     return nullptr;
   }
-  static engine::GameObject* Child(engine::GameObject& root, const std::string& name) {
-    for (size_t i = 0; engine::Transform* child = root.transform().GetChild(i); ++i) {
-      if (child->gameObject().name() == name) return &child->gameObject();
-      if (engine::GameObject* found = Child(child->gameObject(), name)) return found;
-    }
-    return nullptr;
-  }
   // Waits for the window, then clicks the named button in it.
   void Click(const std::string& windowName, const std::string& button) {
     ASSERT_TRUE(StepUntil([&] { return OpenWindow(windowName) != nullptr; })) << windowName;
-    engine::GameObject* object = Child(OpenWindow(windowName)->gameObject(), button);
+    engine::GameObject* object = testing::FindChild(OpenWindow(windowName)->gameObject(), button);
     ASSERT_NE(object, nullptr) << button;
     object->GetComponent<engine::Button>()->onClick.Invoke();
   }

@@ -65,9 +65,9 @@ TEST_F(MainButtonsWindowTest, WithoutASpawnPointTheCharacterStays) {
 }
 
 TEST_F(MainButtonsWindowTest, TheSlowMotionButtonShowsTheSliderThatSetsTheTimeScale) {
-  engine::GameObject* slider = Child(_window->gameObject(), "TimeScaleSlider");
+  engine::GameObject* slider = testing::FindChild(_window->gameObject(), "TimeScaleSlider");
   ASSERT_NE(slider, nullptr);
-  auto* slowMotion = Child(_window->gameObject(), "TimeSlowerButton")->GetComponent<UIHighlightedButton>();
+  auto* slowMotion = testing::FindChild(_window->gameObject(), "TimeSlowerButton")->GetComponent<UIHighlightedButton>();
   EXPECT_FALSE(slider->activeSelf());
   _time.SetTimeValue(0.5f);
 

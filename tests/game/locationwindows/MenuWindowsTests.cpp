@@ -22,16 +22,16 @@ class MenuWindowsTest : public WindowsFixture {
     Step(3);
   }
   std::string TextOf(UIWindow* window, const std::string& name) {
-    engine::GameObject* object = Child(window->gameObject(), name);
+    engine::GameObject* object = testing::FindChild(window->gameObject(), name);
     auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<no text " + name + ">";
   }
   bool Shown(UIWindow* window, const std::string& name) {
-    engine::GameObject* object = Child(window->gameObject(), name);
+    engine::GameObject* object = testing::FindChild(window->gameObject(), name);
     return object && object->activeInHierarchy();
   }
   bool Highlighted(UIWindow* window, const std::string& tab) {
-    return Child(window->gameObject(), tab)->GetComponent<UIHighlightedButton>()->IsHighlighted();
+    return testing::FindChild(window->gameObject(), tab)->GetComponent<UIHighlightedButton>()->IsHighlighted();
   }
 };
 
@@ -81,7 +81,7 @@ TEST_F(MenuWindowsTest, TheSettingsShowOnePanelAtATimeAndEachButtonStoresAndShow
   Click(settings, "SensitivityIncrease");
   EXPECT_EQ(TextOf(settings, "SensitivityValue"), "21");
   EXPECT_EQ(settings->CurentActiveCategoryButton(),
-            Child(settings->gameObject(), "PlayerTab")->GetComponent<UIHighlightedButton>());
+            testing::FindChild(settings->gameObject(), "PlayerTab")->GetComponent<UIHighlightedButton>());
 
   // Clicking the shown category shows it again, fresh.
   _settings->PlayerSettings().DecreaseCameraSensitivity();

@@ -46,17 +46,9 @@ std::vector<std::string> WindowsFixture::OpenWindows() const {
   return names;
 }
 
-engine::GameObject* WindowsFixture::Child(engine::GameObject& root, const std::string& name) {
-  for (size_t i = 0; engine::Transform* child = root.transform().GetChild(i); ++i) {
-    if (child->gameObject().name() == name) return &child->gameObject();
-    if (engine::GameObject* found = Child(child->gameObject(), name)) return found;
-  }
-  return nullptr;
-}
-
 void WindowsFixture::Click(UIWindow* window, const std::string& name) {
   ASSERT_NE(window, nullptr);
-  engine::GameObject* object = Child(window->gameObject(), name);
+  engine::GameObject* object = testing::FindChild(window->gameObject(), name);
   ASSERT_NE(object, nullptr) << "no \"" << name << "\" in " << window->gameObject().name();
   auto* button = object->GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr) << name << " has no button";
@@ -72,11 +64,6 @@ InteractableObject* WindowsFixture::SpawnPlayerCharacter(engine::Vector3 positio
   return character;
 }
 
-std::vector<InteractableObject*> WindowsFixture::LiveEntities() const {
-  std::vector<InteractableObject*> live;
-  for (InteractableObject* entity : _engine.FindObjectsOfType<InteractableObject>(true))
-    if (!entity->IsBeingDestroyed() && !entity->gameObject().IsBeingDestroyed()) live.push_back(entity);
-  return live;
-}
+std::vector<InteractableObject*> WindowsFixture::LiveEntities() const { return testing::LiveEntities(_engine); }
 
 }  // namespace bonebox::locationwindows

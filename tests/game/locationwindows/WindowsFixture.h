@@ -28,6 +28,7 @@
 #include "game/entities/interactive/InteractableObject.h"
 #include "tests/game/core/TempContent.h"
 #include "tests/game/locationwindows/LocationWindowsFakes.h"
+#include "tests/game/support/GameFixtures.h"
 
 namespace bonebox::locationwindows {
 
@@ -60,7 +61,6 @@ class WindowsFixture : public ::testing::Test {
   std::vector<std::string> OpenWindows() const;
   // Clicks the toolkit button of the object `name` below `window`, as a player would.
   void Click(UIWindow* window, const std::string& name);
-  static engine::GameObject* Child(engine::GameObject& root, const std::string& name);
 
   // The player's character, created by the factory and bound to the player.
   InteractableObject* SpawnPlayerCharacter(engine::Vector3 position);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "game/saves/FileManagementService.h"
 #include "game/saves/voting/VotingService.h"
 #include "game/saves/workshop/WorkshopService.h"
+#include "tests/game/core/TempContent.h"
 #include "tests/game/online/WorkshopFixture.h"
 
 namespace bonebox {
@@ -32,10 +32,6 @@ class ShippedCloudTest : public ::testing::Test {
                                                     _store, _storage, *_settings, _data);
     }
   }
-  ~ShippedCloudTest() override {
-    std::error_code ec;
-    fs::remove_all(_data, ec);
-  }
 
   // Drains the queue until the task has its answer (each drain answers the requests made so far).
   template <class T>
@@ -50,7 +46,8 @@ class ShippedCloudTest : public ::testing::Test {
   static constexpr const char* kCity = "a79d0359fcd7a2a833d8de362ad491f1";
   static constexpr const char* kArena = "e1b852cf2c042111e42bd9c4a55f5381";
 
-  fs::path _data = testing::FreshFolder();
+  testing::TempContent _content;
+  fs::path _data = _content.root();
   fs::path _cloud = _data / "Cloud";
   engine::AssetStore _assets{fs::path(BONEBOX_SOURCE_DIR) / "content"};
   std::string _error;

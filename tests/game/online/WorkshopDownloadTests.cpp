@@ -39,7 +39,7 @@ TEST_F(WorkshopDownloadTest, ADownloadedMapIsImportedUnderItsLocationAndTheZipIs
   const WorkshopMapSavePreview preview = Listed("Shared");
   _storage.SetHold(true);
   engine::log::LogCapture log;
-  auto download = _service.DownloadWorkshopMapSave(preview);
+  auto download = _workshop.DownloadWorkshopMapSave(preview);
   EXPECT_FALSE(download.IsCompleted());  // the result waits for the fetch and the import
   _storage.CompleteHeld();
   ASSERT_TRUE(download.IsCompletedSuccessfully()) << download.ErrorMessage();
@@ -47,8 +47,8 @@ TEST_F(WorkshopDownloadTest, ADownloadedMapIsImportedUnderItsLocationAndTheZipIs
   const std::optional<LocationSaveFile>& save = download.Result();
   ASSERT_TRUE(save);
   EXPECT_EQ(save->SaveName(), "Shared");
-  EXPECT_TRUE(_files.IsLocationSaveFileExist("Shared"));
-  ASSERT_EQ(_files.GetLocationSaveFiles("city").size(), 1u);
+  EXPECT_TRUE(_service.IsLocationSaveFileExist("Shared"));
+  ASSERT_EQ(_service.GetLocationSaveFiles("city").size(), 1u);
   EXPECT_FALSE(fs::exists(_data / "Shared.zip"));
   EXPECT_EQ(_storage.Requests(), std::vector<std::string>{"GetBytes main://workshop/MapSaves/Shared/Shared.zip"});
   EXPECT_EQ(_storage.lastMaxBytes(), _settings.MaxArchiveBytes);

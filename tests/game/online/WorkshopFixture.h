@@ -1,14 +1,12 @@
 #pragma once
-// A workshop over fakes: an in-memory manifest and storage, a connection the test switches, and a
-// real file service over a data folder of the test's own.
+// A workshop over fakes: an in-memory manifest and storage, a connection the test switches, and the
+// saves fixture's real file service over a data folder of the test's own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,8 +14,8 @@
 #include "engine/online/FakeCloudFileStorage.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Zip.h"
-#include "game/saves/FileManagementService.h"
 #include "game/saves/workshop/WorkshopService.h"
+#include "tests/game/saves/SavesFixture.h"
 
 namespace bonebox::testing {
 
@@ -40,24 +38,13 @@ class FakeConnection final : public INetworkConnection {
   ConnectionState& _state;
 };
 
-inline std::filesystem::path FreshFolder() {
-  std::random_device rd;
-  return std::filesystem::temp_directory_path() / ("bonebox-workshop-" + std::to_string(rd()) + std::to_string(rd()));
-}
-
-class WorkshopTest : public ::testing::Test {
+// SavesTest's _service is the file service the workshop downloads into.
+class WorkshopTest : public SavesTest {
  protected:
   static constexpr const char* kMain = "main://workshop";
   static constexpr const char* kTest = "test://workshop";
 
-  WorkshopTest() {
-    std::filesystem::create_directories(_data);
-    _files.Init();
-  }
-  ~WorkshopTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(_data, ec);
-  }
+  WorkshopTest() { _service.Init(); }
 
   struct Settings : OnlineSettings {
     Settings() {
@@ -92,35 +79,23 @@ class WorkshopTest : public ::testing::Test {
   }
 
   std::vector<WorkshopMapSavePreview> List() {
-    auto listing = _service.GetMapSavesPreviews();
+    auto listing = _workshop.GetMapSavesPreviews();
     EXPECT_TRUE(listing.IsCompletedSuccessfully());
     return listing.IsCompletedSuccessfully() ? listing.Result() : std::vector<WorkshopMapSavePreview>{};
   }
 
   std::optional<LocationSaveFile> Download(const WorkshopMapSavePreview& preview) {
-    auto download = _service.DownloadWorkshopMapSave(preview);
+    auto download = _workshop.DownloadWorkshopMapSave(preview);
     EXPECT_TRUE(download.IsCompletedSuccessfully()) << download.ErrorMessage();
     return download.IsCompletedSuccessfully() ? download.Result() : std::nullopt;
   }
 
-  // Every file and folder below the data folder, relative to it.
-  std::vector<std::string> Tree() const {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(_data))
-      out.push_back(std::filesystem::relative(entry.path(), _data).generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-
-  // Declared before the services built over them.
-  std::filesystem::path _data = FreshFolder();
-  std::vector<std::string> _locations{"beach", "city"};
-  FileManagementService _files{_data, [this] { return _locations; }};
+  // Declared before the workshop, which is built over them.
   engine::FakeCloudDocumentStore _store;
   engine::FakeCloudFileStorage _storage;
   ConnectionState _connection;
   Settings _settings;
-  WorkshopService _service{_files, std::make_unique<FakeConnection>(_connection), _store, _storage, _settings, _data};
+  WorkshopService _workshop{_service, std::make_unique<FakeConnection>(_connection), _store, _storage, _settings, _data};
 };
 
 }  // namespace bonebox::testing

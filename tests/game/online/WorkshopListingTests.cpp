@@ -63,10 +63,10 @@ TEST_F(WorkshopListingTest, TestModeSwitchesCollectionAndStorageFromTheNextListi
   _store.Put(WorkshopService::kManifestCollection, "Main", {});
   _store.Put(WorkshopService::kTestManifestCollection, "Trial", {});
   _store.SetHold(true);
-  auto before = _service.GetMapSavesPreviews();
-  _service.SetTestMode(true);
-  EXPECT_TRUE(_service.TestMode());
-  auto after = _service.GetMapSavesPreviews();
+  auto before = _workshop.GetMapSavesPreviews();
+  _workshop.SetTestMode(true);
+  EXPECT_TRUE(_workshop.TestMode());
+  auto after = _workshop.GetMapSavesPreviews();
   _store.CompleteHeld();
 
   EXPECT_EQ(_store.Requests(),

@@ -56,8 +56,7 @@ FactoryFixture::FactoryFixture() {
 
 std::vector<std::string> FactoryFixture::LiveEntities() const {
   std::vector<std::string> names;
-  for (InteractableObject* entity : _engine.FindObjectsOfType<InteractableObject>(true))
-    if (!entity->IsBeingDestroyed() && !entity->gameObject().IsBeingDestroyed()) names.push_back(entity->gameObject().name());
+  for (InteractableObject* entity : testing::LiveEntities(_engine)) names.push_back(entity->gameObject().name());
   return names;
 }
 

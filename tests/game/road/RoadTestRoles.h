@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "game/core/services/IPlayer.h"
 #include "game/entities/interactive/CharacterContracts.h"
 #include "game/entities/interactive/EntityCapabilities.h"
 #include "game/entities/interactive/GrabContracts.h"
@@ -136,17 +134,6 @@ class TestTarget : public PlainInteractive, public ITarget {
 
  private:
   std::vector<TargetTag> _tags;
-};
-
-// The player object of a test location.
-class TestPlayer : public engine::Component, public IPlayer {
- public:
-  engine::Transform* Root() override { return &transform(); }
-  void BindInteractable(IInteractable* entity) override { _bound = entity; }
-  IInteractable* BindedInteractable() const override { return _bound; }
-
- private:
-  IInteractable* _bound = nullptr;
 };
 
 }  // namespace bonebox::road

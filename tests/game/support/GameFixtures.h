@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Log.h"
@@ -23,6 +25,7 @@
 #include "game/core/catalogue/StaticDataService.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/LocationsService.h"
+#include "game/entities/interactive/InteractableObject.h"
 #include "tests/game/core/TempContent.h"
 
 namespace bonebox::testing {
@@ -35,6 +38,23 @@ inline int IndexOfLine(const engine::log::LogCapture& log, const std::string& te
   for (int i = from; i < static_cast<int>(entries.size()); ++i)
     if (entries[i].text.find(text) != std::string::npos) return i;
   return -1;
+}
+
+// The first object named `name` anywhere below `root`, depth first; nullptr when there is none.
+inline engine::GameObject* FindChild(engine::GameObject& root, const std::string& name) {
+  for (size_t i = 0; engine::Transform* child = root.transform().GetChild(i); ++i) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (engine::GameObject* found = FindChild(child->gameObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+// The entities in the engine that are neither destroyed nor on their way out.
+inline std::vector<InteractableObject*> LiveEntities(const engine::Engine& engine) {
+  std::vector<InteractableObject*> live;
+  for (InteractableObject* entity : engine.FindObjectsOfType<InteractableObject>(true))
+    if (!entity->IsBeingDestroyed() && !entity->gameObject().IsBeingDestroyed()) live.push_back(entity);
+  return live;
 }
 
 // The game over the shipped content with preferences of its own, nothing started until Boot.

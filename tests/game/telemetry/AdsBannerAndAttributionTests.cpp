@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +20,7 @@
 #include "game/telemetry/ads/StandInAdsSdk.h"
 #include "game/telemetry/ads/StandInAttributionSdk.h"
 #include "game/telemetry/analytics/DummyAnalyticsService.h"
+#include "tests/game/core/TempContent.h"
 
 namespace bonebox {
 namespace {
@@ -55,11 +55,6 @@ class AdsBannerAndAttributionTest : public ::testing::Test {
     _ads->SetAttribution(_attribution);
     _ads->Construct(&_analytics, _application);
   }
-  ~AdsBannerAndAttributionTest() override {
-    std::error_code ignored;
-    std::filesystem::remove(_preferencesFile, ignored);
-  }
-
   void Seconds(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5f); i < n; ++i) _engine.Step(0.1f);
   }
@@ -73,9 +68,8 @@ class AdsBannerAndAttributionTest : public ::testing::Test {
     return info;
   }
 
-  std::filesystem::path _preferencesFile =
-      std::filesystem::temp_directory_path() / ("bonebox-ads-prefs-" + std::to_string(::getpid()) + ".json");
-  engine::Preferences _preferences{_preferencesFile};
+  testing::TempContent _folder;
+  engine::Preferences _preferences{_folder.root() / "preferences.json"};
   DummyAnalyticsService _analytics;
   engine::Engine _engine;
   ApplicationService* _application = nullptr;
@@ -151,6 +145,7 @@ TEST_F(AdsBannerAndAttributionTest, AShownAdsRevenueReachesTheAttributionService
 }
 
 TEST_F(AdsBannerAndAttributionTest, AttributionWaitsForConsentAndStartsWhenItIsGiven) {
+  engine::log::LogCapture log;
   Seconds(0.2f);
   EXPECT_FALSE(_starter->started());
   _sdk->InterstitialEvents.RevenuePaid.Raise("00000000000000b2", Info(0.25));
@@ -163,6 +158,7 @@ TEST_F(AdsBannerAndAttributionTest, AttributionWaitsForConsentAndStartsWhenItIsG
   EXPECT_TRUE(_attribution->IsAdRevenueStarted());
   DataCollectionConsentGiven().Raise();  // a second notice starts nothing twice
   EXPECT_TRUE(_starter->started());
+  EXPECT_EQ(log.Count("[ATTRIBUTION] Attribution service started"), 1u);
 }
 
 TEST_F(AdsBannerAndAttributionTest, AMalformedDeveloperKeyStartsNothing) {

@@ -17,7 +17,6 @@ void UIMapSaveButton::Init() {
   items::SetShown(_playButton, _isLoaded);
   StopListeningToPlay();
   if (engine::Button* play = _playButton.Get()) {
-    _listenedPlayButton = play;
     _playClicked = play->onClick.AddListener([this] {
       if (_mapSave) PlayButtonClicked.Raise(*_mapSave);
     });
@@ -25,8 +24,7 @@ void UIMapSaveButton::Init() {
 }
 
 void UIMapSaveButton::StopListeningToPlay() {
-  if (engine::Button* play = _listenedPlayButton.Get()) play->onClick.RemoveListener(_playClicked);
-  _listenedPlayButton = nullptr;
+  if (engine::Button* play = _playButton.Get()) play->onClick.RemoveListener(_playClicked);
   _playClicked = {};
 }
 

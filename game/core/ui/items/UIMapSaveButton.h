@@ -57,7 +57,6 @@ class UIMapSaveButton : public UIHighlightedButton {
   engine::Handle<engine::Image> _adsIcon;
   std::optional<WorkshopMapSavePreview> _mapSave;
   bool _isLoaded = false;
-  engine::Handle<engine::Button> _listenedPlayButton;
   engine::SubscriptionToken _playClicked;
 };
 

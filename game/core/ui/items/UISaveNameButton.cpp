@@ -1,0 +1,12 @@
+#include "game/core/ui/items/UISaveNameButton.h"
+
+#include "game/core/ui/items/ItemViews.h"
+
+namespace bonebox {
+
+void UISaveNameButton::Init(const LocationSaveFile& save) {
+  _save = save;
+  items::SetTexts(_saveNameFields, save.SaveName());
+}
+
+}  // namespace bonebox
