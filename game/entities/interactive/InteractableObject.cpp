@@ -73,6 +73,10 @@ void InteractableObject::Destroy() {
   StopInteract();
   for (const InteractiveEntry& entry : _interactives)
     if (auto* interactive = entry.Get()) interactive->Dispose();
+  // A disposed interactive has let go of what it ticks on; the object itself lives on until
+  // the end of the frame, so its tick lists must not.
+  _updateables.clear();
+  _fixedUpdateables.clear();
   Destroyed.Raise(this);
   if (!gameObject().isPrototype()) engine::Engine::Current().Destroy(&gameObject());
 }

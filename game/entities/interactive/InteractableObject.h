@@ -9,7 +9,7 @@
 // - disable: each interactive's Dispose, then each action's, then the tick lists are emptied;
 // - Destroy: colliders and triggers off, every interactive's StopInteract, every interactive's
 //   Dispose, `Destroyed`, then the engine removes the object after the frame (the disable step
-//   runs once more then). Later calls of Destroy do nothing, so `Destroyed` is raised once.
+//   runs once more then). Nothing is ticked between Destroy and the removal. Later calls of Destroy do nothing, so `Destroyed` is raised once.
 //
 // Plain interactives that other code keeps by handle (a grabbable, say) derive from
 // engine::Object, so that the handle reads null once the entity is gone.

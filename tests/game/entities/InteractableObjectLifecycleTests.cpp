@@ -94,6 +94,8 @@ TEST_F(InteractableObjectLifecycle, DestroyRunsInTheFixedOrderThenTheEngineDispo
 
   Journal().clear();
   engine.Step(0.02f);
+  EXPECT_TRUE(JournalWith("FixedTick").empty()) << "nothing disposed is stepped";
+  EXPECT_TRUE(JournalWith("Tick").empty()) << "nothing disposed is ticked";
   EXPECT_EQ(JournalWith("Dispose"), (std::vector<std::string>{"Dispose A", "Dispose B"}));
   EXPECT_EQ(JournalWith("Action"), (std::vector<std::string>{"Action Dispose X"}));
   EXPECT_FALSE(handle);
