@@ -41,6 +41,7 @@ void InteractableObjectCollector::OnDisable() {
   for (const auto& entry : _catchedObjects)
     if (!IsGone(entry)) SetOutline(entry.Get(), false);
   _catchedObjects.clear();
+  _detections.Clear();
 }
 
 bool InteractableObjectCollector::IsCaught(const IInteractable* entity) const {
@@ -51,18 +52,19 @@ bool InteractableObjectCollector::IsCaught(const IInteractable* entity) const {
 
 void InteractableObjectCollector::OnDetected(engine::GameObject* object) {
   IInteractable* entity = object ? object->GetComponentInParent<IInteractable>(true) : nullptr;
-  if (!entity || IsCaught(entity)) return;
+  if (!entity || !_detections.Add(*object, entity) || IsCaught(entity)) return;
   _catchedObjects.emplace_back(entity);
   ChooseNearest();
 }
 
 void InteractableObjectCollector::OnLost(engine::GameObject* object) {
-  IInteractable* entity = object ? object->GetComponentInParent<IInteractable>(true) : nullptr;
-  if (!entity || !IsCaught(entity)) return;
-  if (_nearestObject.Get() == entity) _nearestObject = nullptr;
-  std::erase_if(_catchedObjects, [entity](const engine::Handle<IInteractable>& e) { return e.Get() == entity; });
-  SetOutline(entity, false);
-  ChooseNearest();
+  for (IInteractable* entity : _detections.Remove(object)) {
+    if (!IsCaught(entity)) continue;
+    if (_nearestObject.Get() == entity) _nearestObject = nullptr;
+    std::erase_if(_catchedObjects, [entity](const engine::Handle<IInteractable>& e) { return e.Get() == entity; });
+    SetOutline(entity, false);
+    ChooseNearest();
+  }
 }
 
 void InteractableObjectCollector::SetOutline(IInteractable* entity, bool on) const {

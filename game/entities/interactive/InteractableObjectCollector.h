@@ -3,7 +3,8 @@
 // announced whenever it changes and kept outlined (when `_highlight` is set and the entity's root
 // has an OutlineHighlighter). The choice runs on every report and after every frame.
 //
-// Entities are held weakly: one destroyed while caught is dropped at the next choice without a
+// An entity is caught from the first detection of any of its bodies until none of them is
+// detected any more. Entities are held weakly: one destroyed while caught is dropped at the next choice without a
 // loss report. Distances are measured from this component's position to each entity's root.
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/entities/interactive/DetectedParts.h"
 #include "game/entities/interactive/IInteractable.h"
 
 #include "engine/sensors/RangeSensor.h"
@@ -49,6 +51,7 @@ class InteractableObjectCollector : public engine::Component {
 
   engine::Handle<engine::RangeSensor> _itemSensor;
   std::vector<engine::Handle<IInteractable>> _catchedObjects;
+  DetectedParts<IInteractable> _detections;
   bool _highlight = true;
   engine::Handle<IInteractable> _nearestObject;
   engine::Handle<engine::RangeSensor> _subscribedSensor;

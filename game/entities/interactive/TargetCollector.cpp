@@ -35,6 +35,7 @@ void TargetCollector::OnDisable() {
   _detected = {};
   _lost = {};
   _catchedObjects.clear();
+  _detections.Clear();
   StopSequence(settingNearest);
   settingNearest = {};
 }
@@ -74,17 +75,18 @@ void TargetCollector::Announce(ITarget* target) {
 
 void TargetCollector::OnDetected(engine::GameObject* object) {
   ITarget* target = TargetOf(object);
-  if (!target || IsCaught(target) || !Allowed(*target)) return;
+  if (!target || !Allowed(*target) || !_detections.Add(*object, target) || IsCaught(target)) return;
   _catchedObjects.emplace_back(target);
   ChooseNearest();
 }
 
 void TargetCollector::OnLost(engine::GameObject* object) {
-  ITarget* target = TargetOf(object);
-  if (!target || !IsCaught(target)) return;
-  if (_nearestObject.Get() == target) Announce(nullptr);
-  std::erase_if(_catchedObjects, [target](const engine::Handle<ITarget>& e) { return e.Get() == target; });
-  ChooseNearest();
+  for (ITarget* target : _detections.Remove(object)) {
+    if (!IsCaught(target)) continue;
+    if (_nearestObject.Get() == target) Announce(nullptr);
+    std::erase_if(_catchedObjects, [target](const engine::Handle<ITarget>& e) { return e.Get() == target; });
+    ChooseNearest();
+  }
 }
 
 void TargetCollector::ChooseNearest() {

@@ -4,7 +4,8 @@
 // root): on every detection and loss, and once a second of game time while enabled. NPCs carry
 // many of these, hence the slow refresh.
 //
-// Targets are held weakly. A nearest target that has become undetectable or lost its root is
+// A target is caught from the first detection of any of its entity's bodies until none of them
+// is detected any more. Targets are held weakly. A nearest target that has become undetectable or lost its root is
 // dropped (and announced as none) before any distance is read.
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "game/core/catalogue/CatalogueEnums.h"
+#include "game/entities/interactive/DetectedParts.h"
 #include "game/entities/interactive/EntityCapabilities.h"
 
 #include "engine/sensors/RangeSensor.h"
@@ -56,6 +58,7 @@ class TargetCollector : public engine::Component {
 
   engine::Handle<engine::RangeSensor> _itemSensor;
   std::vector<engine::Handle<ITarget>> _catchedObjects;
+  DetectedParts<ITarget> _detections;
   engine::Handle<ITarget> _nearestObject;
   engine::SequenceHandle settingNearest;
   engine::Handle<engine::RangeSensor> _subscribedSensor;
