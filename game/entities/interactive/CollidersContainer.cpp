@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialization/Registration.h"
+#include "game/entities/interactive/ColliderShapeBounds.h"
 #include "game/entities/interactive/ColliderStateBroadcaster.h"
 
 namespace bonebox {
@@ -97,15 +98,44 @@ engine::Vector3 CollidersContainer::FindClosestPointOfColliders(const engine::Ve
   return best;
 }
 
+namespace {
+const engine::Transform& TopOf(const engine::Transform& t) {
+  const engine::Transform* top = &t;
+  while (top->parent()) top = top->parent();
+  return *top;
+}
+}  // namespace
+
 void CollidersContainer::CalculateBounds() {
+  const engine::Transform& space = TopOf(transform());
   bool first = true;
   for (const Handle<Collider>& handle : _collidersInContainer) {
     const Collider* collider = handle.Get();
     if (!collider) continue;
-    if (first) _bounds = collider->bounds();
-    else _bounds.Encapsulate(collider->bounds());
+    const std::optional<engine::Bounds> box = ColliderShapeBounds(*collider, space);
+    if (!box) continue;
+    if (first) _bounds = *box;
+    else _bounds.Encapsulate(*box);
     first = false;
   }
+  _boundsKnown = _boundsKnown || !first;
+}
+
+const engine::Bounds& CollidersContainer::Bounds() const {
+  // Worked out on the first question, which for a template is asked before anything is placed.
+  if (!_boundsKnown) const_cast<CollidersContainer*>(this)->CalculateBounds();
+  return _bounds;
+}
+
+CollidersContainer::BoundsRecord CollidersContainer::StoredBounds() const {
+  const engine::Bounds& bounds = Bounds();
+  return {bounds.center, bounds.extents};
+}
+
+void CollidersContainer::SetStoredBounds(const BoundsRecord& record) {
+  // A zero box is what a template without authored bounds carries; it is worked out instead.
+  _bounds = engine::Bounds{record.center, record.extents};
+  _boundsKnown = _bounds.size() != engine::Vector3(0);
 }
 
 void CollidersContainer::TryFindColliders() {
@@ -137,8 +167,6 @@ void CollidersContainer::EnsureBroadcasters(const std::vector<Handle<Collider>>&
 }
 
 void CollidersContainer::Start() {
-  // Colliders are in the world by now, so their boxes are real.
-  if (_bounds.size() == engine::Vector3(0)) CalculateBounds();
   EnsureBroadcasters(_collidersInContainer);
   EnsureBroadcasters(_triggersInContainer);
 }

@@ -76,6 +76,49 @@ TEST_F(Containers, MembershipAndClosestPointLookOnlyAtSolidColliders) {
   EXPECT_FLOAT_EQ(container->Bounds().size().x, 3.0f) << "both boxes, not the trigger";
 }
 
+// A spawner sizes a thing from its template before placing it, so the template knows its bounds;
+// they are in the template's own space, and every instance carries the same box wherever and
+// however it is placed. Bounds a template writes are kept.
+TEST_F(Containers, BoundsAreTheTemplatesInItsOwnSpaceAndTravelWithEveryInstance) {
+  struct Case {
+    const char* name;
+    std::string json;
+    engine::Bounds expected;
+  };
+  const std::string rotatedChild = R"({"name": "Prop", "$id": 1, "position": [5, 0, 0], "components": [
+      {"$type": "bonebox.CollidersContainer", "$id": 3, "_collidersInContainer": [{"$ref": 10}, {"$ref": 11}]}],
+    "children": [
+      {"name": "Plank", "position": [0, 1, 0], "rotation": [0, 0, 90],
+       "components": [{"$type": "engine.BoxCollider", "$id": 10, "size": [2, 0.2, 0.4]}]},
+      {"name": "Knob", "position": [0, 0, 0],
+       "components": [{"$type": "engine.SphereCollider", "$id": 11, "radius": 0.25, "center": [0, 0, 1]}]}]})";
+  const std::string authored = R"({"name": "Prop", "$id": 1, "components": [
+      {"$type": "bonebox.CollidersContainer", "_collidersInContainer": [{"$ref": 10}],
+       "_bounds": {"center": [0, 0.5, 0], "extents": [3, 0.5, 3]}},
+      {"$type": "engine.BoxCollider", "$id": 10}]})";
+  for (const Case& c : {Case{"two boxes a metre apart", kPart, {{0, 0, 0}, {1.5f, 0.5f, 0.5f}}},
+                        Case{"a turned child and a sphere, root away from the origin", rotatedChild,
+                             engine::Bounds::FromMinMax({-0.25f, -0.25f, -0.2f}, {0.25f, 2, 1.25f})},
+                        Case{"bounds written by the template", authored, {{0, 0.5f, 0}, {3, 0.5f, 3}}}}) {
+    SCOPED_TRACE(c.name);
+    auto source = ReadTemplate(c.json);
+    ASSERT_TRUE(source);
+    const auto* prototype = source->root().GetComponent<CollidersContainer>();
+    ASSERT_NE(prototype, nullptr);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(prototype->Bounds().center[axis], c.expected.center[axis], 1e-4f) << "axis " << axis;
+      EXPECT_NEAR(prototype->Bounds().extents[axis], c.expected.extents[axis], 1e-4f) << "axis " << axis;
+    }
+    engine::InstantiateOptions placed;
+    placed.position = glm::vec3(-20, 3, 7);
+    placed.rotation = glm::quat(glm::radians(glm::vec3(0, 90, 30)));
+    engine::GameObject* instance = engine::Instantiate(*source, placed);
+    ASSERT_NE(instance, nullptr);
+    engine.Step(0.02f);
+    EXPECT_EQ(instance->GetComponent<CollidersContainer>()->Bounds(), prototype->Bounds());
+  }
+}
+
 TEST_F(Containers, IgnoringSelfCanBeUndone) {
   CollidersContainer* container = SpawnContainer();
   Collider& left = *container->CollidersInContainer()[0];
