@@ -1,6 +1,7 @@
 #include "game/effects/triggers/ThudraRaycastTrigger.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics2d/Collider2D.h"
 #include "game/effects/core/ThudraContacts.h"
 #include "game/effects/core/ThudraManagerInstance.h"
 #include "game/effects/core/ThudraMaterial.h"
@@ -51,6 +52,60 @@ bool ThudraRaycastTrigger::CompleteFromHit(InteractionData& data, const engine::
   hitObject = FindThudraObject(&object);
   if (ThudraManagerInstance::UseMaterialMapping()) physicsMaterialId = PhysicMaterialIdOf(hit.collider);
   return true;
+}
+
+bool ThudraRaycastTrigger::CompleteFromHit(InteractionData& data, const engine::RaycastHit2D& hit,
+                                           IThudraObject*& hitObject, int32_t& physicsMaterialId) {
+  hitObject = nullptr;
+  physicsMaterialId = 0;
+  if (!hit.collider) return false;
+  engine::GameObject& object = hit.collider->gameObject();
+  data.OtherObject = &object;
+  data.Point = engine::Vector3(hit.point, 0);
+  data.Normal = engine::Vector3(hit.normal, 0);
+  data.CompositionValue = 1;
+  hitObject = FindThudraObject(&object);
+  if (ThudraManagerInstance::UseMaterialMapping()) physicsMaterialId = PhysicMaterialIdOf(hit.collider);
+  return true;
+}
+
+void ThudraRaycastTrigger::Trigger2D(ThudraTagMask tagMask, const engine::RaycastHit2D& hit,
+                                     const engine::Vector3& velocity, engine::GameObject* fromObject,
+                                     int32_t interactionType, bool useMaterialComposition) {
+  InteractionData data;
+  data.InteractionType = interactionType;
+  data.Velocity = velocity;
+  data.TagMask = tagMask;
+  data.ThisObject = fromObject;
+  Trigger2D(data, hit, useMaterialComposition);
+}
+
+void ThudraRaycastTrigger::Trigger2D(IThudraObject* thudraObject, const engine::RaycastHit2D& hit,
+                                     const engine::Vector3& velocity, int32_t interactionType,
+                                     bool useMaterialComposition) {
+  InteractionData data;
+  data.InteractionType = interactionType;
+  data.Velocity = velocity;
+  if (thudraObject) data.ThisObject = &thudraObject->GetGameObject();
+  Trigger2D(data, hit, thudraObject, useMaterialComposition);
+}
+
+void ThudraRaycastTrigger::Trigger2D(const IInteractionData& interactionData, const engine::RaycastHit2D& hit,
+                                     bool useMaterialComposition) {
+  InteractionData data = InteractionDataUtilities::ToInteractionData(interactionData);
+  IThudraObject* hitObject = nullptr;
+  int32_t physicsMaterialId = 0;
+  if (!CompleteFromHit(data, hit, hitObject, physicsMaterialId)) return;
+  Trigger(data, hitObject, physicsMaterialId, useMaterialComposition);
+}
+
+void ThudraRaycastTrigger::Trigger2D(const IInteractionData& interactionData, const engine::RaycastHit2D& hit,
+                                     IThudraObject* thudraObject, bool useMaterialComposition) {
+  InteractionData data = InteractionDataUtilities::ToInteractionData(interactionData);
+  IThudraObject* hitObject = nullptr;
+  int32_t physicsMaterialId = 0;
+  if (!CompleteFromHit(data, hit, hitObject, physicsMaterialId)) return;
+  Trigger(data, thudraObject, hitObject, physicsMaterialId, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger(ThudraTagMask tagMask, const engine::RaycastHit& hit, const engine::Vector3& velocity,

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Types.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "game/effects/core/IThudraObject.h"
 #include "game/effects/core/InteractionData.h"
 #include "game/effects/core/ThudraTags.h"
@@ -35,10 +36,22 @@ class ThudraRaycastTrigger {
   static void Trigger(const IInteractionData& interactionData, IThudraObject* sourceObject, IThudraObject* otherObject,
                       int32_t otherObjectPhysicsMaterialID, bool useMaterialComposition);
 
+  // The same for hits of the flat world: point and normal lie in the plane (z = 0).
+  static void Trigger2D(ThudraTagMask tagMask, const engine::RaycastHit2D& hit, const engine::Vector3& velocity,
+                        engine::GameObject* fromObject, int32_t interactionType, bool useMaterialComposition);
+  static void Trigger2D(IThudraObject* thudraObject, const engine::RaycastHit2D& hit, const engine::Vector3& velocity,
+                        int32_t interactionType, bool useMaterialComposition);
+  static void Trigger2D(const IInteractionData& interactionData, const engine::RaycastHit2D& hit,
+                        bool useMaterialComposition);
+  static void Trigger2D(const IInteractionData& interactionData, const engine::RaycastHit2D& hit,
+                        IThudraObject* thudraObject, bool useMaterialComposition);
+
  private:
   // Point, normal, other object and composition 1 from the hit; gives the hit's Thudra object
   // and physics material id. False for a hit without a collider, which plays nothing.
   static bool CompleteFromHit(InteractionData& data, const engine::RaycastHit& hit, IThudraObject*& hitObject,
+                              int32_t& physicsMaterialId);
+  static bool CompleteFromHit(InteractionData& data, const engine::RaycastHit2D& hit, IThudraObject*& hitObject,
                               int32_t& physicsMaterialId);
 };
 

@@ -7,6 +7,8 @@
 // - AdvancedCollisionSender: the same filtering, as an ICollisionEventsProvider whose events also
 //   carry the sender.
 // - SimpleCollisionSender: every contact begin and end, with the sender.
+// - CollisionSender: every begin and end, with the sender as itself (not as a contract).
+// - CollisionListener: every begin and end, with the collision record alone.
 #include "engine/core/Event.h"
 #include "engine/physics/CollisionHandlers.h"
 #include "game/entities/interactive/CollisionEventContracts.h"
@@ -40,6 +42,24 @@ class SimpleCollisionSender : public engine::Component,
  public:
   void OnCollisionEnter(const engine::Collision& collision) override { CollisionEnter.Raise(collision, this); }
   void OnCollisionExit(const engine::Collision& collision) override { CollisionExit.Raise(collision, this); }
+};
+
+class CollisionSender : public engine::Component, public engine::ICollisionHandler {
+ public:
+  engine::Event<const engine::Collision&, CollisionSender*> CollisionEnter;
+  engine::Event<const engine::Collision&, CollisionSender*> CollisionExit;
+
+  void OnCollisionEnter(const engine::Collision& collision) override { CollisionEnter.Raise(collision, this); }
+  void OnCollisionExit(const engine::Collision& collision) override { CollisionExit.Raise(collision, this); }
+};
+
+class CollisionListener : public engine::Component, public engine::ICollisionHandler {
+ public:
+  engine::Event<const engine::Collision&> OnCollisionEnterCaught;
+  engine::Event<const engine::Collision&> OnCollisionExitCaught;
+
+  void OnCollisionEnter(const engine::Collision& collision) override { OnCollisionEnterCaught.Raise(collision); }
+  void OnCollisionExit(const engine::Collision& collision) override { OnCollisionExitCaught.Raise(collision); }
 };
 
 }  // namespace bonebox

@@ -46,6 +46,14 @@ class IRotateable {
   virtual void RotateTo(const engine::Vector3& point) = 0;
 };
 
+// Things that climb and sink under their own power (a helicopter's collective): the player's lift
+// buttons and NPC pilots drive it with a value in [-1, 1].
+class ILifteable {
+ public:
+  virtual ~ILifteable() = default;
+  virtual void Lift(float liftValue) = 0;
+};
+
 class IThrower {
  public:
   virtual ~IThrower() = default;

@@ -7,6 +7,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/effects/triggers/ThudraCollisionTriggers2D.h"
 #include "game/effects/triggers/ThudraParticleCollisionTrigger.h"
+#include "game/effects/triggers/ThudraRaycastTrigger.h"
 #include "tests/game/support/RecordingEffectsFixture.h"
 
 namespace bonebox::test {
@@ -229,6 +230,58 @@ TEST_F(Trigger2DTest, AnOffCentreShapeTurnsAboutTheBodysCentreOfMass) {
   const VelocityData above = object->GetVelocityDataAtPoint(engine::Vector3(centre.x, centre.y + 1, 0));
   EXPECT_NEAR(above.TangentialVelocity.x, -body->angularVelocity(), 1e-4f);
   EXPECT_NEAR(above.TangentialVelocity.y, 0, 1e-4f);
+}
+
+// Ray hits of the flat world: the hit object's material answers (or, without one, the mapped
+// material of its collider), and the source-object form plays the source's material with the
+// hit material's tags; point and normal always lie in the plane.
+TEST_F(Trigger2DTest, RayHitsOfTheFlatWorldPlayLikeTheirThreeDimensionalForms) {
+  auto* ice = Own(std::make_unique<engine::PhysicsMaterial2D>());
+  ThudraMaterial* mapped = MapSurface(ice);
+  RecordingInteraction* onBox = Recorder();
+  engine::GameObject* box = Box(Material({onBox}, 0b10), engine::Vector2(0, 0));
+  engine::GameObject* pane = engine.CreateGameObject("Pane");
+  auto* paneCollider = pane->AddComponent<engine::BoxCollider2D>();
+  paneCollider->SetSharedMaterial(ice);
+  RecordingInteraction* fromGun = Recorder();
+  auto* gun = engine.CreateGameObject("Gun")->AddComponent<ThudraObjectSingleMaterial>();
+  gun->SetMaterial(Material({fromGun}));
+  RecordingInteraction* onIce = Recorder();
+  mapped->AddInteractionSet([&] {
+    ThudraMaterialInteractionSet set;
+    set.IncludeTagsFilter().TagMask = ThudraTagMask(-1);
+    set.AddInteraction(onIce);
+    return set;
+  }());
+
+  auto hitOn = [](engine::GameObject* o) {
+    engine::RaycastHit2D hit;
+    hit.collider = o->GetComponent<engine::Collider2D>();
+    hit.point = engine::Vector2(0.25f, 0.5f);
+    hit.normal = engine::Vector2(0, 1);
+    return hit;
+  };
+  const engine::Vector3 velocity(0, -50, 0);
+  ThudraRaycastTrigger::Trigger2D(ThudraTagMask(0b1000), hitOn(box), velocity, &gun->gameObject(), 0, false);
+  ASSERT_EQ(onBox->seen.size(), 1u);
+  EXPECT_EQ(onBox->seen[0].Point, engine::Vector3(0.25f, 0.5f, 0));
+  EXPECT_EQ(onBox->seen[0].Normal, engine::Vector3(0, 1, 0));
+  EXPECT_EQ(onBox->seen[0].TagMask->Value(), 0b1000) << "the caller's tag picks the hit material's interactions";
+  EXPECT_EQ(onBox->seen[0].OtherObject.Get(), box);
+
+  ThudraRaycastTrigger::Trigger2D(ThudraTagMask(0b1000), hitOn(pane), velocity, nullptr, 0, false);
+  ASSERT_EQ(onIce->seen.size(), 1u) << "no Thudra object: the collider's mapped material answers";
+  EXPECT_EQ(onIce->seen[0].OtherObject.Get(), pane);
+
+  ThudraRaycastTrigger::Trigger2D(gun, hitOn(box), velocity, 0, false);
+  ASSERT_EQ(fromGun->seen.size(), 1u);
+  EXPECT_EQ(fromGun->seen[0].TagMask->Value(), 0b10) << "the source plays with the hit material's tags";
+  EXPECT_EQ(fromGun->seen[0].ThisObject.Get(), &gun->gameObject());
+  EXPECT_EQ(fromGun->seen[0].Point, engine::Vector3(0.25f, 0.5f, 0));
+  EXPECT_EQ(onBox->seen.size(), 1u);
+
+  ThudraRaycastTrigger::Trigger2D(ThudraTagMask(1), engine::RaycastHit2D{}, velocity, nullptr, 0, false);
+  EXPECT_EQ(onBox->seen.size() + onIce->seen.size() + fromGun->seen.size(), 3u) << "a hit without a collider plays nothing";
 }
 
 }  // namespace

@@ -151,5 +151,33 @@ TEST_F(CollisionRelay, SendersPassThemselvesAlong) {
   EXPECT_FALSE(provider->IsColliding());
 }
 
+// The unfiltered relays hear a real crate land on a floor and leave it again, with no cooldown.
+TEST_F(CollisionRelay, UnfilteredRelaysPassOnEveryBeginAndEndOfARealContact) {
+  engine::GameObject* floor = engine.CreateGameObject("Floor");
+  floor->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+  engine::GameObject* crate = engine.CreateGameObject("Crate");
+  crate->transform().SetPosition({0, 1.5f, 0});
+  crate->AddComponent<engine::BoxCollider>();
+  auto* body = crate->AddComponent<engine::Rigidbody>();
+  auto* sender = crate->AddComponent<CollisionSender>();
+  auto* listener = crate->AddComponent<CollisionListener>();
+  std::vector<std::string> heard;
+  sender->CollisionEnter.Subscribe([&](const engine::Collision& c, CollisionSender* from) {
+    heard.push_back(std::string("sender begin ") + c.gameObject->name() + (from == sender ? "" : " (wrong sender)"));
+  });
+  sender->CollisionExit.Subscribe([&](const engine::Collision& c, CollisionSender*) {
+    heard.push_back("sender end " + c.gameObject->name());
+  });
+  listener->OnCollisionEnterCaught.Subscribe([&](const engine::Collision& c) { heard.push_back("listener begin " + c.gameObject->name()); });
+  listener->OnCollisionExitCaught.Subscribe([&](const engine::Collision& c) { heard.push_back("listener end " + c.gameObject->name()); });
+  Wait(60);
+  EXPECT_EQ(heard, (std::vector<std::string>{"sender begin Floor", "listener begin Floor"}));
+  heard.clear();
+  body->SetIsKinematic(true);
+  crate->transform().SetPosition({0, 5, 0});
+  Wait(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"sender end Floor", "listener end Floor"}));
+}
+
 }  // namespace
 }  // namespace bonebox::test
