@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Synthesises the collision sounds of the effects library into content/Sounds/Effects.
 
-Each surface gets three hit clips (soft to hard), a looping slide and a looping roll, as 16-bit
-mono PCM WAV at 22050 Hz. The noise is seeded, so running it again writes the same bytes.
+Each surface gets three hit clips (soft to hard), a looping slide and a looping roll, and the props
+get a grab and a release sound, all as 16-bit mono PCM WAV at 22050 Hz. The noise is seeded, so running it again writes the same bytes.
 Usage: python3 tools/effects_sounds/generate.py [repository root]
 """
 import math
@@ -22,7 +22,14 @@ SURFACES = {
     "Flesh": ([70, 110], 35.0, 0.6, 0.12, 0.25),
     "Glass": ([1800, 2900, 4400], 9.0, 0.25, 0.9, 0.6),
     "Dirt": ([60], 40.0, 0.9, 0.15, 0.3),
+    "Rubber": ([140, 230], 16.0, 0.2, 0.3, 0.3),
 }
+
+# One-shot handling sounds: (name, ring frequencies, decay, noise share, low-pass, length, strength).
+HANDLING = [
+    ("Grab", [320], 55.0, 0.85, 0.5, 0.12, 0.5),
+    ("Release", [120, 210], 40.0, 0.7, 0.3, 0.18, 0.6),
+]
 
 
 def low_pass(samples, amount):
@@ -82,7 +89,9 @@ def main():
             write_wav(out / f"{name}Hit{k}.wav", hit(rng, freqs, decay, noise, cutoff, length, strength))
         write_wav(out / f"{name}Slide.wav", loop(rng, freqs, noise, cutoff, 1.5, False))
         write_wav(out / f"{name}Roll.wav", loop(rng, freqs, noise, cutoff, 1.5, True))
-    print(f"wrote {len(SURFACES) * 5} clips to {out}")
+    for name, freqs, decay, noise, cutoff, length, strength in HANDLING:
+        write_wav(out / f"{name}.wav", hit(random.Random(name), freqs, decay, noise, cutoff, length, strength))
+    print(f"wrote {len(SURFACES) * 5 + len(HANDLING)} clips to {out}")
 
 
 if __name__ == "__main__":

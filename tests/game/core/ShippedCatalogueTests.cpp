@@ -42,8 +42,9 @@ TEST_F(ShippedCatalogueTest, NothingThatCannotSpawnShowsAsAvailable) {
   for (ResourceEntity* e : _catalogue.GetAllEntitiesData()) {
     EXPECT_FALSE(e->ResourceName().empty()) << e->address();
     EXPECT_FALSE(e->UIIcon().empty()) << e->address();
+    // A thing whose subsystem has not landed is kept out of sight until it does.
     if (!Exists(e->InteractableObjectReference())) {
-      EXPECT_EQ(e->Status(), EntityStatus::InDevelopment) << e->address();
+      EXPECT_EQ(e->Status(), EntityStatus::Hidden) << e->address();
     }
   }
   // The main menu is never listed for the player; its scene comes with the start-up scenes.

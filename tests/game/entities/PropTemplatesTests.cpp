@@ -6,12 +6,16 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Template.h"
 #include "game/entities/interactive/Grabbable.h"
 #include "game/entities/interactive/Hand.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "game/entities/interactive/OutlineHighlighter.h"
 
 namespace bonebox::test {
 namespace {
@@ -81,10 +85,38 @@ TEST_P(PropTemplates, CanBeHeldAndLetGo) {
   engine.Step(0.02f);
 }
 
+// A prop says how it is held, is heard when taken and let go, and shows a real outline (the
+// inverted-hull shader, not a tint) when it is the nearest thing to pick up.
+TEST_P(PropTemplates, IsHeldAsItsParametersSayHeardWhenTakenAndOutlinedWhenNearest) {
+  InteractableObject* prop = SpawnAt(engine::Vector3(0, 1, 0));
+  ASSERT_TRUE(prop);
+  auto* grabbable = prop->GetInteractive<IGrabbable>();
+  ASSERT_TRUE(grabbable);
+  ASSERT_NE(grabbable->GrabbableParameters(), nullptr);
+  EXPECT_FALSE(grabbable->GrabbableParameters()->OnlyTitanCanGrab());
+  auto* source = prop->gameObject().GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  Hand* hand = engine.CreateGameObject("Hand")->AddComponent<Hand>();
+  hand->Grab(grabbable);
+  EXPECT_TRUE(source->isPlaying()) << "the grab sound";
+  hand->Ungrab();
+
+  auto* outline = prop->Root()->gameObject().GetComponent<OutlineHighlighter>();
+  ASSERT_NE(outline, nullptr);
+  outline->Highlight();
+  ASSERT_FALSE(prop->MeshRenderersContainers().empty());
+  for (const auto& renderer : prop->MeshRenderersContainers()[0]->Renderers()) {
+    ASSERT_FALSE(renderer->sharedMaterials().empty());
+    EXPECT_EQ(renderer->sharedMaterials().back()->shader(), "outline");
+  }
+  for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::log::Level::Error) << entry.text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, PropTemplates,
                          ::testing::Values(PropCase{"Entities/Props/WoodenCrate", 20}, PropCase{"Entities/Props/Barrel", 18},
                                            PropCase{"Entities/Props/Ball", 0.45f}, PropCase{"Entities/Props/Plank", 12},
-                                           PropCase{"Entities/Props/Chair", 5}),
+                                           PropCase{"Entities/Props/Chair", 5},
+                                           PropCase{"Entities/Props/GlassBlock", 15}),
                          [](const auto& info) {
                            std::string name = info.param.address;
                            return name.substr(name.rfind('/') + 1);

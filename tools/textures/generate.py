@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Draws the game's small generated pictures as RGBA PNGs.
+
+- content/Effects/Textures: the looks of marks and particles (Blood, Scorch, BulletHole, Wear for
+  decals; DustPuff, Spark for particles), white or tinted so that a material's colour tints them,
+  with soft alpha edges.
+- content/Icons/Entities: a badge for every catalogue record's icon address, coloured by the
+  record's category with a simple emblem of it.
+
+The noise is seeded, so running it again writes the same bytes.
+Usage: python3 tools/textures/generate.py [repository root]
+"""
+import json
+import math
+import random
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+
+def write_png(path, size, pixels):
+    """pixels: rows top to bottom of (r, g, b, a) tuples, 0..255."""
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def clamp(v):
+    return max(0, min(255, int(round(v))))
+
+
+def smooth(edge0, edge1, x):
+    t = max(0.0, min(1.0, (x - edge0) / (edge1 - edge0)))
+    return t * t * (3 - 2 * t)
+
+
+def value_noise(rng, cells):
+    grid = [[rng.random() for _ in range(cells + 1)] for _ in range(cells + 1)]
+
+    def at(u, v):
+        x, y = u * cells, v * cells
+        i, j = min(int(x), cells - 1), min(int(y), cells - 1)
+        fx, fy = x - i, y - j
+        a = grid[j][i] + (grid[j][i + 1] - grid[j][i]) * fx
+        b = grid[j + 1][i] + (grid[j + 1][i + 1] - grid[j + 1][i]) * fx
+        return a + (b - a) * fy
+
+    return at
+
+
+def picture(size, shade):
+    return [[shade((x + 0.5) / size, (y + 0.5) / size) for x in range(size)] for y in range(size)]
+
+
+# --- effect textures ------------------------------------------------------------------------------
+
+def blood(rng):
+    noise = value_noise(rng, 6)
+    drops = [(rng.uniform(0.15, 0.85), rng.uniform(0.15, 0.85), rng.uniform(0.03, 0.08)) for _ in range(7)]
+
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5)
+        body = 1 - smooth(0.22 + 0.12 * noise(u, v), 0.3 + 0.12 * noise(u, v), r)
+        for du, dv, dr in drops:
+            body = max(body, 1 - smooth(dr * 0.7, dr, math.hypot(u - du, v - dv)))
+        dark = 0.75 + 0.25 * noise(u * 0.7, v * 0.7)
+        return (clamp(255 * dark), clamp(255 * dark), clamp(255 * dark), clamp(255 * body))
+
+    return shade
+
+
+def scorch(rng):
+    noise = value_noise(rng, 8)
+
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5) * 2
+        a = (1 - smooth(0.35, 1.0, r + 0.25 * (noise(u, v) - 0.5))) * 0.95
+        g = 40 + 60 * r
+        return (clamp(g), clamp(g * 0.9), clamp(g * 0.8), clamp(255 * a))
+
+    return shade
+
+
+def bullet_hole(rng):
+    noise = value_noise(rng, 10)
+
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5) * 2
+        hole = 1 - smooth(0.12, 0.18, r)
+        ring = (1 - smooth(0.2, 0.55 + 0.2 * noise(u, v), r)) * 0.7
+        g = 20 if hole > 0.5 else 90 + 60 * noise(u * 2, v * 2)
+        return (clamp(g), clamp(g), clamp(g), clamp(255 * max(hole, ring)))
+
+    return shade
+
+
+def wear(rng):
+    """A scuff left by a hard knock: streaks of lighter and darker grain."""
+    noise = value_noise(rng, 12)
+
+    def shade(u, v):
+        r = math.hypot((u - 0.5) * 1.3, v - 0.5) * 2
+        a = (1 - smooth(0.45, 1.0, r)) * (0.35 + 0.5 * noise(u * 3, v))
+        g = 150 + 80 * noise(u, v * 3)
+        return (clamp(g), clamp(g), clamp(g), clamp(255 * a))
+
+    return shade
+
+
+def dust_puff(rng):
+    noise = value_noise(rng, 5)
+
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5) * 2
+        a = (1 - smooth(0.3, 1.0, r)) * (0.6 + 0.4 * noise(u, v))
+        return (255, 255, 255, clamp(200 * a))
+
+    return shade
+
+
+def spark(rng):
+    def shade(u, v):
+        dx, dy = abs(u - 0.5) * 2, abs(v - 0.5) * 2
+        core = 1 - smooth(0.0, 0.35, math.hypot(dx, dy))
+        rays = max(1 - smooth(0.0, 0.08, dy) - smooth(0.4, 1.0, dx), 1 - smooth(0.0, 0.08, dx) - smooth(0.4, 1.0, dy), 0)
+        a = max(core, rays)
+        return (255, clamp(230 + 25 * core), clamp(160 + 95 * core), clamp(255 * a))
+
+    return shade
+
+
+EFFECT_TEXTURES = {
+    "Blood": blood,
+    "Scorch": scorch,
+    "BulletHole": bullet_hole,
+    "Wear": wear,
+    "DustPuff": dust_puff,
+    "Spark": spark,
+}
+
+# --- entity icons ---------------------------------------------------------------------------------
+
+# Entity categories as the catalogue numbers them, with a badge colour each.
+CATEGORY_COLOURS = {0: (70, 120, 200), 1: (190, 140, 70), 2: (90, 90, 100), 3: (150, 60, 60), 6: (80, 150, 90),
+                    7: (110, 110, 70), 8: (60, 140, 160), 12: (120, 90, 170)}
+
+
+def inside_emblem(category, u, v):
+    if category == 0:  # a figure: head and body
+        return math.hypot(u - 0.5, v - 0.3) < 0.11 or (abs(u - 0.5) < 0.13 and 0.43 < v < 0.78)
+    if category in (2, 3, 7):  # a weapon or tool: a bar with a grip
+        return (abs(v - 0.45) < 0.06 and 0.2 < u < 0.8) or (abs(u - 0.32) < 0.06 and 0.45 < v < 0.7)
+    if category == 6:  # a vehicle: a body on two wheels
+        return (0.2 < u < 0.8 and 0.45 < v < 0.62) or math.hypot(u - 0.32, v - 0.66) < 0.08 or math.hypot(u - 0.68, v - 0.66) < 0.08
+    if category == 8:  # an aircraft: a cabin under a rotor
+        return (abs(v - 0.3) < 0.03 and 0.15 < u < 0.85) or (abs(u - 0.5) < 0.03 and 0.3 < v < 0.42) or math.hypot(u - 0.5, v - 0.58) < 0.16
+    if category == 12:  # a creature: a round body with eyes
+        return math.hypot(u - 0.5, v - 0.55) < 0.22 and not (math.hypot(u - 0.42, v - 0.5) < 0.04 or math.hypot(u - 0.58, v - 0.5) < 0.04)
+    return 0.3 < u < 0.7 and 0.3 < v < 0.7  # a prop: a box
+
+
+def icon(category):
+    base = CATEGORY_COLOURS.get(category, (120, 120, 120))
+
+    def shade(u, v):
+        # A rounded badge: corners cut off by distance to the inner square.
+        cx, cy = max(abs(u - 0.5) - 0.38, 0), max(abs(v - 0.5) - 0.38, 0)
+        a = 1 - smooth(0.08, 0.1, math.hypot(cx, cy))
+        if inside_emblem(category, u, v):
+            return (245, 245, 240, clamp(255 * a))
+        light = 1.1 - 0.3 * v
+        return (clamp(base[0] * light), clamp(base[1] * light), clamp(base[2] * light), clamp(255 * a))
+
+    return shade
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+    content = root / "content"
+    for name, make in EFFECT_TEXTURES.items():
+        write_png(content / "Effects" / "Textures" / f"{name}.png", 64, picture(64, make(random.Random(name))))
+    for record_path in sorted((content / "StaticData" / "Entities").rglob("*.json")):
+        record = json.loads(record_path.read_text())
+        address = record.get("_uiIcon", "")
+        if address.startswith("Icons/Entities/"):
+            write_png(content / f"{address}.png", 64, picture(64, icon(record.get("_entityType", 1))))
+
+
+if __name__ == "__main__":
+    main()
