@@ -36,6 +36,7 @@ Application::~Application() {
 Status Application::Boot() {
   if (!_options.dataDir.empty()) Paths::SetDataDir(_options.dataDir);
   if (!_options.configDir.empty()) Paths::SetConfigDir(_options.configDir);
+  if (!_options.stateDir.empty()) Paths::SetStateDir(_options.stateDir);
   if (!_options.contentDir.empty()) Paths::SetContentDir(_options.contentDir);
   log::Init(Paths::StateDir() / "bonebox.log");
   SetServicesSwitchOverrides({_options.disableAnalytics, _options.disableVoting, _options.disableWorkshop});
