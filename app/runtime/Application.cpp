@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/runtime/RoadScriptActions.h"
+#include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -36,6 +37,7 @@ Application::~Application() {
 Status Application::Boot() {
   if (!_options.dataDir.empty()) Paths::SetDataDir(_options.dataDir);
   if (!_options.configDir.empty()) Paths::SetConfigDir(_options.configDir);
+  if (!_options.stateDir.empty()) Paths::SetStateDir(_options.stateDir);
   if (!_options.contentDir.empty()) Paths::SetContentDir(_options.contentDir);
   log::Init(Paths::StateDir() / "bonebox.log");
   SetServicesSwitchOverrides({_options.disableAnalytics, _options.disableVoting, _options.disableWorkshop});
@@ -155,7 +157,9 @@ void Application::RegisterScriptActions() {
     return {};
   });
   SessionScript::RegisterAction("quit", [](const Json& step, ScriptHost& host) -> Status {
-    host.Quit(step.value("code", 0));
+    auto code = WholeNumberOr(step, "code", 0, 0, 255);  // what a process can exit with
+    if (!code) return Error{code.error()};
+    host.Quit(*code);
     return {};
   });
   SessionScript::RegisterAction("loadScene", [this](const Json& step, ScriptHost&) -> Status {

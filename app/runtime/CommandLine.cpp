@@ -11,6 +11,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 100000000));
   cli.add_option("--data-dir", o.dataDir, "Folder for saves and other player data");
   cli.add_option("--config-dir", o.configDir, "Folder for preferences");
+  cli.add_option("--state-dir", o.stateDir, "Folder for the log and the analytics files");
   cli.add_option("--content-dir", o.contentDir, "Folder of the game's content");
   cli.add_option("--script", o.script, "A JSON file of timed steps that drives the session")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the main camera after the last frame");

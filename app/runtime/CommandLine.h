@@ -10,6 +10,7 @@ struct AppOptions {
   int frames = -1;            // stop after this many frames; -1 runs until quit
   std::string dataDir;        // overrides $XDG_DATA_HOME/bonebox
   std::string configDir;      // overrides $XDG_CONFIG_HOME/bonebox
+  std::string stateDir;       // overrides $XDG_STATE_HOME/bonebox (the log, the analytics files)
   std::string contentDir;     // overrides the content folder found next to the executable
   std::string script;         // a JSON list of timed steps
   std::string screenshot;     // a PNG written after the last frame

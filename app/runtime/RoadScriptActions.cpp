@@ -1,7 +1,9 @@
 #include "app/runtime/RoadScriptActions.h"
 
+#include <limits>
 #include <memory>
 
+#include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -22,6 +24,9 @@ using engine::Json;
 using engine::Status;
 
 namespace {
+
+// Spawn positions stay within this many metres of the origin, where the physics is sound.
+constexpr double kFarthest = 100000;
 
 LocationEntity* FindLocation(IStaticDataService& catalogue, const Json& step) {
   if (step.contains("id") && step["id"].is_string()) return catalogue.GetLocationData(step["id"].get<std::string>());
@@ -56,12 +61,17 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     auto* factory = scene ? scene->TryResolve<EntitiesFactory>() : nullptr;
     if (!factory) return Error{"the current scene has no entities factory"};
     const std::string id = step.value("id", std::string());
-    const int count = step.value("count", 1);
-    if (count < 1 || count > 100) return Error{"\"count\" must be 1 to 100"};
+    auto count = WholeNumberOr(step, "count", 1, 1, 100);
+    if (!count) return Error{count.error()};
     engine::Vector3 at(0.0f, 2.0f, 4.0f);
-    if (step.contains("position") && step["position"].is_array() && step["position"].size() == 3)
-      at = {step["position"][0].get<float>(), step["position"][1].get<float>(), step["position"][2].get<float>()};
-    for (int i = 0; i < count; ++i) {
+    if (step.contains("position") && step["position"].is_array() && step["position"].size() == 3) {
+      for (int axis = 0; axis < 3; ++axis) {
+        auto coordinate = Number(step["position"][axis], "position", -kFarthest, kFarthest);
+        if (!coordinate) return Error{coordinate.error()};
+        at[axis] = static_cast<float>(*coordinate);
+      }
+    }
+    for (int i = 0; i < *count; ++i) {
       const engine::Vector3 position = at + engine::Vector3(0.0f, 1.2f * static_cast<float>(i), 0.0f);
       factory->CreateProp(id, position, engine::Quaternion(1, 0, 0, 0), nullptr)
           .Then([id](const engine::Task<InteractableObject*>& created) {
@@ -88,11 +98,13 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
   SessionScript::RegisterAction("expectEntities", [&engine](const Json& step, ScriptHost&) -> Status {
     const int count = static_cast<int>(engine.FindObjectsOfType<InteractableObject>().size());
     if (step.contains("exactly")) {
-      const int exactly = step["exactly"].get<int>();
-      if (count != exactly) return Error{std::to_string(count) + " entities in the scene, expected " + std::to_string(exactly)};
+      auto exactly = WholeNumber(step["exactly"], "exactly", 0, std::numeric_limits<int>::max());
+      if (!exactly) return Error{exactly.error()};
+      if (count != *exactly) return Error{std::to_string(count) + " entities in the scene, expected " + std::to_string(*exactly)};
     } else {
-      const int atLeast = step.value("atLeast", 1);
-      if (count < atLeast) return Error{std::to_string(count) + " entities in the scene, expected at least " + std::to_string(atLeast)};
+      auto atLeast = WholeNumberOr(step, "atLeast", 1, 0, std::numeric_limits<int>::max());
+      if (!atLeast) return Error{atLeast.error()};
+      if (count < *atLeast) return Error{std::to_string(count) + " entities in the scene, expected at least " + std::to_string(*atLeast)};
     }
     engine::log::Info("[SCRIPT] " + std::to_string(count) + " entities in the scene");
     return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/runtime/ScriptNumbers.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -14,6 +15,17 @@ namespace {
 constexpr std::string_view kExpectLog = "expectLog";
 constexpr std::string_view kWaitForLog = "waitForLog";
 constexpr std::string_view kWait = "wait";
+
+// No step waits or is due later than a day into the session: a longer time is a mistake in
+// the script (and an infinite one would hold the session for ever).
+constexpr double kLongestSeconds = 24 * 60 * 60;
+
+// A step's time member, or `fallback` when it has none.
+engine::Result<double> SecondsOr(const engine::Json& step, const char* name, double fallback) {
+  auto member = step.find(name);
+  if (member == step.end()) return fallback;
+  return Number(*member, name, 0, kLongestSeconds);
+}
 
 std::map<std::string, SessionScript::Action>& Actions() {
   static std::map<std::string, SessionScript::Action> actions;
@@ -51,13 +63,17 @@ engine::Status SessionScript::RunAction(const Step& step, ScriptHost& host) cons
   return {};
 }
 
-bool SessionScript::IsWait(const Step& step) const {
-  return step.action == kWaitForLog || step.action == kWait || Waits().count(step.action) > 0;
+bool SessionScript::IsWait(const std::string& action) {
+  return action == kWaitForLog || action == kWait || Waits().count(action) > 0;
 }
 
-bool SessionScript::WaitDone(const Step& step, double waited) const {
+engine::Result<bool> SessionScript::WaitDone(const Step& step, double waited) const {
   if (step.action == kWaitForLog) return Logged(step.json);
-  if (step.action == kWait) return waited >= step.json.value("seconds", 0.0);
+  if (step.action == kWait) {
+    auto seconds = SecondsOr(step.json, "seconds", 0.0);
+    if (!seconds) return engine::Error{seconds.error()};
+    return waited >= *seconds;
+  }
   return Waits()[step.action](step.json);
 }
 
@@ -68,6 +84,7 @@ engine::Result<SessionScript> SessionScript::Parse(std::string_view text, const 
   if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array())
     return engine::Error{file + ": $: a script needs a \"steps\" array"};
   SessionScript script;
+  script._file = file;
   double last = 0;
   for (size_t i = 0; i < j["steps"].size(); ++i) {
     const engine::Json& s = j["steps"][i];
@@ -78,8 +95,9 @@ engine::Result<SessionScript> SessionScript::Parse(std::string_view text, const 
     if (!HasAction(action)) return engine::Error{where + ".do: unknown action \"" + action + "\""};
     double at = last;
     if (s.contains("at")) {
-      if (!s["at"].is_number() || s["at"].get<double>() < 0) return engine::Error{where + ".at: expected seconds"};
-      at = s["at"].get<double>();
+      auto seconds = Number(s["at"], "at", 0, kLongestSeconds);
+      if (!seconds) return engine::Error{where + ".at: " + seconds.error()};
+      at = *seconds;
     }
     if (at < last) return engine::Error{where + ".at: steps must be in time order"};
     last = at;
@@ -99,11 +117,15 @@ void SessionScript::Update(double seconds, ScriptHost& host) {
     Step& step = _steps[_next];
     std::string failure;
     try {
-      if (IsWait(step)) {
+      if (IsWait(step.action)) {
         if (step.waitingSince < 0) step.waitingSince = seconds;
         const double waited = seconds - step.waitingSince;
-        if (!WaitDone(step, waited)) {
-          if (waited <= step.json.value("timeout", 30.0)) return;  // again next frame
+        auto timeout = SecondsOr(step.json, "timeout", 30.0);
+        auto done = timeout ? WaitDone(step, waited) : engine::Result<bool>(engine::Error{timeout.error()});
+        if (!done) {
+          failure = "failed: " + done.error();
+        } else if (!*done) {
+          if (waited <= *timeout) return;  // again next frame
           failure = "timed out";
         }
       } else if (engine::Status status = RunAction(step, host); !status) {
@@ -114,7 +136,8 @@ void SessionScript::Update(double seconds, ScriptHost& host) {
       failure = std::string("failed: ") + e.what();
     }
     if (!failure.empty()) {
-      engine::log::Error("[SCRIPT] Step " + std::to_string(_next) + " (" + step.action + ") " + failure);
+      engine::log::Error("[SCRIPT] Step " + std::to_string(_next) + " (" + step.action + ") " + failure + " (" +
+                         _file + ": $.steps[" + std::to_string(_next) + "])");
       host.Quit(1);
       _next = _steps.size();
       return;

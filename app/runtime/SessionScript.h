@@ -17,6 +17,9 @@
 //
 // "at" is the session time a step is due at (the last step's when left out); waits hold every later
 // step, so after a wait, "wait" spaces steps instead: {"do": "wait", "seconds": 1.5}.
+//
+// Every number a step gives is range-checked (ScriptNumbers.h): a bad "at" refuses the script when
+// it is read, any other bad number fails its step with an error naming the script and the step.
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,10 +65,11 @@ class SessionScript {
   };
   // The script's own steps, which read its log and its clock.
   engine::Status RunAction(const Step& step, ScriptHost& host) const;
-  bool IsWait(const Step& step) const;
-  bool WaitDone(const Step& step, double waited) const;
+  static bool IsWait(const std::string& action);
+  engine::Result<bool> WaitDone(const Step& step, double waited) const;
   bool Logged(const engine::Json& step) const;
 
+  std::string _file;  // named by every failure
   std::vector<Step> _steps;
   size_t _next = 0;
   // Every line logged since this script was read.

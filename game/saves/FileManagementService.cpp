@@ -7,8 +7,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Zip.h"
+#include "game/saves/FolderReplace.h"
 #include "game/saves/ISystemFilePicker.h"
 #include "game/saves/SafePaths.h"
+#include "game/saves/SaveLimits.h"
 
 namespace bonebox {
 
@@ -28,7 +30,9 @@ FileManagementService::FileManagementService(const fs::path& dataPath, LocationI
     : _savesRoot(dataPath / saves::kSavesFolder),
       _savesRootPath(dataPath.string() + "/" + saves::kSavesFolder + "/"),
       _locationIDs(std::move(locationIDs)),
-      _picker(picker) {}
+      _picker(picker) {
+  saves::RecoverInterruptedImports(_savesRoot, _locationIDs());
+}
 
 std::optional<fs::path> FileManagementService::LocationFolder(const std::string& locationID) const {
   std::optional<fs::path> folder = saves::DirectChild(_savesRoot, locationID);
@@ -171,7 +175,7 @@ std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileFro
   // The archive is unpacked into a fresh folder of its own, checked there and only then moved
   // into its location, so a refused archive leaves nothing behind and no existing folder is
   // touched before the new save is known to be good.
-  auto unpacked = engine::ExtractZipToStaging(file, _savesRoot);
+  auto unpacked = engine::ExtractZipToStaging(file, _savesRoot, saves::kSaveArchiveLimits);
   if (!unpacked) {
     Warn("Refused the archive: " + unpacked.error());
     return std::nullopt;
@@ -194,18 +198,14 @@ std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileFro
   if (!target)
     return refuse("Refused the archive \"" + file.filename().string() + "\": its save cannot be placed in its location");
 
-  // A save of the same name is replaced, but only once the new one is in its place.
-  std::optional<fs::path> replaced;
+  // A save of the same name is replaced in one step, so that whatever happens the folder holds
+  // either the old save or the new one.
   if (files::Exists(*target)) {
-    replaced = fs::path(unpacked->string() + "-replaced");
-    if (engine::Status moved = files::MoveFolder(*target, *replaced); !moved)
-      return refuse("Cannot replace the save: " + moved.error());
-  }
-  if (engine::Status moved = files::MoveFolder(*unpacked, *target); !moved) {
-    if (replaced) (void)files::MoveFolder(*replaced, *target);
+    if (engine::Status replaced = saves::ReplaceFolder(_savesRoot, *unpacked, *target); !replaced)
+      return refuse("Cannot replace the save: " + replaced.error());
+  } else if (engine::Status moved = files::MoveFolder(*unpacked, *target); !moved) {
     return refuse("Cannot import the archive: " + moved.error());
   }
-  if (replaced) (void)files::DeleteFolder(*replaced);
   return GetLocationSaveFileFromFolder(*target);
 }
 

@@ -32,6 +32,8 @@ class FileManagementService final : public IFileManagementService {
   using LocationIDs = std::function<std::vector<std::string>()>;
 
   // `picker` may be null on a platform without one: picking and exporting then do nothing.
+  // Built once at start-up, the service first settles what an import interrupted by a crash or a
+  // kill left in the saves root (FolderReplace.h).
   FileManagementService(const std::filesystem::path& dataPath, LocationIDs locationIDs,
                         ISystemFilePicker* picker = nullptr);
 

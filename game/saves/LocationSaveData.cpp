@@ -4,7 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "engine/serialization/Json.h"
+#include "game/saves/SaveLimits.h"
+#include "game/saves/SaveTextLimits.h"
 
 namespace bonebox {
 
@@ -33,14 +35,14 @@ ordered_json Array(const std::vector<T>& items, F write) {
 
 // Reading: members by name, defaults kept when absent; a wrong kind throws json's type_error,
 // which the parser turns into an Error.
-void Read(const nlohmann::json& j, const char* key, std::string& out) {
+void Read(const engine::Json& j, const char* key, std::string& out) {
   if (auto it = j.find(key); it != j.end()) out = it->get<std::string>();
 }
-void Read(const nlohmann::json& j, const char* key, bool& out) {
+void Read(const engine::Json& j, const char* key, bool& out) {
   if (auto it = j.find(key); it != j.end()) out = it->get<bool>();
 }
 // Numbers are checked before converting: an out-of-range conversion is undefined, not an error.
-void Read(const nlohmann::json& j, const char* key, int32_t& out) {
+void Read(const engine::Json& j, const char* key, int32_t& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
   if (!it->is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\" is not an integer");
@@ -51,7 +53,7 @@ void Read(const nlohmann::json& j, const char* key, int32_t& out) {
   if (!fits) throw std::runtime_error(std::string("\"") + key + "\" is out of range");
   out = static_cast<int32_t>(it->get<int64_t>());
 }
-void Read(const nlohmann::json& j, const char* key, float& out) {
+void Read(const engine::Json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
   if (!it->is_number()) throw std::runtime_error(std::string("\"") + key + "\" is not a number");
@@ -60,14 +62,14 @@ void Read(const nlohmann::json& j, const char* key, float& out) {
     throw std::runtime_error(std::string("\"") + key + "\" is out of range");
   out = static_cast<float>(value);
 }
-void Read(const nlohmann::json& j, const char* key, engine::Vector3& out) {
+void Read(const engine::Json& j, const char* key, engine::Vector3& out) {
   if (auto it = j.find(key); it != j.end()) {
     Read(*it, "x", out.x);
     Read(*it, "y", out.y);
     Read(*it, "z", out.z);
   }
 }
-void Read(const nlohmann::json& j, const char* key, engine::Quaternion& out) {
+void Read(const engine::Json& j, const char* key, engine::Quaternion& out) {
   if (auto it = j.find(key); it != j.end()) {
     Read(*it, "x", out.x);
     Read(*it, "y", out.y);
@@ -76,23 +78,23 @@ void Read(const nlohmann::json& j, const char* key, engine::Quaternion& out) {
   }
 }
 template <class T, class F>
-void ReadArray(const nlohmann::json& j, const char* key, std::vector<T>& out, F read) {
+void ReadArray(const engine::Json& j, const char* key, std::vector<T>& out, F read) {
   auto it = j.find(key);
   if (it == j.end()) return;
   if (!it->is_array()) throw std::runtime_error(std::string("\"") + key + "\" is not an array");
-  for (const nlohmann::json& item : *it) {
+  for (const engine::Json& item : *it) {
     if (!item.is_object()) throw std::runtime_error(std::string("an element of \"") + key + "\" is not an object");
     read(item, out.emplace_back());
   }
 }
 
-void ReadBase(const nlohmann::json& j, InteractableObjectSaveData& d) {
+void ReadBase(const engine::Json& j, InteractableObjectSaveData& d) {
   Read(j, "ResourceID", d.ResourceID);
   Read(j, "Position", d.Position);
   Read(j, "Rotation", d.Rotation);
   Read(j, "Scale", d.Scale);
   Read(j, "Freezed", d.Freezed);
-  ReadArray(j, "RigidbodyStates", d.RigidbodyStates, [](const nlohmann::json& s, RigidbodyState& out) {
+  ReadArray(j, "RigidbodyStates", d.RigidbodyStates, [](const engine::Json& s, RigidbodyState& out) {
     Read(s, "Position", out.Position);
     Read(s, "Rotation", out.Rotation);
   });
@@ -132,8 +134,11 @@ std::string ToJson(const LocationSaveData& data) {
 }
 
 engine::Result<LocationSaveData> ParseLocationSaveData(const std::string& text) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return engine::Error{"the save is not valid JSON"};
+  // Sized up before anything is built, so a small hostile file cannot make a huge tree.
+  if (engine::Status fits = saves::CheckSaveTextLimits(text); !fits) return engine::Error{fits.error()};
+  auto parsed = engine::ParseJson(text, "the save", {.maxBytes = saves::kMaxSaveFileBytes, .maxDepth = saves::kMaxSaveNesting});
+  if (!parsed) return engine::Error{parsed.error()};
+  const engine::Json& root = *parsed;
   if (!root.is_object()) return engine::Error{"the save is not a JSON object"};
   LocationSaveData data;
   try {
@@ -141,19 +146,19 @@ engine::Result<LocationSaveData> ParseLocationSaveData(const std::string& text) 
     Read(root, "IsAutosave", data.IsAutosave);
     Read(root, "LocationResourceID", data.LocationResourceID);
     Read(root, "SaveName", data.SaveName);
-    ReadArray(root, "CharacterSaveDatas", data.CharacterSaveDatas, [](const nlohmann::json& j, CharacterSaveData& c) {
+    ReadArray(root, "CharacterSaveDatas", data.CharacterSaveDatas, [](const engine::Json& j, CharacterSaveData& c) {
       ReadBase(j, c);
       Read(j, "GrabbedResourceID", c.GrabbedResourceID);
       Read(j, "GrabbedInteractableID", c.GrabbedInteractableID);
       Read(j, "isDead", c.isDead);
     });
     ReadArray(root, "InteractableObjectsSaveDatas", data.InteractableObjectsSaveDatas, ReadBase);
-    ReadArray(root, "VehicleSaveData", data.VehicleSaveData, [](const nlohmann::json& j, VehicleSaveData& v) {
+    ReadArray(root, "VehicleSaveData", data.VehicleSaveData, [](const engine::Json& j, VehicleSaveData& v) {
       ReadBase(j, v);
       Read(j, "DriverResourceID", v.DriverResourceID);
     });
     ReadArray(root, "PhysicalConnectionsSaveData", data.PhysicalConnectionsSaveData,
-              [](const nlohmann::json& j, PhysicalConnectionSaveData& c) {
+              [](const engine::Json& j, PhysicalConnectionSaveData& c) {
                 Read(j, "FirstEntityID", c.FirstEntityID);
                 Read(j, "FirstEntityRigidbodyID", c.FirstEntityRigidbodyID);
                 Read(j, "FirstEntityLocalOffset", c.FirstEntityLocalOffset);

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/saves/SaveLimits.h"
 #include "game/saves/SaveNames.h"
 
 namespace bonebox {

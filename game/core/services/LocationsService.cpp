@@ -37,6 +37,10 @@ InteractableObject* OwnerOf(IInteractable* interactable) {
   return entity;
 }
 
+bool NamesBootstrapScene(const LocationEntity* location) {
+  return location->SceneAssetReference == LocationsService::kBootstrapScene;
+}
+
 template <class T>
 InteractableObject* OwnerOfInteractive(T* interactive) {
   if (!interactive) return nullptr;
@@ -59,10 +63,18 @@ void LocationsService::Construct(TimeService* timeService, IStaticDataService* s
   _sceneLoader = sceneLoader;
   _assetStore = assetStore;
   _uiService = uiService;
+  if (!_staticDataService) return;
+  for (const LocationEntity* location : _staticDataService->GetAllLocationsData()) {
+    if (NamesBootstrapScene(location))
+      engine::log::Error("[LOCATIONS] The location \"" + location->ID() + "\" names the bootstrap scene \"" +
+                         kBootstrapScene + "\" as its scene: it is not offered");
+  }
 }
 
 std::vector<LocationEntity*> LocationsService::AllLocationsData() const {
-  return _staticDataService->GetAllLocationsData();
+  std::vector<LocationEntity*> locations = _staticDataService->GetAllLocationsData();
+  std::erase_if(locations, NamesBootstrapScene);
+  return locations;
 }
 
 void LocationsService::LoadSandboxLocationByID(const std::string& id) {
@@ -109,6 +121,10 @@ void LocationsService::ShowInterstitial() {
 
 bool LocationsService::LoadLocation(LocationEntity* locationEntity, std::function<void()> actionAfterLoad) {
   if (!locationEntity) return false;
+  if (NamesBootstrapScene(locationEntity)) {
+    engine::log::Error("[LOCATIONS] The location \"" + locationEntity->ID() + "\" names the bootstrap scene: it is not loaded");
+    return false;
+  }
   if (_loading) {
     engine::log::Warning("[LOCATIONS] A location is already loading: \"" + locationEntity->SceneName + "\" is not loaded");
     return false;

@@ -44,6 +44,11 @@ class LocationSaveData;
 
 class LocationsService : public engine::Component {
  public:
+  // The scene the game starts in. A location naming it would start the game over (and its start
+  // loads the main menu, and so on for ever), so such a record is refused when the service gets
+  // the catalogue: logged, never offered, never loaded.
+  static constexpr const char* kBootstrapScene = "Scenes/Bootstrap";
+
   // Raised when a location's scene is active (after its installers ran), and when a load failed.
   engine::Event<LocationEntity*> LocationLoaded;
   engine::Event<LocationEntity*, const std::string&> LocationLoadFailed;
@@ -57,6 +62,7 @@ class LocationsService : public engine::Component {
   void SetCurrentLocation(LocationEntity* location) { _currentLocation = location; }
   bool IsLoading() const { return _loading; }
 
+  // The catalogue's locations that can be entered.
   std::vector<LocationEntity*> AllLocationsData() const;
   void LoadSandboxLocationByID(const std::string& id);
   void LoadMissionLocationByID(const std::string& id);

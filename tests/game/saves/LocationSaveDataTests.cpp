@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/saves/LocationSaveData.h"
+#include "game/saves/SaveLimits.h"
 
 namespace bonebox {
 namespace {
@@ -73,6 +76,53 @@ TEST(LocationSaveDataTest, BrokenTextIsAnErrorNeverACrash) {
     if (!read) {
       EXPECT_FALSE(read.error().empty());
     }
+  }
+}
+
+// `count` copies of `item`, comma-separated.
+std::string Repeated(const std::string& item, std::size_t count) {
+  std::string out;
+  out.reserve((item.size() + 1) * count);
+  for (std::size_t i = 0; i < count; ++i) (out += i ? "," : "") += item;
+  return out;
+}
+
+// Hostile saves are sized up before anything is built: each limit refuses one past it, with an
+// error that names it, and accepts a save right at it.
+TEST(LocationSaveDataTest, EachLimitRefusesOnePastItAndAcceptsASaveAtIt) {
+  using namespace saves;
+  const std::string deep = "[" + std::string(kMaxSaveNesting - 2, '[') + std::string(kMaxSaveNesting - 2, ']') + "]";
+  const struct {
+    const char* limit;
+    std::string atLimit, pastLimit;
+    const char* error;
+  } cases[] = {
+      {"nesting", R"({"Extra":)" + deep + "}", R"({"Extra":[)" + deep + "]}", "nested deeper than 16 levels"},
+      {"characters", R"({"CharacterSaveDatas":[)" + Repeated("{}", kMaxSavedEntities) + "]}",
+       R"({"CharacterSaveDatas":[)" + Repeated("{}", kMaxSavedEntities + 1) + "]}",
+       "more than 10000 characters, props and vehicles"},
+      {"entities of every kind together",
+       R"({"InteractableObjectsSaveDatas":[)" + Repeated("{}", kMaxSavedEntities / 2) + R"(],"VehicleSaveData":[)" +
+           Repeated("{}", kMaxSavedEntities / 2) + "]}",
+       R"({"InteractableObjectsSaveDatas":[)" + Repeated("{}", kMaxSavedEntities / 2) + R"(],"VehicleSaveData":[)" +
+           Repeated("{}", kMaxSavedEntities / 2 + 1) + "]}",
+       "more than 10000 characters, props and vehicles"},
+      {"welds and ropes", R"({"PhysicalConnectionsSaveData":[)" + Repeated("{}", kMaxSavedConnections) + "]}",
+       R"({"PhysicalConnectionsSaveData":[)" + Repeated("{}", kMaxSavedConnections + 1) + "]}",
+       "more than 20000 welds and ropes"},
+      // The root object and the array are values too.
+      {"values", R"({"Extra":[)" + Repeated("0", kMaxSaveJsonValues - 2) + "]}",
+       R"({"Extra":[)" + Repeated("0", kMaxSaveJsonValues - 1) + "]}", "more than 1000000 values"},
+      {"size", "{}" + std::string(kMaxSaveFileBytes - 2, ' '), "{}" + std::string(kMaxSaveFileBytes - 1, ' '),
+       "larger than 16777216 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    auto accepted = ParseLocationSaveData(c.atLimit);
+    EXPECT_TRUE(accepted) << accepted.error();
+    auto refused = ParseLocationSaveData(c.pastLimit);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find(c.error), std::string::npos) << refused.error();
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Zip.h"
 #include "game/saves/ISystemFilePicker.h"
+#include "game/saves/SaveLimits.h"
 #include "tests/game/saves/SavesFixture.h"
 
 namespace bonebox {
@@ -97,6 +98,13 @@ TEST_F(SaveExchangeTest, AnArchiveNamedLikeALocationFolderLeavesThatLocationsSav
   EXPECT_TRUE(fs::exists(saves() / "beach/Kept/Kept.tvsave.png"));
 }
 
+// A save of "beach" with one character more than a save may hold: a few kilobytes zipped.
+std::string Crowded() {
+  std::string records;
+  for (std::size_t i = 0; i <= saves::kMaxSavedEntities; ++i) records += i ? ",{}" : "{}";
+  return R"({"LocationResourceID":"beach","CharacterSaveDatas":[)" + records + "]}";
+}
+
 TEST_F(SaveExchangeTest, RefusedArchivesLeaveTheLocationFoldersUntouched) {
   const struct {
     const char* archive;
@@ -107,6 +115,7 @@ TEST_F(SaveExchangeTest, RefusedArchivesLeaveTheLocationFoldersUntouched) {
       {"Climbs", ToJson(Named("../..", "x"))},                            // location ID leaves SAVES
       {"NoPlace", ToJson(Named("", "x"))},                                // no location at all
       {"..", ToJson(Named("beach", "x"))},                                // the archive's own name
+      {"Crowded", Crowded()},                                             // more characters than any save
   };
   for (const auto& c : cases) {
     std::vector<std::pair<std::string, std::string>> files{{"readme.txt", "hi"}};

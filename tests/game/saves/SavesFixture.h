@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/saves/FileManagementService.h"
@@ -16,6 +17,7 @@ namespace bonebox::testing {
 class SavesTest : public ::testing::Test {
  protected:
   SavesTest() { std::filesystem::create_directories(_data); }
+  explicit SavesTest(std::filesystem::path data) : _data(std::move(data)) { std::filesystem::create_directories(_data); }
   ~SavesTest() override {
     std::error_code ec;
     std::filesystem::remove_all(_data, ec);
@@ -56,9 +58,9 @@ class SavesTest : public ::testing::Test {
 
   std::filesystem::path saves() const { return _data / "SAVES"; }
 
-  static std::filesystem::path FreshFolder() {
+  static std::filesystem::path FreshFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
     std::random_device rd;
-    return std::filesystem::temp_directory_path() / ("bonebox-saves-" + std::to_string(rd()) + std::to_string(rd()));
+    return parent / ("bonebox-saves-" + std::to_string(rd()) + std::to_string(rd()));
   }
 
   // Declared before the service, which is built over it.
