@@ -53,6 +53,8 @@ engine::Sequence GameBootstraper::GiveUpWaitingForAds() {
   _adsTimeout = {};
   engine::log::Warning(fmt::format(
       "[BOOT] The ads SDK has not reported ready after {} s: the game starts without ads", kAdsReadyTimeoutSeconds));
+  // In the order of the SDK's own report: analytics first, then the game.
+  StartedWithoutAdsSdk().Raise();
   BeginStarting();
 }
 

@@ -2,8 +2,9 @@
 // On the first scene: once the ads SDK is ready (at once with the do-nothing advertising
 // service), opens the loading window, waits 2 seconds of game time, loads the main-menu location
 // and sends the game-start event. An SDK that has not reported ready after kAdsReadyTimeoutSeconds
-// of real time no longer holds the game back: start-up goes on without ads (logged), and the ads
-// service still builds its units should the SDK report later.
+// of real time no longer holds the game back: start-up goes on without ads (logged, and announced
+// so that analytics start as they would with the SDK), and the ads service still builds its units
+// should the SDK report later.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Sequence.h"

@@ -74,7 +74,10 @@ void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
   // Without ads nothing will report the ads SDK ready, so the back ends start at once: in Awake,
   // the first moment the analytics component has its own dependencies injected.
   if (_disableADS) _startAnalyticsOnAwake = true;
-  else _adsSdkInitialized = AdsSdkInitialized().Subscribe([this] { StartAnalyticsBackEnds(); });
+  else {
+    _adsSdkInitialized = AdsSdkInitialized().Subscribe([this] { StartAnalyticsBackEnds(); });
+    _startedWithoutAds = StartedWithoutAdsSdk().Subscribe([this] { StartAnalyticsBackEnds(); });
+  }
 }
 
 void ServicesInstaller::Awake() {
@@ -85,7 +88,8 @@ void ServicesInstaller::Awake() {
 
 void ServicesInstaller::OnDestroy() {
   AdsSdkInitialized().Unsubscribe(_adsSdkInitialized);
-  _adsSdkInitialized = {};
+  StartedWithoutAdsSdk().Unsubscribe(_startedWithoutAds);
+  _adsSdkInitialized = _startedWithoutAds = {};
 }
 
 void ServicesInstaller::ApplySwitchOverrides() {

@@ -95,7 +95,7 @@ class ServicesInstaller : public engine::SceneInstaller {
   bool _disableADS = false;
   bool _disableWorkshop = false;
   std::vector<std::string> _bindingsMade;
-  engine::SubscriptionToken _adsSdkInitialized;
+  engine::SubscriptionToken _adsSdkInitialized, _startedWithoutAds;
   bool _startAnalyticsOnAwake = false;
 };
 

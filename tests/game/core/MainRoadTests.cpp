@@ -63,7 +63,9 @@ TEST_F(MainRoadTest, AnAdsSdkThatNeverReportsReadyHoldsTheStartBackOnlyUntilTheT
   auto* sdk = _engine.FindObjectOfType<StandInAdsSdk>();
   ASSERT_NE(sdk, nullptr);
   sdk->SetInitializeDelaySeconds(1e6f);
+  _preferences.SetInt("gdpr", 1);
   ASSERT_TRUE(StepUntil([&] { return _log.Contains("Open Window UILoadingWindow"); }));
+  EXPECT_TRUE(_log.Contains("[ANALYTICS] Back end A initialized!")) << "analytics start without the SDK too";
   EXPECT_GE(_engine.time().realtimeSinceStartup, GameBootstraper::kAdsReadyTimeoutSeconds - 1e-3);
   EXPECT_TRUE(_log.Contains("[BOOT] The ads SDK has not reported ready after 10 s: the game starts without ads"));
   ASSERT_TRUE(ToMainMenu());

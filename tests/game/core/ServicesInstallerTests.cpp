@@ -188,6 +188,7 @@ TEST_F(ServicesInstallerTest, TheAdsSdkReadyEventStartsAnalyticsWhenAdsAreOn) {
   _engine.Destroy(root);
   _engine.Step(0.02f);
   EXPECT_FALSE(AdsSdkInitialized().HasSubscribers());
+  EXPECT_FALSE(StartedWithoutAdsSdk().HasSubscribers());
 }
 
 TEST_F(ServicesInstallerTest, ADuplicateCatalogueIdFailsStartUpNamingBothFiles) {
