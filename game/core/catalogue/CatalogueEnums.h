@@ -49,7 +49,7 @@ enum class MissionCategory : int32_t { Locomotion = 0, Guns = 1, Vehicles = 2, A
 
 enum class GameplayTaskState : int32_t { InProgress = 0, Completed = 1, Rewarded = 2 };
 
-enum class PlayerCurrencyType : int32_t { Soft = 0, Hard = 1, Ads = 2 };
+enum class PlayerCurrencyType : int32_t { Soft = 0, Hard = 1, Ads = 2, Offer = 3 };
 
 enum class TargetTag : int32_t {
   Zombie = 0,
@@ -185,7 +185,7 @@ inline std::string_view NameOf(GameplayTaskState v) {
 }
 
 inline std::string_view NameOf(PlayerCurrencyType v) {
-  static constexpr std::array<std::string_view, 3> kNames{"Soft", "Hard", "Ads"};
+  static constexpr std::array<std::string_view, 4> kNames{"Soft", "Hard", "Ads", "Offer"};
   return detail::Lookup(v, kNames);
 }
 

@@ -1,4 +1,5 @@
-// Makes the record kinds nameable in catalogue files ("$type": "bonebox.CharacterEntity").
+// Makes the record kinds nameable in catalogue files ("$type": "bonebox.CharacterEntity"), and
+// the sandbox-location marker in scene files.
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/CharacterEntity.h"
 #include "game/core/catalogue/CharacterSkin.h"
@@ -9,6 +10,7 @@
 #include "game/core/catalogue/PhysicalConnectionParameters.h"
 #include "game/core/catalogue/Reward.h"
 #include "game/core/catalogue/SalableEntity.h"
+#include "game/core/catalogue/SandboxLocationEntity.h"
 #include "game/core/catalogue/VotingBanner.h"
 
 namespace bonebox {
@@ -25,5 +27,6 @@ ENGINE_REGISTER_ASSET(CurrencyEntity, "bonebox.CurrencyEntity")
 ENGINE_REGISTER_ASSET(Reward, "bonebox.Reward")
 ENGINE_REGISTER_ASSET(VotingBanner, "bonebox.VotingBanner")
 ENGINE_REGISTER_ASSET(EffectEntity, "bonebox.EffectEntity")
+ENGINE_REGISTER_COMPONENT(SandboxLocationEntity, "bonebox.SandboxLocationEntity")
 
 }  // namespace bonebox

@@ -1,5 +1,7 @@
 #include "game/core/installers/GameBootstraper.h"
 
+#include <fmt/format.h>
+
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/services/LocationsService.h"
@@ -22,13 +24,11 @@ void GameBootstraper::Construct(LocationsService* locationsService, IUIService* 
 
 void GameBootstraper::Start() {
   if (_advertisingService->IsInitialized()) {
-    _starting = StartSequence(Starting());
+    BeginStarting();
     return;
   }
-  _adsInitialized = AdsSdkInitialized().Subscribe([this] {
-    Unsubscribe();
-    _starting = StartSequence(Starting());
-  });
+  _adsInitialized = AdsSdkInitialized().Subscribe([this] { BeginStarting(); });
+  _adsTimeout = StartSequence(GiveUpWaitingForAds());
 }
 
 void GameBootstraper::OnDestroy() { Unsubscribe(); }
@@ -36,6 +36,26 @@ void GameBootstraper::OnDestroy() { Unsubscribe(); }
 void GameBootstraper::Unsubscribe() {
   if (_adsInitialized) AdsSdkInitialized().Unsubscribe(_adsInitialized);
   _adsInitialized = {};
+}
+
+void GameBootstraper::BeginStarting() {
+  if (_started) return;
+  _started = true;
+  Unsubscribe();
+  if (_adsTimeout) StopSequence(_adsTimeout);
+  _adsTimeout = {};
+  _starting = StartSequence(Starting());
+}
+
+// Real time: the wait is for the SDK, which does not follow the game's clock.
+engine::Sequence GameBootstraper::GiveUpWaitingForAds() {
+  co_await engine::WaitForSecondsRealtime(kAdsReadyTimeoutSeconds);
+  _adsTimeout = {};
+  engine::log::Warning(fmt::format(
+      "[BOOT] The ads SDK has not reported ready after {} s: the game starts without ads", kAdsReadyTimeoutSeconds));
+  // In the order of the SDK's own report: analytics first, then the game.
+  StartedWithoutAdsSdk().Raise();
+  BeginStarting();
 }
 
 engine::Sequence GameBootstraper::Starting() {

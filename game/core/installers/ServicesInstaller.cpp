@@ -30,6 +30,7 @@
 #include "game/saves/voting/VotingService.h"
 #include "game/saves/workshop/CloudServices.h"
 #include "game/saves/workshop/WorkshopService.h"
+#include "game/telemetry/ads/AdsMediationSdk.h"
 #include "game/telemetry/ads/AdsSdkEvents.h"
 #include "game/telemetry/ads/DummyAdvertisingService.h"
 #include "game/telemetry/analytics/DummyAnalyticsService.h"
@@ -38,6 +39,7 @@ namespace bonebox {
 
 void ServicesInstaller::SetApplicationService(ApplicationService* service) { _applicationService = service; }
 void ServicesInstaller::SetAdvertisingService(IAdvertisingService* service) { _advertisingService = service; }
+void ServicesInstaller::SetAdsSdk(AdsMediationSdk* sdk) { _adsSdk = sdk; }
 void ServicesInstaller::SetAnalyticsService(IAnalyticsService* service) { _analyticsService = service; }
 void ServicesInstaller::SetScreenshotTaker(IScreenshotTaker* taker) { _screenshotTaker = taker; }
 void ServicesInstaller::SetLocationsService(LocationsService* service) { _locationsService = service; }
@@ -72,7 +74,10 @@ void ServicesInstaller::InstallBindings(engine::DiContainer& container) {
   // Without ads nothing will report the ads SDK ready, so the back ends start at once: in Awake,
   // the first moment the analytics component has its own dependencies injected.
   if (_disableADS) _startAnalyticsOnAwake = true;
-  else _adsSdkInitialized = AdsSdkInitialized().Subscribe([this] { StartAnalyticsBackEnds(); });
+  else {
+    _adsSdkInitialized = AdsSdkInitialized().Subscribe([this] { StartAnalyticsBackEnds(); });
+    _startedWithoutAds = StartedWithoutAdsSdk().Subscribe([this] { StartAnalyticsBackEnds(); });
+  }
 }
 
 void ServicesInstaller::Awake() {
@@ -83,7 +88,8 @@ void ServicesInstaller::Awake() {
 
 void ServicesInstaller::OnDestroy() {
   AdsSdkInitialized().Unsubscribe(_adsSdkInitialized);
-  _adsSdkInitialized = {};
+  StartedWithoutAdsSdk().Unsubscribe(_startedWithoutAds);
+  _adsSdkInitialized = _startedWithoutAds = {};
 }
 
 void ServicesInstaller::ApplySwitchOverrides() {
@@ -172,6 +178,8 @@ void ServicesInstaller::BindAdvertisementsService(engine::DiContainer& container
       throw std::runtime_error(
           "ServicesInstaller: ads are on but \"_advertisingService\" is not set on the composition root");
     container.Bind<IAdvertisingService>().FromInstance(scene).AsSingle().NonLazy();
+    // Not a service binding: the SDK itself, whose consent flow the consent component shows.
+    if (AdsMediationSdk* sdk = _adsSdk.Get()) container.Bind<AdsMediationSdk>().FromInstance(sdk).AsSingle();
   }
   Made("BindAdvertisementsService");
 }
@@ -221,13 +229,14 @@ void ServicesInstaller::BindGameplayTasksService(engine::DiContainer& container)
   Made("BindGameplayTasksService");
 }
 
-// Developer builds only, and only with the developer switch on: the testing service resets and
-// forces progress, so the default configuration never offers it.
+// The developer tools reset and force progress: a developer build binds them whenever the
+// application service is in developer mode, a release build has none to bind. The build decides,
+// never content.
 void ServicesInstaller::BindTestingService(engine::DiContainer& container) {
 #if defined(BONEBOX_RELEASE)
   (void)container;
 #else
-  if (!_enableTestingService) return;
+  if (!_applicationService->Test()) return;
   container.Bind<ITestingService>().To<TestingService>().AsSingle().NonLazy();
   Made("BindTestingService");
 #endif

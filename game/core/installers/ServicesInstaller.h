@@ -14,6 +14,7 @@
 
 namespace bonebox {
 
+class AdsMediationSdk;
 class ApplicationService;
 class IAdvertisingService;
 class IAnalyticsService;
@@ -34,11 +35,10 @@ class ServicesInstaller : public engine::SceneInstaller {
   void SetDisableADS(bool value) { _disableADS = value; }
   bool DisableWorkshop() const { return _disableWorkshop; }
   void SetDisableWorkshop(bool value) { _disableWorkshop = value; }
-  // The developer switch: binds ITestingService (developer builds only; off by default).
-  bool EnableTestingService() const { return _enableTestingService; }
 
   void SetApplicationService(ApplicationService* service);
   void SetAdvertisingService(IAdvertisingService* service);
+  void SetAdsSdk(AdsMediationSdk* sdk);
   void SetAnalyticsService(IAnalyticsService* service);
   void SetScreenshotTaker(IScreenshotTaker* taker);
   void SetLocationsService(LocationsService* service);
@@ -51,6 +51,7 @@ class ServicesInstaller : public engine::SceneInstaller {
     Component::DeclareFields(f);
     f.Field("_applicationService", &ServicesInstaller::_applicationService);
     f.Field("_advertisingService", &ServicesInstaller::_advertisingService);
+    f.Field("_adsSdk", &ServicesInstaller::_adsSdk);
     f.Field("_analyticsService", &ServicesInstaller::_analyticsService);
     f.Field("_locationsService", &ServicesInstaller::_locationsService);
     f.Field("_screenshotTaker", &ServicesInstaller::_screenshotTaker);
@@ -58,7 +59,6 @@ class ServicesInstaller : public engine::SceneInstaller {
     f.Field("DisableVoting", &ServicesInstaller::_disableVoting);
     f.Field("DisableADS", &ServicesInstaller::_disableADS);
     f.Field("DisableWorkshop", &ServicesInstaller::_disableWorkshop);
-    f.Field("EnableTestingService", &ServicesInstaller::_enableTestingService);
   }
 
  private:
@@ -85,6 +85,8 @@ class ServicesInstaller : public engine::SceneInstaller {
 
   engine::Handle<ApplicationService> _applicationService;
   engine::Handle<IAdvertisingService> _advertisingService;
+  // The SDK the ads service runs on, bound for its consent flow when ads are on.
+  engine::Handle<AdsMediationSdk> _adsSdk;
   engine::Handle<IAnalyticsService> _analyticsService;
   engine::Handle<LocationsService> _locationsService;
   engine::Handle<IScreenshotTaker> _screenshotTaker;
@@ -92,9 +94,8 @@ class ServicesInstaller : public engine::SceneInstaller {
   bool _disableVoting = false;
   bool _disableADS = false;
   bool _disableWorkshop = false;
-  bool _enableTestingService = false;
   std::vector<std::string> _bindingsMade;
-  engine::SubscriptionToken _adsSdkInitialized;
+  engine::SubscriptionToken _adsSdkInitialized, _startedWithoutAds;
   bool _startAnalyticsOnAwake = false;
 };
 

@@ -1,16 +1,18 @@
 #pragma once
 // The player's settings, created in this order: graphics, player, gore. Creating them writes the
-// missing defaults and applies the stored graphics and gore settings to the engine.
+// missing defaults and applies the stored graphics and gore settings to the engine. Every change
+// is written out by the end of its frame (SettingsSaver), not only at a clean quit.
 #include "game/core/services/settings/GoreSettings.h"
 #include "game/core/services/settings/GraphicsSettings.h"
 #include "game/core/services/settings/PlayerSettings.h"
+#include "game/core/services/settings/SettingsSaver.h"
 
 namespace bonebox {
 
 class GameSettingsService {
  public:
   explicit GameSettingsService(engine::Preferences& preferences)
-      : _graphicsSettings(preferences), _playerSettings(preferences), _goreSettings(preferences) {}
+      : _graphicsSettings(preferences), _playerSettings(preferences), _goreSettings(preferences), _saver(preferences) {}
 
   bonebox::GraphicsSettings& GraphicsSettings() { return _graphicsSettings; }
   bonebox::PlayerSettings& PlayerSettings() { return _playerSettings; }
@@ -28,6 +30,7 @@ class GameSettingsService {
   bonebox::GraphicsSettings _graphicsSettings;
   bonebox::PlayerSettings _playerSettings;
   bonebox::GoreSettings _goreSettings;
+  SettingsSaver _saver;
 };
 
 }  // namespace bonebox

@@ -133,7 +133,10 @@ bool LocationsService::LoadLocation(LocationEntity* locationEntity, std::functio
   if (_timeService) _timeService->SetTimeValue(1.0f);
   ClearBeforeLoadNextLocation();
   CloseWindowsBeforeLoad();
-  _loadingSequence = StartSequence(Loading(locationEntity, std::move(actionAfterLoad)));
+  // Set before the scene builds: its components read it while they wake and start.
+  LocationEntity* previous = _currentLocation;
+  _currentLocation = locationEntity;
+  _loadingSequence = StartSequence(Loading(locationEntity, previous, std::move(actionAfterLoad)));
   return true;
 }
 
@@ -161,7 +164,8 @@ void LocationsService::CloseWindowsBeforeLoad() {
   for (std::type_index type : open) _uiService->CloseWindowOfType(type);
 }
 
-engine::Sequence LocationsService::Loading(LocationEntity* locationEntity, std::function<void()> action) {
+engine::Sequence LocationsService::Loading(LocationEntity* locationEntity, LocationEntity* previous,
+                                           std::function<void()> action) {
   const std::string address = locationEntity->SceneAssetReference;
   engine::Task<engine::Scene*> load = _sceneLoader
       ? _sceneLoader->LoadSceneAsync(address, engine::LoadSceneMode::Single)
@@ -175,8 +179,9 @@ engine::Sequence LocationsService::Loading(LocationEntity* locationEntity, std::
   // The old scene's objects are gone now; what nothing refers to any more can go too.
   if (_assetStore) _assetStore->UnloadUnused();
   _loading = false;
+  // A location that never came up is not current: reloads and saves go on with the one before.
+  if (!loaded) _currentLocation = previous;
   if (loaded) {
-    _currentLocation = locationEntity;
     engine::log::Info("[LOCATIONS] Location loaded: " + locationEntity->SceneName + " (" + address + ")");
   }
   if (action) action();

@@ -7,8 +7,10 @@
 // Safe forms kept here:
 // - a load asked for while another runs is refused (logged), so scenes never activate in the
 //   order their loads happened to complete;
-// - `CurrentLocation` changes only when the scene really loaded; a failed load logs why and
-//   returns to the main menu (or, when the main menu itself failed, leaves the game as it is);
+// - `CurrentLocation` names the location being loaded from the moment its load starts (the new
+//   scene's components read it while they wake), and goes back to the previous one when the load
+//   fails; a failed load logs why and returns to the main menu (or, when the main menu itself
+//   failed, leaves the game as it is);
 // - every window except the loading window is closed before the scene goes, because windows
 //   outlive scenes;
 // - the clear's skip tests also protect what a skipped entity holds or drives.
@@ -79,7 +81,7 @@ class LocationsService : public engine::Component {
  private:
   void ClearBeforeLoadNextLocation();
   void CloseWindowsBeforeLoad();
-  engine::Sequence Loading(LocationEntity* locationEntity, std::function<void()> action);
+  engine::Sequence Loading(LocationEntity* locationEntity, LocationEntity* previous, std::function<void()> action);
   void ShowInterstitial();
   IPlayer* FindPlayer() const;
 

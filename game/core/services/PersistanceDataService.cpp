@@ -28,8 +28,9 @@ void PersistanceDataService::LoadPersistanceSalableData() {
   for (SalableEntity* salable : _staticDataService->GetAllSalableEntities()) {
     salable->SetCurentState(_preferences->GetInt(salable->ID(), 0));
     ResourceEntity* thing = salable->GetSalableResourceEntity();
-    if (thing && thing->Status() != EntityStatus::Hidden)
-      thing->SetStatus(salable->Purchased() ? EntityStatus::Unlocked : EntityStatus::Locked);
+    // A hidden thing keeps its status and is not reported: the log lists what the player can see.
+    if (!thing || thing->Status() == EntityStatus::Hidden) continue;
+    thing->SetStatus(salable->Purchased() ? EntityStatus::Unlocked : EntityStatus::Locked);
     engine::log::Info(salable->ID() + " salavble data loaded!");
   }
   engine::log::Info("All Persistance Salable Data Loaded!");

@@ -1,7 +1,8 @@
 #pragma once
-// The player's action map "Player", built in code with the actions that exist so far:
-// TouchPosition, the pointer's screen position (touch or mouse). Player control's actions
-// document takes its place once it exists.
+// The player's action map "Player", built in code with the pointer actions the sandbox tools use:
+// TouchPress (the primary touch or the left mouse button), TouchPosition (its screen position)
+// and Drag (its movement since the previous frame). Player control's actions document takes its
+// place once it exists.
 #include "engine/input/InputActionAsset.h"
 #include "game/core/services/IPlayerInputData.h"
 
@@ -13,13 +14,17 @@ class PlayerInputData final : public IPlayerInputData {
 
   void Enable() override { _player.Enable(); }
   void Disable() override { _player.Disable(); }
+  engine::InputAction& TouchPress() override { return *_touchPress; }
   engine::Vector2 TouchPosition() const override;
+  engine::Vector2 Drag() const override;
 
   engine::InputActionMap& Player() { return _player; }
 
  private:
   engine::InputActionMap _player{"Player", "player"};
+  engine::InputAction* _touchPress;
   engine::InputAction* _touchPosition;
+  engine::InputAction* _drag;
 };
 
 }  // namespace bonebox

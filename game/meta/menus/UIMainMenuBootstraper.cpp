@@ -2,19 +2,27 @@
 
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
+#include "game/core/services/ApplicationService.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/meta/menus/UILoadingWindow.h"
 #include "game/meta/menus/UIMainMenuWindow.h"
+#include "game/telemetry/analytics/IAnalyticsService.h"
 
 namespace bonebox {
 
-void UIMainMenuBootstraper::Construct(IUIService* uiService, IPersistanceDataService* persistanceDataService) {
+void UIMainMenuBootstraper::Construct(ApplicationService* applicationService, IUIService* uiService,
+                                      IPersistanceDataService* persistanceDataService,
+                                      IAnalyticsService* analyticsService) {
+  _applicationService = applicationService;
   _uiService = uiService;
   _persistanceDataService = persistanceDataService;
+  _analyticsService = analyticsService;
 }
 
 void UIMainMenuBootstraper::Bootstrap() {
+  if (_applicationService) _applicationService->Init();
+  if (_analyticsService) _analyticsService->SendPlayerInMainMenuEvent();
   if (_persistanceDataService) _persistanceDataService->LoadPersistanceDataToStaticData();
   if (!_uiService) return;
   IUIService* ui = _uiService;

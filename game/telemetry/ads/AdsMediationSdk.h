@@ -3,6 +3,8 @@
 // key, per-unit loading and showing of interstitial and rewarded ads, one banner per unit, and
 // the reports that come back (all on the main thread). The platform's SDK is not on this machine;
 // StandInAdsSdk implements this contract.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -21,6 +23,28 @@ struct AdsSdkConfiguration {
 };
 
 enum class BannerPosition { TopCenter, BottomCenter };
+
+// Why the SDK's consent flow could not be shown.
+enum class CmpErrorCode { Unspecified, IntegrationError, FormUnavailable, FormNotRequired };
+
+inline const char* NameOf(CmpErrorCode code) {
+  switch (code) {
+    case CmpErrorCode::Unspecified: return "Unspecified";
+    case CmpErrorCode::IntegrationError: return "IntegrationError";
+    case CmpErrorCode::FormUnavailable: return "FormUnavailable";
+    case CmpErrorCode::FormNotRequired: return "FormNotRequired";
+  }
+  return "Unspecified";
+}
+
+struct CmpError {
+  CmpErrorCode Code = CmpErrorCode::Unspecified;
+  std::string CmpMessage;  // the consent platform's own message
+  std::string Message;
+};
+
+// Reported once per consent flow: no error when the dialog was shown and answered.
+using CmpCompletion = std::function<void(const std::optional<CmpError>& error)>;
 
 // The reports of one full-screen format, each with the ad unit identifier first.
 struct FullScreenAdEvents {
@@ -58,6 +82,9 @@ class AdsMediationSdk {
   virtual bool IsRewardedAdReady(const std::string& unit) const = 0;
   virtual void LoadRewardedAd(const std::string& unit) = 0;
   virtual void ShowRewardedAd(const std::string& unit) = 0;
+
+  // The consent dialog for users who had the app before it asked (main thread, reported later).
+  virtual void ShowCmpForExistingUser(CmpCompletion completion) = 0;
 
   virtual void CreateBanner(const std::string& unit, BannerPosition position) = 0;
   virtual void SetBannerBackgroundColor(const std::string& unit, const engine::Color& color) = 0;

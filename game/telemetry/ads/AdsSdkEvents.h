@@ -11,4 +11,11 @@ inline engine::Event<>& AdsSdkInitialized() {
   return event;
 }
 
+// Raised once by the boot sequence when it stopped waiting for an SDK that never reported ready
+// and started the game without ads: what waits for the SDK only to start (analytics) starts then.
+inline engine::Event<>& StartedWithoutAdsSdk() {
+  static engine::Event<> event;
+  return event;
+}
+
 }  // namespace bonebox

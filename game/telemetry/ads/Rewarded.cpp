@@ -1,5 +1,7 @@
 #include "game/telemetry/ads/Rewarded.h"
 
+#include <fmt/format.h>
+
 #include "engine/platform/Log.h"
 #include "game/telemetry/ads/AdEventDelay.h"
 #include "game/telemetry/analytics/AnalyticsEnums.h"
@@ -68,6 +70,7 @@ void Rewarded::Show(std::function<void()> rewardAction, std::function<void()> fa
                                   std::string(NameOf(ready ? AdsLoadedStatus::success : AdsLoadedStatus::fail)), true,
                                   network);
   if (ready) {
+    _outcomeTimeout = StartSequence(GiveUpOnOutcome(_loadedADinfo));
     _sdk->ShowRewardedAd(_unitID);
     return;
   }
@@ -81,9 +84,21 @@ engine::Sequence Rewarded::DecideAfterGrace(std::optional<MediationAdInfo> recor
   FinishOutcome(_rewardReceived, record);
 }
 
+// Real time: the ad runs on the device's clock, whatever the game's time scale.
+engine::Sequence Rewarded::GiveUpOnOutcome(std::optional<MediationAdInfo> record) {
+  co_await engine::WaitForSecondsRealtime(kOutcomeTimeoutSeconds);
+  _outcomeTimeout = {};
+  if (!_pending) co_return;
+  engine::log::Warning(fmt::format("[ADVERTISEMENT] The rewarded ad reported no outcome within {} s: the request fails",
+                                   kOutcomeTimeoutSeconds));
+  FinishOutcome(false, record);
+}
+
 void Rewarded::FinishOutcome(bool success, const std::optional<MediationAdInfo>& record) {
-  if (!_pending) return;  // already decided by an earlier report
+  if (!_pending) return;  // already decided by an earlier report, or given up on
   _pending = false;
+  if (_outcomeTimeout) StopSequence(_outcomeTimeout);
+  _outcomeTimeout = {};
   auto rewardAction = std::move(_cashedRewardAction);
   auto failedAction = std::move(_cashedFailedAction);
   _cashedRewardAction = nullptr;

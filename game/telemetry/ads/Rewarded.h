@@ -7,6 +7,10 @@
 // report decides by that memory only after a short grace period, since networks may deliver the
 // reward after the ad closed. A second Show while one is pending is refused: its own failure
 // action runs after the event delay and the pending actions are left alone.
+//
+// An ad that is shown and never reports an outcome would hold the unit for the rest of the run:
+// after kOutcomeTimeoutSeconds of real time the request fails (its failure action runs once) and
+// the unit takes requests again; an outcome reported after that is ignored.
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +25,8 @@ class Rewarded : public FullScreenAdUnit {
  public:
   // How long a hidden ad waits for a late reward report, in game seconds, after the event delay.
   static constexpr float kHiddenGraceSeconds = 0.5f;
+  // Longer than any rewarded ad runs, end card included.
+  static constexpr float kOutcomeTimeoutSeconds = 90.0f;
 
   void Construct(const std::string& rewardID, IAnalyticsService* analyticsService, AdsMediationSdk* sdk);
 
@@ -35,6 +41,7 @@ class Rewarded : public FullScreenAdUnit {
 
  private:
   engine::Sequence DecideAfterGrace(std::optional<MediationAdInfo> record);
+  engine::Sequence GiveUpOnOutcome(std::optional<MediationAdInfo> record);
   // Runs the cached action of the outcome, reports it and clears the request; once per Show.
   void FinishOutcome(bool success, const std::optional<MediationAdInfo>& record);
   void ReportEnded(bool success, const std::optional<MediationAdInfo>& record);
@@ -43,6 +50,7 @@ class Rewarded : public FullScreenAdUnit {
   std::function<void()> _cashedFailedAction;
   bool _pending = false;
   bool _rewardReceived = false;
+  engine::SequenceHandle _outcomeTimeout;
 
   engine::SubscriptionToken _reward;
 };

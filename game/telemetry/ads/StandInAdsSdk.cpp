@@ -86,12 +86,12 @@ void StandInAdsSdk::Show(const std::string& unit, FullScreenAdEvents& events, bo
   events.RevenuePaid.Raise(unit, info);
 }
 
-void StandInAdsSdk::OpenWindow(bool rewarded) {
+PlaceholderAdWindow* StandInAdsSdk::InstantiateWindow() {
   engine::AssetStore* store = engine::AssetStore::Current();
   engine::Template* source = store ? store->Load<engine::Template>(kWindowTemplate) : nullptr;
   if (!source) {
-    engine::log::Warning("[ADS SDK] No placeholder ad template: the ad runs without a window");
-    return;
+    engine::log::Warning("[ADS SDK] No placeholder ad template: the SDK runs without a window");
+    return nullptr;
   }
   engine::InstantiateOptions options;
   options.parent = &engine::Canvas::WindowsRoot(engine::Engine::Current()).transform();
@@ -100,11 +100,62 @@ void StandInAdsSdk::OpenWindow(bool rewarded) {
   if (!window) {
     engine::log::Warning("[ADS SDK] The placeholder ad template has no PlaceholderAdWindow: no window shown");
     if (object) engine::Engine::Current().Destroy(object);
-    return;
   }
+  return window;
+}
+
+void StandInAdsSdk::OpenWindow(bool rewarded) {
+  PlaceholderAdWindow* window = InstantiateWindow();
+  if (!window) return;
   _showing.window = window;
   window->Play(rewarded ? "Rewarded ad (placeholder)" : "Ad (placeholder)", _adSeconds,
                [this](bool watchedToEnd) { EndShowing(watchedToEnd); });
+}
+
+// ---- consent flow ----
+
+void StandInAdsSdk::ShowCmpForExistingUser(CmpCompletion completion) {
+  std::optional<CmpError> error;
+  if (!_initialized) error = CmpError{CmpErrorCode::IntegrationError, "not initialized", "The SDK has not initialised yet"};
+  else if (_cmpCompletion) error = CmpError{CmpErrorCode::FormUnavailable, "busy", "A consent flow is already showing"};
+  else if (_cmpFailure) error = _cmpFailure;
+  if (error) {
+    StartSequence(ReportCmpError(std::move(completion), *error));
+    return;
+  }
+  engine::log::Info("[ADS SDK] Showing the consent flow (placeholder privacy dialog)");
+  _cmpCompletion = completion ? std::move(completion) : [](const std::optional<CmpError>&) {};
+  if (!_showsWindow) return;  // finished by FinishConsentFlow
+  PlaceholderAdWindow* window = InstantiateWindow();
+  if (!window) return;
+  _cmpWindow = window;
+  // A dialog closed by the player is answered; one that goes with its canvas is not.
+  window->Play("Privacy choices (placeholder)", 0, [self = engine::Handle<StandInAdsSdk>(this)](bool closedByPlayer) {
+    if (StandInAdsSdk* sdk = self.Get()) sdk->EndConsentFlow(closedByPlayer);
+  });
+}
+
+// Reported on a later frame, as the SDK answers.
+engine::Sequence StandInAdsSdk::ReportCmpError(CmpCompletion completion, CmpError error) {
+  co_await engine::EndOfFrame{};
+  if (completion) completion(error);
+}
+
+void StandInAdsSdk::FinishConsentFlow() {
+  if (PlaceholderAdWindow* window = _cmpWindow.Get(); window && !window->IsBeingDestroyed()) {
+    window->CloseClicked();  // reports through its close
+    return;
+  }
+  EndConsentFlow(true);
+}
+
+void StandInAdsSdk::EndConsentFlow(bool answered) {
+  CmpCompletion completion = std::move(_cmpCompletion);
+  _cmpCompletion = nullptr;
+  _cmpWindow = nullptr;
+  if (!completion) return;
+  if (answered) completion(std::nullopt);
+  else completion(CmpError{CmpErrorCode::Unspecified, "dismissed", "The consent dialog closed without an answer"});
 }
 
 void StandInAdsSdk::FinishShowing(bool watchedToEnd) {
@@ -160,6 +211,7 @@ bool StandInAdsSdk::IsBannerShown(const std::string& unit) const {
 
 void StandInAdsSdk::OnDestroy() {
   _showing = Showing{};
+  _cmpCompletion = nullptr;
   // The banners live on the windows canvas, which outlives this SDK: they go with it.
   for (auto& [unit, handle] : _banners)
     if (PlaceholderBanner* banner = handle.Get(); banner && !banner->IsBeingDestroyed())

@@ -10,6 +10,10 @@
 //
 // A banner is a real strip on screen (PlaceholderBanner) at the position it was created for, on
 // the background colour it was given, shown and hidden as the SDK is asked.
+//
+// The consent flow shows a placeholder privacy dialog (the same window, titled for it) that the
+// player closes; it reports no error then. It fails, as the real one does, before the SDK has
+// initialised or while another flow is showing; tests can make it fail and finish it.
 #include <map>
 #include <random>
 #include <string>
@@ -43,6 +47,13 @@ class StandInAdsSdk : public engine::Component, public AdsMediationSdk {
   bool IsRewardedAdReady(const std::string& unit) const override { return IsReady(unit); }
   void LoadRewardedAd(const std::string& unit) override { Load(unit, RewardedEvents); }
   void ShowRewardedAd(const std::string& unit) override { Show(unit, RewardedEvents, true); }
+
+  void ShowCmpForExistingUser(CmpCompletion completion) override;
+  // Ends the consent dialog on screen as the player would, by closing it.
+  void FinishConsentFlow();
+  bool IsConsentFlowShowing() const { return static_cast<bool>(_cmpCompletion); }
+  // The error the next consent flow reports instead of showing (none: it shows).
+  void SetCmpFailure(std::optional<CmpError> error) { _cmpFailure = std::move(error); }
 
   void CreateBanner(const std::string& unit, BannerPosition position) override;
   void SetBannerBackgroundColor(const std::string& unit, const engine::Color& color) override;
@@ -97,6 +108,10 @@ class StandInAdsSdk : public engine::Component, public AdsMediationSdk {
   void Show(const std::string& unit, FullScreenAdEvents& events, bool rewarded);
   MediationAdInfo MakeInfo(const std::string& unit, const char* format) const;
   void OpenWindow(bool rewarded);
+  // The placeholder window under the windows canvas, or null (logged) without its template.
+  PlaceholderAdWindow* InstantiateWindow();
+  engine::Sequence ReportCmpError(CmpCompletion completion, CmpError error);
+  void EndConsentFlow(bool answered);
   void EndShowing(bool watchedToEnd);
   bool Fills();
 
@@ -117,6 +132,9 @@ class StandInAdsSdk : public engine::Component, public AdsMediationSdk {
   std::map<std::string, bool> _loading;
   std::map<std::string, engine::Handle<PlaceholderBanner>> _banners;
   Showing _showing;
+  CmpCompletion _cmpCompletion;
+  engine::Handle<PlaceholderAdWindow> _cmpWindow;
+  std::optional<CmpError> _cmpFailure;
   std::mt19937 _random;
   bool _randomSeeded = false;
 };

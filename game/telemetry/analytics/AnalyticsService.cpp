@@ -54,6 +54,15 @@ AnalyticsService::Backends& AnalyticsService::EnsureBackends() {
   return *_backends;
 }
 
+AnalyticsService::Backends* AnalyticsService::KeptBackends() {
+  if (HasDataCollectionConsent(_preferences)) return &EnsureBackends();
+  if (!_reportedDropping) {
+    _reportedDropping = true;
+    engine::log::Info("[ANALYTICS] No consent to data collection yet: events are dropped, not kept");
+  }
+  return nullptr;
+}
+
 void AnalyticsService::Init() {
   if (_started) return;
   if (!HasDataCollectionConsent(_preferences)) {
@@ -85,7 +94,9 @@ void AnalyticsService::Init() {
 
 void AnalyticsService::SendToAbc(const std::string& name, const AnalyticsParameters* parameters, bool flush,
                                  const std::string& logLine) {
-  Backends& backends = EnsureBackends();
+  Backends* kept = KeptBackends();
+  if (!kept) return;
+  Backends& backends = *kept;
   backends.a->SendEvent(name, parameters);
   if (parameters) backends.b->SendEvent(name, *parameters);
   else backends.b->SendEvent(name);
@@ -95,7 +106,11 @@ void AnalyticsService::SendToAbc(const std::string& name, const AnalyticsParamet
 }
 
 void AnalyticsService::SendToB(const std::string& name, const AnalyticsParameters& parameters) {
-  EnsureBackends().b->SendEvent(name, parameters);
+  if (Backends* backends = KeptBackends()) backends->b->SendEvent(name, parameters);
+}
+
+void AnalyticsService::SendToB(const std::string& name) {
+  if (Backends* backends = KeptBackends()) backends->b->SendEvent(name);
 }
 
 void AnalyticsService::SendAdEvent(const char* name, AdAction action, const std::string& adType,
@@ -106,7 +121,9 @@ void AnalyticsService::SendAdEvent(const char* name, AdAction action, const std:
                                        {"result", result},
                                        {"internet", internet},
                                        {"ad_network", adNetwork}};
-  Backends& backends = EnsureBackends();
+  Backends* kept = KeptBackends();
+  if (!kept) return;
+  Backends& backends = *kept;
   backends.a->SendEvent(name, &parameters);
   backends.a->SendAdEvent(action, AdTypeOf(adType), adNetwork, placement);
   if (jsonToB) backends.b->SendEventJson(name, internet ? "1" : "0");
@@ -218,11 +235,11 @@ void AnalyticsService::GameplayTaskCompleted(const std::string& taskName) {
   SendToB("task_completed", {{"task_name", taskName}});
 }
 
-void AnalyticsService::VotingOpen() { EnsureBackends().b->SendEvent("voting_window_open"); }
+void AnalyticsService::VotingOpen() { SendToB("voting_window_open"); }
 
 void AnalyticsService::VotingPressed(const std::string& voteItem) { SendToB("vote", {{"vote_item", voteItem}}); }
 
-void AnalyticsService::ShopOpen() { EnsureBackends().b->SendEvent("shop_window_open"); }
+void AnalyticsService::ShopOpen() { SendToB("shop_window_open"); }
 
 void AnalyticsService::SendTaskCompleteEvent(TaskID taskID) {
   SendToB("task_completed", {{"task_id", Text(NameOf(taskID))}});
@@ -244,7 +261,7 @@ void AnalyticsService::SendSandboxEntityPanelOpenedEvent(EntityType entityType) 
   SendToB("sandbox_entities_category_selected", {{"category_name", Text(NameOf(entityType))}});
 }
 
-void AnalyticsService::SendVotingBannerClickedEvent() { EnsureBackends().b->SendEvent("mainmenu_voting_banner_click"); }
+void AnalyticsService::SendVotingBannerClickedEvent() { SendToB("mainmenu_voting_banner_click"); }
 
 void AnalyticsService::SendDisableAdsWindowButtonClickedEvent(DisableAdsWindowEvent disableAdsWindowEvent) {
   SendToB("disable_ads_window_event", {{"action_type", Text(NameOf(disableAdsWindowEvent))}});
@@ -262,9 +279,9 @@ void AnalyticsService::WorkshopSaveDownloadFinish(const std::string& saveName) {
   SendToB("workshop_download_finish", {{"save_name", saveName}});
 }
 
-void AnalyticsService::WorkshopWindowOpen() { EnsureBackends().b->SendEvent("workshop_window_open"); }
+void AnalyticsService::WorkshopWindowOpen() { SendToB("workshop_window_open"); }
 
-void AnalyticsService::WorkshopGameplayButtonPressed() { EnsureBackends().b->SendEvent("workshop_gameplaybutton_pressed"); }
+void AnalyticsService::WorkshopGameplayButtonPressed() { SendToB("workshop_gameplaybutton_pressed"); }
 
 void AnalyticsService::UnlockEntityFromMapButtonPressed(const std::string& type, const std::string& entityName) {
   SendToB("unlock_entity_from_map_pressed", {{"unlock_type", type}, {"entity_name", entityName}});
@@ -273,7 +290,9 @@ void AnalyticsService::UnlockEntityFromMapButtonPressed(const std::string& type,
 // ---- D alone
 
 void AnalyticsService::SendAdImpressionEvent(const AdInfo& adInfo) {
-  EnsureBackends().d->SendEvent("ad_impression", {{typed_keys::kAdPlatform, adInfo.NetworkPlacement},
+  Backends* backends = KeptBackends();
+  if (!backends) return;
+  backends->d->SendEvent("ad_impression", {{typed_keys::kAdPlatform, adInfo.NetworkPlacement},
                                                   {typed_keys::kAdSource, adInfo.NetworkName},
                                                   {typed_keys::kAdFormat, adInfo.AdFormat},
                                                   {typed_keys::kAdUnitName, adInfo.AdUnitIdentifier},

@@ -3,9 +3,10 @@
 // builds one event and hands it to the back ends in a fixed order: A (event, then its ad event),
 // B (event, then a flush where asked), C, and last the log line. Nothing is queued or retried.
 //
-// The back ends start in Init only once the player has accepted data collection (preference
-// "gdpr" = 1); until then nothing is forwarded off the device. Events sent before Init reach the
-// back ends just the same, as the local sinks they are.
+// Nothing is kept without the player's consent to data collection (preference "gdpr" = 1): an
+// event raised before it is dropped, not held, and the back ends start in Init only once it is
+// given, so nothing is forwarded off the device before either. With consent, events sent before
+// Init reach the back ends' local files just the same.
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,9 +86,12 @@ class AnalyticsService : public engine::Component, public IAnalyticsService {
   struct Backends;
 
   Backends& EnsureBackends();
+  // The back ends when the player has consented; null (the event is dropped) before.
+  Backends* KeptBackends();
   // A, B and C in order; flush after B when asked; the log line last (none when empty).
   void SendToAbc(const std::string& name, const AnalyticsParameters* parameters, bool flush, const std::string& logLine);
   void SendToB(const std::string& name, const AnalyticsParameters& parameters);
+  void SendToB(const std::string& name);
   void SendAdEvent(const char* name, AdAction action, const std::string& adType, const std::string& placement,
                    const std::string& result, bool internet, const std::string& adNetwork, bool jsonToB,
                    const std::string& logLine);
@@ -96,6 +100,7 @@ class AnalyticsService : public engine::Component, public IAnalyticsService {
   std::optional<AnalyticsSettings> _settings;
   std::shared_ptr<Backends> _backends;
   bool _started = false;
+  bool _reportedDropping = false;
 };
 
 }  // namespace bonebox

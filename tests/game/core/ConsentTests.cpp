@@ -22,6 +22,7 @@
 #include "game/core/ui/UIConsentWindow.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/UIService.h"
+#include "game/telemetry/ads/StandInAdsSdk.h"
 #include "game/telemetry/analytics/AnalyticsService.h"
 #include "game/telemetry/analytics/DummyAnalyticsService.h"
 #include "tests/game/core/TempContent.h"
@@ -71,7 +72,7 @@ class ConsentTest : public ::testing::Test {
 
   GDRP* StartConsent(IAnalyticsService* analytics) {
     auto* gdrp = _engine.CreateGameObject("MainMenu")->AddComponent<GDRP>();
-    gdrp->Construct(&_preferences, &_service, analytics);
+    gdrp->Construct(&_preferences, &_service, analytics, _adsSdk);
     Steps();  // Start, then the window's template load
     return gdrp;
   }
@@ -110,6 +111,7 @@ class ConsentTest : public ::testing::Test {
   AssetProviderService _assets{_store};
   UIFactory _factory{_container, _assets, nullptr};
   UIService _service{_factory, nullptr};
+  AdsMediationSdk* _adsSdk = nullptr;
 };
 
 TEST_F(ConsentTest, WithoutADecisionTheWindowOpensAndNothingStarts) {
@@ -197,7 +199,7 @@ TEST_F(ConsentTest, AConsentWindowThatCannotBeBuiltIsLoggedAndAskedAgainLater) {
   UIFactory factory{_container, assets, nullptr};
   UIService service{factory, nullptr};
   auto* gdrp = _engine.CreateGameObject("MainMenu")->AddComponent<GDRP>();
-  gdrp->Construct(&_preferences, &service, &_analytics);
+  gdrp->Construct(&_preferences, &service, &_analytics, _adsSdk);
   Steps();
   EXPECT_TRUE(_log.Contains("[GDPR] The consent window could not be opened"));
   EXPECT_FALSE(gdrp->accepted());
@@ -318,6 +320,59 @@ TEST(ExternalBrowser, SpawnedProgramsGetTheirArgumentsUntouched) {
   auto missing = SpawnProgram({"bonebox-no-such-program"});
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error().find("bonebox-no-such-program"), std::string::npos);
+}
+
+// A player who consented before the ads SDK asked sees its consent flow once: shown and answered
+// it is stored, an error is logged and leaves it to the next start; a new player, still to
+// answer the game's own window, is not shown it.
+TEST_F(ConsentTest, AnExistingUserIsShownTheSdkConsentFlowUntilItSucceeds) {
+  struct Case {
+    const char* name;
+    bool consented;
+    bool cmpStored;
+    std::optional<CmpError> failure;
+    bool flowShown;
+    const char* logged;
+    int storedCmp;
+  };
+  const Case cases[] = {
+      {"existing user", true, false, std::nullopt, true, "[CMP] The CMP alert was shown successfully!", 1},
+      {"sdk error", true, false, CmpError{CmpErrorCode::FormUnavailable, "form", "No form to show"}, false,
+       "[CMP] The CMP alert ERROR! FormUnavailable form No form to show", -1},
+      {"already shown", true, true, std::nullopt, false, nullptr, 1},
+      {"new user", false, false, std::nullopt, false, nullptr, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    _preferences.DeleteAll();
+    if (c.consented) _preferences.SetInt(prefs::Gdpr, 1);
+    if (c.cmpStored) _preferences.SetInt(prefs::Cmp, 1);
+    _preferences.Save();
+    auto* sdk = _engine.CreateGameObject("Sdk")->AddComponent<StandInAdsSdk>();
+    sdk->SetShowsWindow(false);
+    sdk->SetInitializeDelaySeconds(0.0f);
+    sdk->SetCmpFailure(c.failure);
+    sdk->InitializeSdk();
+    Steps(2);
+    _adsSdk = sdk;
+    _log.Clear();
+    GDRP* gdrp = StartConsent();
+    EXPECT_EQ(sdk->IsConsentFlowShowing(), c.flowShown);
+    if (c.flowShown) {
+      EXPECT_FALSE(gdrp->accepted());  // until the flow is answered
+      sdk->FinishConsentFlow();
+    }
+    if (c.logged) EXPECT_TRUE(_log.Contains(c.logged));
+    else EXPECT_FALSE(_log.Contains("[CMP] The CMP alert"));
+    engine::Preferences onDisk(_folder.root() / "preferences.json");
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt(prefs::Cmp, -1), c.storedCmp);
+    _service.CloseAllWindows();
+    _engine.Destroy(&gdrp->gameObject());
+    _engine.Destroy(&sdk->gameObject());
+    _adsSdk = nullptr;
+    Steps();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/QualitySettings.h"
 #include "game/core/services/GameSettingsService.h"
@@ -28,6 +29,34 @@ TEST_F(GameSettingsTest, CreatingWritesEveryDefaultAndAppliesIt) {
   EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
   EXPECT_EQ(engine::QualitySettings::targetFrameRate(), 60);
   EXPECT_FALSE(engine::QualitySettings::IsGlobalShaderKeywordEnabled("ADVANCED_GORE"));
+}
+
+// A crash or a kill keeps the settings: each frame's changes are on disk once the frame has run,
+// all of them at once.
+TEST_F(GameSettingsTest, ChangesAreWrittenOutByTheEndOfTheirFrame) {
+  engine::Engine engine;
+  GameSettingsService service(_preferences);
+  auto stored = [&] {
+    engine::Preferences onDisk(_folder.root() / "prefs.json");
+    onDisk.Load();
+    return onDisk;
+  };
+  service.GraphicsSettings().IncreaseTargetFPS();
+  service.GraphicsSettings().SwitchShowFPSState();
+  service.PlayerSettings().IncreaseCameraSensitivity();
+  service.GoreSettings().SwitchAdvancedGoreState();
+  EXPECT_FALSE(stored().HasKey("ID_PREFS_TARGET_FPS")) << "written once, when the frame's changes are all made";
+  engine.Step(0.02f);
+  EXPECT_FALSE(_preferences.IsDirty());
+  engine::Preferences onDisk = stored();
+  EXPECT_EQ(onDisk.GetInt("ID_PREFS_TARGET_FPS"), 300);
+  EXPECT_EQ(onDisk.GetInt("ID_SHOW_FPS"), 1);
+  EXPECT_EQ(onDisk.GetInt("ID_PREFS_CAMERA_SENSITIVITY"), 21);
+  EXPECT_EQ(onDisk.GetInt("ID_ADVANCED_GORE"), 1);
+
+  service.PlayerSettings().SwitchPlayerSantaSkin();
+  engine.Step(0.02f);
+  EXPECT_EQ(stored().GetInt("ID_PREFS_PLAYER_SANTA_SKIN"), 1);
 }
 
 TEST_F(GameSettingsTest, FrameRateCyclesWrapAndUnknownRatesGoToTheEnds) {

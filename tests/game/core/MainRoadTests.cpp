@@ -9,6 +9,9 @@
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/factories/EntitiesFactory.h"
+#include "game/core/installers/GameBootstraper.h"
+#include "game/core/services/ApplicationService.h"
+#include "game/telemetry/ads/StandInAdsSdk.h"
 #include "game/core/services/IPlayer.h"
 #include "game/core/services/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
@@ -42,6 +45,7 @@ class MainRoadTest : public ::testing::Test, public testing::ShippedGame {
 };
 
 TEST_F(MainRoadTest, StartUpOpensTheLoadingWindowThenLoadsTheMainMenuAfterTwoSecondsAndSendsTheGameStart) {
+  _preferences.SetInt("gdpr", 1);  // events are kept only with the player's consent
   ASSERT_TRUE(StepUntil([&] { return _log.Contains("Open Window UILoadingWindow"); }));
   const double opened = _engine.time().time;
   ASSERT_TRUE(ToMainMenu());
@@ -53,6 +57,35 @@ TEST_F(MainRoadTest, StartUpOpensTheLoadingWindowThenLoadsTheMainMenuAfterTwoSec
   EXPECT_GE(IndexOf("[LAUNCH] Has no 'FirstLaunchDate' field. It's first launch: "), 0);
   EXPECT_GE(IndexOf("Open Window UIMainMenuWindow"), 0);
   EXPECT_EQ(Locations().CurrentLocation(), Catalogue().GetMainMenuLocation());
+}
+
+TEST_F(MainRoadTest, AnAdsSdkThatNeverReportsReadyHoldsTheStartBackOnlyUntilTheTimeOut) {
+  auto* sdk = _engine.FindObjectOfType<StandInAdsSdk>();
+  ASSERT_NE(sdk, nullptr);
+  sdk->SetInitializeDelaySeconds(1e6f);
+  _preferences.SetInt("gdpr", 1);
+  ASSERT_TRUE(StepUntil([&] { return _log.Contains("Open Window UILoadingWindow"); }));
+  EXPECT_TRUE(_log.Contains("[ANALYTICS] Back end A initialized!")) << "analytics start without the SDK too";
+  EXPECT_GE(_engine.time().realtimeSinceStartup, GameBootstraper::kAdsReadyTimeoutSeconds - 1e-3);
+  EXPECT_TRUE(_log.Contains("[BOOT] The ads SDK has not reported ready after 10 s: the game starts without ads"));
+  ASSERT_TRUE(ToMainMenu());
+  EXPECT_FALSE(sdk->IsInitialized());
+}
+
+TEST_F(MainRoadTest, TheMainMenuStartsTheApplicationServiceAndReportsTheVisit) {
+  _preferences.SetInt("gdpr", 1);  // events are kept only with the player's consent
+  auto* application = _container.Resolve<ApplicationService>();
+  bool reachable = true;
+  application->SetReachabilityProbe([&] { return reachable; });
+  std::vector<bool> changes;
+  application->InternetConnectionChanged.Subscribe([&](bool connected) { changes.push_back(connected); });
+  ASSERT_TRUE(ToMainMenu());
+  EXPECT_EQ(_log.Count("[APPLICATION SERVICE] Init"), 1u);
+  EXPECT_EQ(_log.Count("[ANALYTICS] 'MainMenu' event sended!"), 1u);
+  // The reachability poll runs from then on: a lost connection is heard within one period.
+  reachable = false;
+  for (int i = 0; i < 6 * 60; ++i) _engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(changes, std::vector<bool>{false});
 }
 
 TEST_F(MainRoadTest, APlayableLocationCreatesThePlayerAtTheSpawnPointAndClosesTheLoadingWindowLast) {
@@ -89,14 +122,31 @@ TEST_F(MainRoadTest, ASecondLoadWhileOneRunsIsRefused) {
   EXPECT_EQ(_log.Count("Scene loaded: Scenes/MainMenu"), 1u);
 }
 
+TEST_F(MainRoadTest, TheLocationIsCurrentFromTheStartOfItsLoadSoItsSceneSeesItWhileWaking) {
+  ASSERT_TRUE(ToMainMenu());
+  LocationEntity* playground = Catalogue().GetLocationData(kPlaygroundID);
+  Locations().LoadSandboxLocationByID(kPlaygroundID);
+  EXPECT_EQ(Locations().CurrentLocation(), playground);
+  // Every frame of the load, the scene's awake, enable and start among them.
+  while (Locations().IsLoading()) {
+    _engine.Step(1.0f / 60.0f);
+    ASSERT_EQ(Locations().CurrentLocation(), playground);
+  }
+  EXPECT_EQ(SceneName(), "Playground");
+}
+
 TEST_F(MainRoadTest, AFailedLoadKeepsTheCurrentLocationAndReturnsToTheMainMenu) {
   ASSERT_TRUE(ToMainMenu());
   ASSERT_TRUE(ToPlayground());
   LocationEntity* before = Locations().CurrentLocation();
   _log.Clear();
+  LocationEntity* currentAtFailure = nullptr;
+  Locations().LocationLoadFailed.Subscribe(
+      [&](LocationEntity*, const std::string&) { currentAtFailure = Locations().CurrentLocation(); });
   Locations().LoadSandboxLocationByID(kDesertID);
+  EXPECT_EQ(Locations().CurrentLocation(), Catalogue().GetLocationData(kDesertID));
   ASSERT_TRUE(StepUntil([&] { return _log.Contains("could not be loaded"); }));
-  EXPECT_EQ(Locations().CurrentLocation(), before);
+  EXPECT_EQ(currentAtFailure, before);
   ASSERT_TRUE(ToMainMenu());
   EXPECT_EQ(Locations().CurrentLocation(), Catalogue().GetMainMenuLocation());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/QualitySettings.h"
 #include "game/core/catalogue/GameplayTask.h"
@@ -84,8 +85,14 @@ TEST_F(PersistanceDataTest, StatusesAreDerivedFromThePaidStepsAndHiddenStaysHidd
   _preferences.SetInt("secret-unlock", 5);
   _preferences.SetInt("sapperstate", 1);
   _preferences.SetInt("sappervalue", 3);
+  engine::log::LogCapture log;
   _service.LoadPersistanceDataToStaticData();
   EXPECT_EQ(SalableOf("crate-unlock")->CurentState(), 2);
+  EXPECT_EQ(SalableOf("secret-unlock")->CurentState(), 5);  // its steps load, its status stays
+  // One line per record the player can see; the hidden one is not reported.
+  EXPECT_EQ(log.Count(" salavble data loaded!"), 2u);
+  EXPECT_FALSE(log.Contains("secret-unlock salavble data loaded!"));
+  EXPECT_TRUE(log.Contains("All Persistance Salable Data Loaded!"));
   EXPECT_EQ(StatusOf("crate"), EntityStatus::Unlocked);   // state == price
   EXPECT_EQ(StatusOf("barrel"), EntityStatus::Unlocked);  // price 0: bought from the start
   EXPECT_EQ(StatusOf("secret"), EntityStatus::Hidden);

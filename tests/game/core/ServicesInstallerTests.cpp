@@ -27,6 +27,7 @@
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/services/InputService.h"
 #include "game/core/services/TimeService.h"
+#include "game/core/services/ITestingService.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/telemetry/ads/AdsSdkEvents.h"
 #include "game/telemetry/ads/DummyAdvertisingService.h"
@@ -111,7 +112,7 @@ class ServicesInstallerTest : public ::testing::Test {
 
 TEST_F(ServicesInstallerTest, BindsInTheTableOrderAndStartsAnalyticsAtOnceWithoutAds) {
   engine::log::LogCapture log;
-  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableVoting": true, "EnableTestingService": true)"));
+  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableVoting": true)"));
   EXPECT_EQ(_installer->bindingsMade(), kTable);
   // Construction effects come in binding order.
   auto entries = log.Entries();
@@ -187,6 +188,7 @@ TEST_F(ServicesInstallerTest, TheAdsSdkReadyEventStartsAnalyticsWhenAdsAreOn) {
   _engine.Destroy(root);
   _engine.Step(0.02f);
   EXPECT_FALSE(AdsSdkInitialized().HasSubscribers());
+  EXPECT_FALSE(StartedWithoutAdsSdk().HasSubscribers());
 }
 
 TEST_F(ServicesInstallerTest, ADuplicateCatalogueIdFailsStartUpNamingBothFiles) {
@@ -196,9 +198,33 @@ TEST_F(ServicesInstallerTest, ADuplicateCatalogueIdFailsStartUpNamingBothFiles) 
   EXPECT_TRUE(log.Contains("\"StaticData/Entities/Crate\" and \"StaticData/Entities/Other\""));
 }
 
+#if !defined(BONEBOX_RELEASE)
+// A developer build offers the developer tools exactly while the application is in developer
+// mode (its default there); no content switch is read.
+TEST_F(ServicesInstallerTest, TheTestingServiceIsBoundExactlyInDeveloperMode) {
+  for (bool developerMode : {true, false}) {
+    SCOPED_TRACE(developerMode);
+    engine::DiContainer container;
+    container.Bind<engine::Preferences>().FromInstance(&_preferences);
+    container.Bind<engine::AssetStore>().FromInstance(&_store);
+    engine::GameObject* root = _engine.CreateGameObject("Context");
+    auto* application = root->AddComponent<ApplicationService>();
+    EXPECT_TRUE(application->Test());
+    application->SetTest(developerMode);
+    auto* installer = root->AddComponent<ServicesInstaller>();
+    installer->SetApplicationService(application);
+    installer->SetDisableADS(true);
+    installer->InstallBindings(container);
+    EXPECT_EQ(container.HasBinding<ITestingService>(), developerMode);
+    _engine.Destroy(root);
+    _engine.Step(0.02f);
+  }
+}
+#endif
+
 TEST_F(ServicesInstallerTest, WorkshopSwitchChangesNoBinding) {
   BindFakeCloud();
-  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableWorkshop": true, "EnableTestingService": true)"));
+  ASSERT_TRUE(Build(R"("DisableADS": true, "DisableWorkshop": true)"));
   EXPECT_TRUE(_installer->DisableWorkshop());
   EXPECT_EQ(_installer->bindingsMade(), kTable);
   EXPECT_NE(dynamic_cast<WorkshopService*>(_container.TryResolve<IWorkshopService>()), nullptr);

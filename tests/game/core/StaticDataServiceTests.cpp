@@ -4,12 +4,15 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/serialization/FieldList.h"
+#include "engine/serialization/TypeInfo.h"
 #include "game/core/catalogue/CatalogueError.h"
 #include "game/core/catalogue/CharacterEntity.h"
 #include "game/core/catalogue/CharacterSkin.h"
 #include "game/core/catalogue/GameplayTask.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/SalableEntity.h"
+#include "game/core/catalogue/SandboxLocationEntity.h"
 #include "game/core/catalogue/StaticDataService.h"
 #include "tests/game/core/TempContent.h"
 
@@ -180,6 +183,25 @@ TEST(CatalogueRecordsTest, EnumerationNamesAndOutOfRangeValues) {
   EXPECT_EQ(NameOf(SkinID::BonnieTheBunny), "BonnieTheBunny");
   EXPECT_EQ(NameOf(EntityType::Creatures), "Creatures");
   EXPECT_EQ(NameOf(static_cast<EntityStatus>(9)), "9");
+  EXPECT_EQ(NameOf(PlayerCurrencyType::Offer), "Offer");
+  EXPECT_EQ(static_cast<int>(PlayerCurrencyType::Offer), 3);
+}
+
+TEST_F(StaticDataServiceTest, ARecordPaidWithOffersAndASceneMarkedAsASandboxLoad) {
+  _content.Write("StaticData/Entities/Crate", Entity("crate"));
+  _content.Write("StaticData/ShopCards/Offer",
+                 R"({"$type": "bonebox.SalableEntity", "ID": "offer", "SalableResourceEntity": "StaticData/Entities/Crate",
+                     "CurrencyType": 3, "Price": 1})");
+  StaticDataService& s = Loaded();
+  ASSERT_EQ(s.GetAllSalableEntities().size(), 1u);
+  EXPECT_EQ(s.GetAllSalableEntities().front()->CurrencyType, PlayerCurrencyType::Offer);
+
+  // The marker is a component that scene files can name.
+  const engine::TypeInfo* marker = engine::TypeRegistry::Instance().FindByName("bonebox.SandboxLocationEntity");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->type, std::type_index(typeid(SandboxLocationEntity)));
+  EXPECT_TRUE(marker->upcasts.count(std::type_index(typeid(engine::Component))));
+  EXPECT_TRUE(marker->fields.size() == engine::RecordInfo<engine::Component>().fields.size()) << "no fields of its own";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/core/services/consent/ReviewService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIConsentWindow.h"
+#include "game/telemetry/ads/PlaceholderAdWindow.h"
+#include "game/telemetry/ads/StandInAdsSdk.h"
 #include "tests/game/support/GameFixtures.h"
 
 namespace bonebox {
@@ -53,6 +55,16 @@ TEST_F(UIConsentOnMainMenuTest, WithConsentStoredNothingIsAskedAndAnalyticsStart
   EXPECT_TRUE(_log.Contains("GDPR accepted!"));
   EXPECT_FALSE(_engine.Find("UIConsentWindow"));
   EXPECT_TRUE(_log.Contains(kAnalyticsStarted));
+  // Consent from before the ads SDK asked: the SDK's own consent flow shows, on its dialog.
+  auto* sdk = _engine.FindObjectOfType<StandInAdsSdk>();
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_TRUE(sdk->IsConsentFlowShowing());
+  auto* dialog = _engine.FindObjectOfType<PlaceholderAdWindow>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->CloseClicked();
+  EXPECT_FALSE(sdk->IsConsentFlowShowing());
+  EXPECT_TRUE(_log.Contains("[CMP] The CMP alert was shown successfully!"));
+  EXPECT_EQ(_preferences.GetInt(prefs::Cmp, 0), 1);
 }
 
 TEST_F(UIConsentOnMainMenuTest, TheMenuStartsTheReviewAttempt) {

@@ -172,6 +172,31 @@ TEST_F(AdvertisingServiceTest, ASecondRewardedRequestWhileOneIsPendingFailsAndLe
   EXPECT_EQ(outcomes, (std::vector<std::string>{"second failed", "first reward"}));
 }
 
+TEST_F(AdvertisingServiceTest, ARewardedAdThatNeverReportsFailsOnceAfterTheTimeOutAndFreesTheUnit) {
+  Ready();
+  int rewarded = 0, failed = 0;
+  _ads->ShowRewardAds([&] { ++rewarded; }, [&] { ++failed; });
+  ASSERT_TRUE(_sdk->IsShowing());
+  Seconds(Rewarded::kOutcomeTimeoutSeconds - 1.0f);
+  EXPECT_EQ(failed, 0);
+  Seconds(1.5f);
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(_ads->rewarded()->IsPending());
+  // The outcome that comes after all is ignored.
+  _sdk->FinishShowing(true);
+  Seconds(1.5f);
+  EXPECT_EQ(rewarded, 0);
+  EXPECT_EQ(failed, 1);
+  // And the next request is served.
+  Seconds(1.0f);
+  _ads->ShowRewardAds([&] { ++rewarded; }, [&] { ++failed; });
+  ASSERT_TRUE(_sdk->IsShowing());
+  _sdk->FinishShowing(true);
+  Seconds(1.5f);
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_EQ(failed, 1);
+}
+
 TEST_F(AdvertisingServiceTest, BlockedAdsRunTheFailureActionRatherThanNeither) {
   _ads->SetAdsBlocked(true);
   Ready();

@@ -114,5 +114,31 @@ TEST_F(AnalyticsServiceTest, WithoutConsentInitStartsNothing) {
   EXPECT_TRUE(log.Contains("[ANALYTICS] No consent"));
 }
 
+// Every kind of event, whichever back ends it goes to, is dropped before the player consents:
+// not written then, and not written later either.
+TEST_F(AnalyticsServiceTest, EventsRaisedBeforeConsentAreDroppedNotKept) {
+  _preferences.SetInt(AnalyticsService::kConsentKey, 0);
+  engine::log::LogCapture log;
+  auto sendOneOfEach = [&] {
+    _service->SendGameStartEvent();
+    _service->SendSpawnerWindowOpenedEvent();
+    _service->AdsTriggered("rewarded", "default", "success", true, "network");
+    _service->ItemPurchased("crate", "Crate", 3);
+    _service->ShopOpen();
+    _service->SendAdImpressionEvent(AdInfo{});
+  };
+  sendOneOfEach();
+  for (char backend : {'a', 'b', 'c', 'd'}) EXPECT_TRUE(Records(backend).empty()) << backend;
+  EXPECT_FALSE(std::filesystem::exists(_dir / "state" / "analytics"));
+  EXPECT_FALSE(log.Contains("'GameStart' event sended!"));
+  EXPECT_EQ(log.Count("[ANALYTICS] No consent to data collection yet: events are dropped"), 1u);
+
+  _preferences.SetInt(AnalyticsService::kConsentKey, 1);
+  sendOneOfEach();
+  EXPECT_EQ(Records('a').size(), 4u);  // game start, spawner, ad event and its ad record
+  EXPECT_EQ(Records('a').front(), Event("game_start", Json::parse(R"({"count": -1, "days_since_reg": -1})")));
+  EXPECT_EQ(Records('d').size(), 1u);
+}
+
 }  // namespace
 }  // namespace bonebox

@@ -7,19 +7,25 @@
 #include "game/core/services/consent/ExternalBrowser.h"
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIConsentWindow.h"
+#include "game/telemetry/ads/AdsMediationSdk.h"
 #include "game/telemetry/ads/DataCollectionConsent.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
 namespace bonebox {
 
 void GDRP::Construct(engine::Preferences* preferences, engine::Optional<IUIService> uiService,
-                     engine::Optional<IAnalyticsService> analyticsService) {
+                     engine::Optional<IAnalyticsService> analyticsService, engine::Optional<AdsMediationSdk> adsSdk) {
   _preferences = preferences;
   _uiService = uiService.Get();
   _analyticsService = analyticsService.Get();
+  _adsSdk = adsSdk.Get();
 }
 
-void GDRP::Start() { ShowGDPR(); }
+void GDRP::Start() {
+  ShowGDPR();
+  // An existing user, who consented before the SDK asked, sees its consent flow once.
+  if (_accept) LoadAndShowCmpFlow();
+}
 
 void GDRP::OnDestroy() {
   // The window outlives this component when its scene goes first: stop listening to it.
@@ -113,6 +119,34 @@ void GDRP::Accept() {
   ForgetPanel();
   if (_analyticsService) _analyticsService->Init();
   DataCollectionConsentGiven().Raise();
+}
+
+void GDRP::LoadAndShowCmpFlow() {
+  if (_preferences && _preferences->GetInt(prefs::Cmp, 0) != 0) {
+    _accept = true;
+    return;
+  }
+  if (!_adsSdk) {
+    engine::log::Info("[CMP] No ads SDK in this run: its consent flow is not shown");
+    return;
+  }
+  _accept = false;
+  _adsSdk->ShowCmpForExistingUser([self = engine::Handle<GDRP>(this)](const std::optional<CmpError>& error) {
+    if (GDRP* gdrp = self.Get()) gdrp->CmpFlowCompleted(error);
+  });
+}
+
+void GDRP::CmpFlowCompleted(const std::optional<CmpError>& error) {
+  if (error) {
+    engine::log::Warning(std::string("[CMP] The CMP alert ERROR! ") + NameOf(error->Code) + " " + error->CmpMessage +
+                         " " + error->Message);
+    return;
+  }
+  engine::log::Info("[CMP] The CMP alert was shown successfully!");
+  if (_preferences) {
+    _preferences->SetInt(prefs::Cmp, 1);
+    _preferences->Save();  // shown once: a crash must not bring it back
+  }
 }
 
 void GDRP::OpenPrivacy() { OpenLink("privacy policy", _privacyUrl); }

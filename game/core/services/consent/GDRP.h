@@ -9,7 +9,12 @@
 // the player has said yes. No other request is made: the country of the device is not looked up,
 // everyone is asked.
 //
+// A player who had already consented (an existing user) is shown the ads SDK's own consent flow
+// once, at a main-menu start: "cmp" = 1 once it was shown without error; an error is logged and
+// the flow is offered again at the next start.
+//
 // The privacy policy and the terms open in the desktop browser (ExternalBrowser), https only.
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -23,6 +28,8 @@ class Preferences;
 
 namespace bonebox {
 
+class AdsMediationSdk;
+struct CmpError;
 class IAnalyticsService;
 class IUIService;
 class UIButton;
@@ -34,7 +41,7 @@ class GDRP : public engine::Component {
   static constexpr const char* kDefaultTermsUrl = "https://bonebox.example.com/terms";
 
   void Construct(engine::Preferences* preferences, engine::Optional<IUIService> uiService,
-                 engine::Optional<IAnalyticsService> analyticsService);
+                 engine::Optional<IAnalyticsService> analyticsService, engine::Optional<AdsMediationSdk> adsSdk);
 
   void Start() override;
   void OnDestroy() override;
@@ -46,6 +53,8 @@ class GDRP : public engine::Component {
   void Accept();
   void OpenPrivacy();
   void OpenTerms();
+  // With "cmp" stored: remembers the consent. Without: asks the ads SDK for its consent flow.
+  void LoadAndShowCmpFlow();
 
   // The text between the first `strStart` and the next `strEnd` after it; "" when either is missing.
   static std::string getBetween(const std::string& strSource, const std::string& strStart, const std::string& strEnd);
@@ -63,6 +72,7 @@ class GDRP : public engine::Component {
 
  private:
   void PanelOpened(UIConsentWindow* panel);
+  void CmpFlowCompleted(const std::optional<CmpError>& error);
   void ForgetPanel();
   static void OpenLink(const char* what, const std::string& url);
 
@@ -71,6 +81,7 @@ class GDRP : public engine::Component {
   engine::Preferences* _preferences = nullptr;
   IUIService* _uiService = nullptr;
   IAnalyticsService* _analyticsService = nullptr;
+  AdsMediationSdk* _adsSdk = nullptr;
   bool _accept = false;
 
   // The open consent window (panelGDPR) and what this component listens to on it.
