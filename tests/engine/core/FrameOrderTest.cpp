@@ -112,10 +112,10 @@ TEST(FrameOrder, AComponentEnabledDuringAStepStartsBeforeTheNextStepTicksIt) {
     Recorder* late = AddRecorder(engine.CreateGameObject("late"), j, "late");
     late->tickFixed = true;
     late->SetEnabled(false);
+    bool enabledOnce = false;
     if (fromContact) {
-      bool done = false;
       engine.AddPhaseCallback(FramePhase::PhysicsPostStep, [&] {
-        if (!std::exchange(done, true)) late->SetEnabled(true);
+        if (!std::exchange(enabledOnce, true)) late->SetEnabled(true);
       });
     } else {
       engine.CreateGameObject("enabler")->AddComponent<FixedEnabler>()->other = late;
