@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/di/DiContainer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/FieldCodec.h"
@@ -89,6 +90,18 @@ const AssetStore::Loader* AssetStore::FindLoader(std::type_index type) const {
 }
 
 Result<std::unique_ptr<Asset>> AssetStore::Build(const std::string& address, std::type_index type) {
+  // An asset that names one still being built (itself, or one that names it back) would recurse
+  // without end: refuse it, naming every file of the loop.
+  if (auto first = std::find(_building.begin(), _building.end(), address); first != _building.end()) {
+    std::string loop;
+    for (auto it = first; it != _building.end(); ++it) loop += FileNameOf(*it) + " -> ";
+    return Error{"Assets refer to each other in a loop: " + loop + FileNameOf(address)};
+  }
+  _building.push_back(address);
+  struct Done {
+    std::vector<std::string>& building;
+    ~Done() { building.pop_back(); }
+  } done{_building};
   const Loader* loader = FindLoader(type);
   try {
     auto result = (*loader)(address, *this);
@@ -97,6 +110,11 @@ Result<std::unique_ptr<Asset>> AssetStore::Build(const std::string& address, std
   } catch (const std::exception& e) {
     return Error{"Loading \"" + address + "\" failed: " + e.what()};
   }
+}
+
+std::string AssetStore::FileNameOf(const std::string& address) const {
+  const auto path = ResolvePath(address, {".json"});
+  return path.empty() ? "\"" + address + "\"" : path.string();
 }
 
 Asset* AssetStore::LoadErased(const std::string& address, std::type_index type, std::string& error) {
@@ -149,9 +167,17 @@ Task<Asset*> AssetStore::LoadAsyncErased(const std::string& address, std::type_i
 
 namespace {
 Task<GameObject*> InstantiateWhenLoaded(Task<Asset*> load, InstantiateOptions options, std::string address) {
+  // The parent and the container may go while the template loads (a window closed, a scene
+  // unloaded): they are checked through a handle and the container's lifetime before any use.
+  const Handle<Transform> parent(options.parent);
+  const std::weak_ptr<const void> container = options.container ? options.container->Lifetime() : std::weak_ptr<const void>();
   Asset* asset = co_await load;
   auto* tpl = dynamic_cast<Template*>(asset);
   if (!tpl) throw std::runtime_error("\"" + address + "\" is not a template");
+  if (options.parent && (!parent || parent->gameObject().IsBeingDestroyed()))
+    throw std::runtime_error("\"" + address + "\" was not instantiated: its parent was destroyed while it loaded");
+  if (options.container && container.expired())
+    throw std::runtime_error("\"" + address + "\" was not instantiated: its container went while it loaded");
   GameObject* object = Instantiate(*tpl, options);
   if (!object) throw std::runtime_error("Cannot instantiate \"" + address + "\"");
   co_return object;

@@ -135,12 +135,15 @@ class AssetStore {
   Task<Asset*> LoadAsyncErased(const std::string& address, std::type_index type);
   Result<std::unique_ptr<Asset>> Build(const std::string& address, std::type_index type);
   const Loader* FindLoader(std::type_index type) const;
+  // The file an address names in error messages (the address itself when there is none).
+  std::string FileNameOf(const std::string& address) const;
 
   static std::vector<std::pair<std::type_index, Loader>>& DefaultLoaders();
 
   std::filesystem::path _root;
   std::unordered_map<std::string, Entry> _entries;
   std::unordered_map<std::type_index, Loader> _loaders;
+  std::vector<std::string> _building;  // addresses whose loaders are running, outermost first
   static AssetStore* s_current;
 };
 

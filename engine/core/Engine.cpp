@@ -169,6 +169,9 @@ void Engine::ActivateComponent(Component& c) {
   // Nothing comes on while its scene unloads: every disable of the unload has run or is about to,
   // and nothing would switch it off again before it is freed.
   if (o._dormant || o.isPrototype() || c._beingDestroyed || (o._scene && o._scene->_unloading)) return;
+  // An earlier component's callback may have switched the object off while its components were
+  // being enabled: the rest stay off until it comes back.
+  if (!o.activeInHierarchy()) return;
   if (!c._awoken) {
     c._awoken = true;
     SafeCall(c, "Awake", [&] { c.Awake(); });
@@ -220,7 +223,14 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     _delayed.push_back({Handle<GameObject>(object), {}, _time.frameTime + delaySeconds});
     return;
   }
-  if (object->_beingDestroyed) return;
+  if (object->_destroyQueued) return;
+  object->_destroyQueued = true;
+  // Already marked with a destroyed ancestor: queued anyway, so that the request still stands if
+  // the ancestor's callbacks move this object out.
+  if (object->_beingDestroyed) {
+    _destroyObjects.emplace_back(object);
+    return;
+  }
   std::vector<GameObject*> stack{object};
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -303,9 +313,13 @@ void Engine::DestroyTree(GameObject& object) {
 }
 
 void Engine::ProcessDestroyQueue() {
-  const bool destroyedObjects = !_destroyObjects.empty();
+  bool destroyedObjects = false;
+  // Component destroys on objects that were marked with a destroyed ancestor: they wait until it
+  // is known whether the object goes too or was moved out and lives on.
+  std::vector<Handle<Component>> onMarkedObjects;
   // Destroy callbacks may destroy more; loop until the queues settle.
   while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+    destroyedObjects = destroyedObjects || !_destroyObjects.empty();
     auto objects = std::move(_destroyObjects);
     _destroyObjects.clear();
     for (auto& h : objects) {
@@ -317,20 +331,35 @@ void Engine::ProcessDestroyQueue() {
     _destroyComponents.clear();
     for (auto& h : components) {
       Component* c = h.Get();
-      if (!c || c->_gameObject->_beingDestroyed) continue;
+      if (!c || c->_gameObject->_freed) continue;
+      if (c->_gameObject->_beingDestroyed) {
+        onMarkedObjects.push_back(h);
+        continue;
+      }
       RunComponentDestroy(*c);
       _freeComponents.push_back(c);
     }
-  }
-  // Objects marked with a destroyed parent but moved out during its callbacks live on.
-  if (destroyedObjects) {
-    for (GameObject* o : _objects) {
-      if (!o || !o->_beingDestroyed || o->_freed) continue;
-      o->_beingDestroyed = false;
-      for (auto& c : o->_components) c->_beingDestroyed = false;
+    if (_destroyObjects.empty() && _destroyComponents.empty() && destroyedObjects) {
+      ReviveMovedOut();
+      destroyedObjects = false;
+      // Component destroys on the survivors stand.
+      for (auto& h : std::exchange(onMarkedObjects, {}))
+        if (Component* c = h.Get(); c && !c->_gameObject->_freed) {
+          c->_beingDestroyed = true;
+          _destroyComponents.push_back(h);
+        }
     }
   }
   FreePending();
+}
+
+void Engine::ReviveMovedOut() {
+  // Objects marked with a destroyed parent but moved out during its callbacks live on.
+  for (GameObject* o : _objects) {
+    if (!o || !o->_beingDestroyed || o->_freed) continue;
+    o->_beingDestroyed = false;
+    for (auto& c : o->_components) c->_beingDestroyed = false;
+  }
 }
 
 void Engine::CompactTickLists() {
@@ -504,7 +533,6 @@ void Engine::Step(float realDt) {
   t.frameTime = t.time;
 
   RunPhase(FramePhase::Input);
-  RunStarts();
 
   float stepTime = 0;
   int steps = 0;
@@ -515,6 +543,9 @@ void Engine::Step(float realDt) {
       t.inFixedTimeStep = true;
       t.deltaTime = t.fixedDeltaTime;
       t.time = t.fixedTime;
+      // Every step, not only the first: a component enabled by a step's ticks or contacts starts
+      // before the next step ticks it.
+      RunStarts();
       _fixedTicks.Run();
       RunPhase(FramePhase::PhysicsPreStep);
       RunPhase(FramePhase::PhysicsSimulate);

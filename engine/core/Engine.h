@@ -138,6 +138,7 @@ class Engine {
   void RunPhase(FramePhase phase);
   void RunDelayedDestroys();
   void ProcessDestroyQueue();
+  void ReviveMovedOut();
   void DestroyTree(GameObject& object);
   void RunComponentDestroy(Component& c);
   void CompactTickLists();

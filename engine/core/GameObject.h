@@ -137,6 +137,7 @@ class GameObject : public Object {
   int _layer = 0;
   bool _activeSelf = true;
   bool _beingDestroyed = false;
+  bool _destroyQueued = false;  // a Destroy of this very object was asked for this frame
   bool _freed = false;
   bool _dormant = false;  // built but not yet awakened
   uint64_t _creationOrder = 0;

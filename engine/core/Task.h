@@ -29,6 +29,8 @@ class TaskCanceled : public std::runtime_error {
 namespace detail {
 struct Unit {};
 void LogUnobservedTaskFault(const std::exception_ptr& error);
+// A component or game object counts as gone from the moment its destroy is asked for.
+bool IsOwnerGone(const Handle<Object>& owner);
 
 template <class T>
 struct TaskState {
@@ -49,14 +51,23 @@ struct TaskState {
     return nextContinuation;
   }
   void RemoveContinuation(uint64_t id) {
-    std::erase_if(continuations, [id](const auto& c) { return c.first == id; });
+    if (status == TaskStatus::Running) {
+      std::erase_if(continuations, [id](const auto& c) { return c.first == id; });
+      return;
+    }
+    // `Finish` is running the list: a continuation it ran cancelled one still waiting its turn (a
+    // sequence that stops another awaiting the same task). Cleared in place, so it is skipped.
+    for (auto& [cid, fn] : continuations)
+      if (cid == id) fn = nullptr;
   }
   void Finish(TaskStatus s) {
     if (status != TaskStatus::Running) return;
     status = s;
-    auto pending = std::move(continuations);
+    // Run in place, not from a moved-out copy, so that a continuation removed meanwhile is seen
+    // as cleared. Nothing is added from here on: a finished task continues its awaiters inline.
+    for (size_t i = 0; i < continuations.size(); ++i)
+      if (auto fn = std::exchange(continuations[i].second, nullptr)) fn();
     continuations.clear();
-    for (auto& [id, fn] : pending) fn();
   }
 };
 }  // namespace detail
@@ -68,6 +79,9 @@ namespace detail {
 template <class T>
 struct TaskPromiseBase {
   std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+  Handle<Object> owner;  // set by `co_await OwnedBy(...)`
+  bool owned = false;
+  bool OwnerGone() const { return owned && IsOwnerGone(owner); }
   std::suspend_never initial_suspend() noexcept { return {}; }
   std::suspend_never final_suspend() noexcept { return {}; }
   void unhandled_exception() {
@@ -194,8 +208,22 @@ class Task {
       } else {
         continuation = state->AddContinuation([this, h] {
           continuation = 0;
-          h.resume();
+          if (!DroppedWithOwner(h)) h.resume();
         });
+      }
+    }
+    // A task coroutine whose owner is gone is destroyed where it waits (its locals go, nothing
+    // after the await runs) and its own task ends cancelled.
+    template <class P>
+    static bool DroppedWithOwner(std::coroutine_handle<P> h) {
+      if constexpr (requires { h.promise().OwnerGone(); }) {
+        if (!h.promise().OwnerGone()) return false;
+        const auto dropped = h.promise().state;  // outlives the frame
+        h.destroy();
+        dropped->Finish(TaskStatus::Cancelled);
+        return true;
+      } else {
+        return false;
       }
     }
     decltype(auto) await_resume() {
@@ -229,6 +257,27 @@ Task<T> TaskPromise<T>::get_return_object() {
 }
 inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(state); }
 }  // namespace detail
+
+// Ties the task coroutine that awaits it to `owner` (a component or game object), as its first
+// statement: `co_await OwnedBy(this);`. A member coroutine keeps `this` across its awaits; once
+// the owner is destroyed, the coroutine is dropped when next it would resume instead of running
+// on into a dead object, and its task ends cancelled. Awaiting it does not suspend.
+class OwnedBy {
+ public:
+  explicit OwnedBy(Object* owner) : _owner(owner) {}
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  bool await_suspend(std::coroutine_handle<P> h) noexcept {
+    static_assert(requires { h.promise().OwnerGone(); }, "OwnedBy is awaited inside a Task coroutine");
+    h.promise().owner = _owner;
+    h.promise().owned = _owner.GetUnchecked() != nullptr;
+    return false;
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  Handle<Object> _owner;
+};
 
 // The producer side of a task completed by hand (from a callback or the main-thread queue).
 template <class T = void>

@@ -65,6 +65,9 @@ class DiContainer {
   DiContainer& operator=(const DiContainer&) = delete;
 
   DiContainer* Parent() const { return _parent; }
+  // Expires when the container is destroyed: work that finishes later (an asynchronous
+  // instantiation) keeps this instead of trusting a pointer to a scene's container.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 
   // One binding seen under every listed contract type; finish it with To / FromInstance /
   // FromInstanceOwned / FromMethod. A contract bound twice in one container is a DiError.
@@ -134,6 +137,7 @@ class DiContainer {
   // Bindings whose instance is being created, outermost first. A dependency always lives in
   // the same container or a parent, so any cycle closes inside one container.
   std::vector<const detail::Binding*> _creating;
+  std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
 };
 
 // The object system keeps one injector per component type and runs it on every component of a

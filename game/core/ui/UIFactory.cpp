@@ -16,10 +16,14 @@ UIFactory::UIFactory(engine::DiContainer& diContainer, IAssetProvider& assetProv
     : _diContainer(diContainer), _assetProvider(assetProvider), _staticDataService(staticDataService) {}
 
 engine::Task<engine::GameObject*> UIFactory::InstantiateTemplate(std::string address, engine::Transform* parent) {
+  // The parent (a window's list, say) may be destroyed while the template loads.
+  const engine::Handle<engine::Transform> parentHandle(parent);
   engine::Template* source = co_await _assetProvider.Load<engine::Template>(address);
   if (!source) throw std::runtime_error("No UI template could be loaded from \"" + address + "\"");
+  if (parent && (!parentHandle || parentHandle->gameObject().IsBeingDestroyed()))
+    throw std::runtime_error("The UI template \"" + address + "\" was not instantiated: its parent was destroyed while it loaded");
   engine::InstantiateOptions options;
-  options.parent = parent;
+  options.parent = parentHandle.Get();
   options.container = &InjectionContainer();
   engine::GameObject* object = engine::Instantiate(*source, options);
   if (!object) throw std::runtime_error("The UI template \"" + address + "\" could not be instantiated");

@@ -18,6 +18,7 @@ void UIMainMenuWindow::Construct(LocationsService* locationsService, UIFactory* 
 }
 
 engine::Task<void> UIMainMenuWindow::Open(const WindowParameters& parameters) {
+  co_await engine::OwnedBy(this);  // the buttons load across frames: stop if the window goes
   if (!_buttonsBuilt) {
     _buttonsBuilt = true;
     co_await BuildLocationButtons();
@@ -36,11 +37,13 @@ void UIMainMenuWindow::Close() {
 }
 
 engine::Task<void> UIMainMenuWindow::BuildLocationButtons() {
-  engine::Transform* root = _locationsRoot.Get();
-  if (!root || !_locationsService || !_uiFactory) co_return;
+  co_await engine::OwnedBy(this);
+  if (!_locationsRoot || !_locationsService || !_uiFactory) co_return;
   for (LocationEntity* location : _locationsService->AllLocationsData()) {
     if (location->Type() != LocationType::Sandbox && location->Type() != LocationType::Challenge) continue;
     if (location->State() == LocationState::Hidden) continue;
+    engine::Transform* root = _locationsRoot.Get();  // read again after each load
+    if (!root) co_return;
     try {
       // A named set-up: GCC 12 mishandles capturing temporaries inside co_await.
       auto setUp = [location](UILocationButton& b) { b.Init(location); };

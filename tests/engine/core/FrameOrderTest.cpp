@@ -91,3 +91,39 @@ TEST(FrameOrder, PhaseCallbacksAddedOrRemovedWhileTheirPhaseRunsTakeEffectNextFr
   engine.Step(0.016f);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "added", "first"}));
 }
+
+namespace {
+// Switches another component on from its own fixed tick.
+class FixedEnabler : public Component {
+ public:
+  Component* other = nullptr;
+  void FixedUpdate() override {
+    if (other) other->SetEnabled(true);
+    other = nullptr;
+  }
+};
+}  // namespace
+
+TEST(FrameOrder, AComponentEnabledDuringAStepStartsBeforeTheNextStepTicksIt) {
+  // Enabled by another component's FixedUpdate, or by a contact callback after the simulation.
+  for (bool fromContact : {false, true}) {
+    Journal j;
+    Engine engine;
+    Recorder* late = AddRecorder(engine.CreateGameObject("late"), j, "late");
+    late->tickFixed = true;
+    late->SetEnabled(false);
+    bool enabledOnce = false;
+    if (fromContact) {
+      engine.AddPhaseCallback(FramePhase::PhysicsPostStep, [&] {
+        if (!std::exchange(enabledOnce, true)) late->SetEnabled(true);
+      });
+    } else {
+      engine.CreateGameObject("enabler")->AddComponent<FixedEnabler>()->other = late;
+    }
+    j.clear();
+    engine.Step(0.06f);  // three steps in one frame
+    EXPECT_EQ(j, (Journal{"late.OnEnable", "late.Start", "late.FixedUpdate", "late.FixedUpdate", "late.Update",
+                          "late.LateUpdate"}))
+        << (fromContact ? "from a contact" : "from FixedUpdate");
+  }
+}

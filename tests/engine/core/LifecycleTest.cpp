@@ -205,3 +205,65 @@ TEST(Lifecycle, ComponentLookupsGoThroughItsObject) {
   EXPECT_EQ(up->GetComponentInChildren<Recorder>(), up);
   EXPECT_EQ(down->GetComponent<Transform>(), &child->transform());
 }
+
+namespace {
+// Switches its own object off as soon as it is enabled.
+class SelfDeactivator : public Component {
+ public:
+  void OnEnable() override { gameObject().SetActive(false); }
+};
+}  // namespace
+
+TEST(Lifecycle, AnEnableThatDeactivatesItsObjectKeepsTheLaterComponentsOff) {
+  // The object comes on by SetActive, or by waking a freshly built dormant tree.
+  for (bool dormant : {false, true}) {
+    Journal j;
+    Engine engine;
+    GameObject* o = dormant ? engine.CreateDormantGameObject("o", nullptr) : engine.CreateGameObject("o");
+    GameObject* child = dormant ? engine.CreateDormantGameObject("child", &o->transform())
+                                : engine.CreateGameObject("child", &o->transform());
+    if (!dormant) o->SetActive(false);
+    o->AddComponent<SelfDeactivator>();
+    AddRecorder(o, j, "later");
+    AddRecorder(child, j, "child");
+    if (dormant)
+      engine.Awaken(*o);
+    else
+      o->SetActive(true);
+    engine.Step(0.02f);
+    EXPECT_FALSE(o->activeInHierarchy());
+    EXPECT_EQ(j, Journal{}) << (dormant ? "woken" : "activated");
+  }
+}
+
+TEST(Lifecycle, DestroysAskedForAChildMovedOutOfADestroyedParentStand) {
+  enum class Ask { ObjectBeforeTheMove, ObjectAfterTheMove, ComponentAfterTheMove };
+  struct Case {
+    Ask ask;
+    bool childSurvives;
+    bool componentSurvives;
+  };
+  for (Case c : {Case{Ask::ObjectBeforeTheMove, false, false}, Case{Ask::ObjectAfterTheMove, false, false},
+                 Case{Ask::ComponentAfterTheMove, true, false}}) {
+    Journal j;
+    Engine engine;
+    GameObject* parent = engine.CreateGameObject("parent");
+    GameObject* child = engine.CreateGameObject("child", &parent->transform());
+    Recorder* childRecorder = AddRecorder(child, j, "child");
+    AddRecorder(parent, j, "parent")->onDestroy = [&](Recorder&) {
+      child->transform().SetParent(nullptr);
+      if (c.ask == Ask::ObjectAfterTheMove) engine.Destroy(child);
+      if (c.ask == Ask::ComponentAfterTheMove) engine.Destroy(childRecorder);
+    };
+    Handle<GameObject> hc(child);
+    Handle<Component> hr(childRecorder);
+    engine.Destroy(parent);
+    if (c.ask == Ask::ObjectBeforeTheMove) engine.Destroy(child);
+    engine.Step(0.016f);
+    const int ask = static_cast<int>(c.ask);
+    EXPECT_EQ(static_cast<bool>(hc), c.childSurvives) << ask;
+    EXPECT_EQ(static_cast<bool>(hr), c.componentSurvives) << ask;
+    if (hc) EXPECT_FALSE(hc->IsBeingDestroyed()) << ask;
+    EXPECT_EQ(Filter(j, "child.OnDestroy").size(), 1u) << ask;
+  }
+}

@@ -186,3 +186,77 @@ TEST(MainThreadQueue, WorkersHandBackThroughTheQueue) {
   engine.Step(0.016f);
   EXPECT_EQ(source.GetTask().Result(), "loaded");
 }
+
+namespace {
+// Awaits `task`, then stops `other` (when set) and notes that it ran.
+Sequence AwaitThenStop(Task<int> task, SequenceHandle* other, std::vector<std::string>& log, std::string name) {
+  co_await task;
+  log.push_back(name);
+  if (other) Engine::Current().sequences().Stop(*other);
+}
+}  // namespace
+
+TEST(Sequences, ASequenceStoppedByAnotherResumedFromTheSameTaskStaysStopped) {
+  // The second awaiter's frame is freed by the stop; its continuation must not run into it
+  // (AddressSanitizer reports the write when it does).
+  Engine engine;
+  Host* host = engine.CreateGameObject("h")->AddComponent<Host>();
+  TaskCompletionSource<int> source;
+  std::vector<std::string> log;
+  SequenceHandle second;
+  host->StartSequence(AwaitThenStop(source.GetTask(), &second, log, "first"));
+  second = host->StartSequence(AwaitThenStop(source.GetTask(), nullptr, log, "second"));
+  source.SetResult(1);
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(engine.sequences().RunningCount(), 0u);
+}
+
+namespace {
+// A component whose member coroutine keeps `this` across an await, as windows building lists do.
+class Builder : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  Task<int> Build(Task<int> input, std::shared_ptr<int> local) {
+    co_await OwnedBy(this);
+    const int value = co_await input;
+    log->push_back(gameObject().name() + " built " + std::to_string(value) + " with " + std::to_string(*local));
+    co_return value;
+  }
+};
+
+// Awaits another owned task: a cancelled inner task ends the outer one as cancelled too.
+Task<int> Outer(Builder& builder, Task<int> input, std::shared_ptr<int> local) {
+  co_await OwnedBy(&builder);
+  co_return 1 + co_await builder.Build(std::move(input), std::move(local));
+}
+}  // namespace
+
+TEST(Tasks, AnOwnedCoroutineIsDroppedWhenItsOwnerGoesAndItsTaskEndsCancelled) {
+  enum class Gone { Nothing, Object, Component, ObjectThisFrame };
+  for (Gone gone : {Gone::Nothing, Gone::Object, Gone::Component, Gone::ObjectThisFrame}) {
+    const int label = static_cast<int>(gone);
+    Engine engine;
+    GameObject* o = engine.CreateGameObject("window");
+    Builder* builder = o->AddComponent<Builder>();
+    std::vector<std::string> log;
+    builder->log = &log;
+    TaskCompletionSource<int> load;
+    auto local = std::make_shared<int>(3);
+    const std::weak_ptr<int> heldByTheFrames = local;
+    Task<int> outer = Outer(*builder, load.GetTask(), std::move(local));
+    if (gone == Gone::Object || gone == Gone::ObjectThisFrame) engine.Destroy(o);
+    if (gone == Gone::Component) engine.Destroy(builder);
+    if (gone != Gone::ObjectThisFrame) engine.Step(0.02f);  // a destroyed owner is freed now
+    load.SetResult(5);
+    if (gone == Gone::Nothing) {
+      EXPECT_EQ(log, (std::vector<std::string>{"window built 5 with 3"}));
+      ASSERT_TRUE(outer.IsCompletedSuccessfully());
+      EXPECT_EQ(outer.Result(), 6);
+    } else {
+      EXPECT_TRUE(log.empty()) << label;
+      EXPECT_TRUE(outer.IsCanceled()) << label;
+    }
+    EXPECT_TRUE(heldByTheFrames.expired()) << label << ": the coroutine frames are freed";
+  }
+}
