@@ -3,6 +3,14 @@
 // body (or in the world when there is none). With autoConfigureConnectedAnchor on, the connected
 // anchor follows the anchor: it is recomputed from the current poses whenever the body, the
 // anchor or the flag changes, and before the first step.
+//
+// Rest pose: the constraint's frames are built from the bodies' poses at the step that builds
+// it. Every setting Bullet cannot change in place (connected body, anchor, axis, connected
+// anchor, the automatic flag, enable collision; for the configurable joint also the secondary
+// axis, world-space axes and swap bodies) rebuilds it at the next step, and so does a body coming
+// back into the world: a joint bent at that moment takes the bent pose as its new rest, and drive
+// targets count from there. Motions, limits, drives, targets and break limits apply in place and
+// keep the rest pose.
 #include "engine/math/Types.h"
 #include "engine/physics/Joint.h"
 

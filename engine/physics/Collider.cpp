@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <vector>
+
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
@@ -15,12 +17,18 @@ using namespace physics_detail;
 
 Collider::~Collider() {
   if (_world) _world->RemoveCollider(*this);
+  for (Collider* other : _ignoredWith) std::erase(other->_ignoredWith, this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
   if (_isTrigger == trigger) return;
   _isTrigger = trigger;
   ShapeChanged();
+}
+
+PhysicMaterial* Collider::material() const {
+  if (PhysicMaterial* runtime = _runtimeMaterial.Get()) return runtime;
+  return _sharedMaterial.get();
 }
 
 void Collider::SetMaterial(PhysicMaterial* material) { _runtimeMaterial = material; }

@@ -3,6 +3,8 @@
 // collider belongs to the nearest enabled Rigidbody at or above its object; without one it is
 // static. Colliders join the physics world in OnEnable and leave it in OnDisable.
 #include <memory>
+#include <span>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -27,7 +29,8 @@ class Collider : public Component {
   void SetIsTrigger(bool trigger);
 
   // The material in use: one set at run time wins over the shared asset; null means the defaults.
-  PhysicMaterial* material() const { return _runtimeMaterial ? _runtimeMaterial : _sharedMaterial.get(); }
+  // The collider holds a run-time material weakly: once it is deleted the shared one applies again.
+  PhysicMaterial* material() const;
   void SetMaterial(PhysicMaterial* material);
   const AssetRef<PhysicMaterial>& sharedMaterial() const { return _sharedMaterial; }
   void SetSharedMaterial(AssetRef<PhysicMaterial> material);
@@ -42,6 +45,10 @@ class Collider : public Component {
   Bounds bounds() const;
   // The point of the shape nearest `point`; `point` itself when it is inside.
   virtual Vector3 ClosestPoint(const Vector3& point) const = 0;
+
+  // The colliders this one does not touch (Physics::IgnoreCollision), by instance id. A pair
+  // lasts until it is changed or either collider is destroyed.
+  std::span<Collider* const> ignoredColliders() const { return _ignoredWith; }
 
   // The shape's own frame in world space: the object's pose moved by the shape's centre.
   btTransform WorldShapeTransform() const;
@@ -70,7 +77,10 @@ class Collider : public Component {
 
   bool _isTrigger = false;
   AssetRef<PhysicMaterial> _sharedMaterial;
-  PhysicMaterial* _runtimeMaterial = nullptr;
+  Handle<PhysicMaterial> _runtimeMaterial;
+  // Each ignored pair is held by both colliders, sorted by instance id, so a lookup is a search
+  // of one short list and a destroyed collider takes itself off its partners' lists.
+  std::vector<Collider*> _ignoredWith;
 
   // World bookkeeping, owned by PhysicsWorld.
   PhysicsWorld* _world = nullptr;

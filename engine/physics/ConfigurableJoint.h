@@ -65,7 +65,11 @@ class ConfigurableJoint : public AnchoredJoint {
   void SetTargetPosition(const Vector3& p) { Changed(_targetPosition = p); }
   Vector3 targetVelocity() const { return _targetVelocity; }
   void SetTargetVelocity(const Vector3& v) { Changed(_targetVelocity = v); }
-  // The own body's rotation relative to the connected body, in joint space, relative to set-up.
+  // The rotation the drives turn this body's joint frame to, relative to the connected body's
+  // joint frame, in joint space (X = axis, Y = secondary, Z = X × Y) and measured from the rest
+  // pose (the relative pose when the joint was last built, see AnchoredJoint). It is the turn
+  // itself, not its inverse: a target of +30° about joint X turns this body +30° about the joint's
+  // X axis as seen from the connected body; identity holds the rest pose.
   Quaternion targetRotation() const { return _targetRotation; }
   void SetTargetRotation(const Quaternion& q) { Changed(_targetRotation = q); }
   Vector3 targetAngularVelocity() const { return _targetAngularVelocity; }

@@ -20,6 +20,9 @@ bool Moving(const btRigidBody& body) {
   return body.isActive() && (body.isKinematicObject() || !body.isStaticObject());
 }
 
+// A limit of 0 (or below) breaks at the next step whatever the load, even an unloaded joint.
+bool OverLimit(float value, float limit) { return limit <= 0 || value > limit; }
+
 }  // namespace
 
 struct Joint::Feedback {
@@ -46,6 +49,16 @@ Rigidbody* Joint::ownBody() const { return gameObject().GetComponent<Rigidbody>(
 void Joint::WakeBodies() const {
   if (Rigidbody* own = ownBody()) own->WakeUp();
   if (Rigidbody* other = _connectedBody.Get()) other->WakeUp();
+}
+
+void Joint::SetBreakForce(float force) {
+  _breakForce = force;
+  WakeBodies();  // a sleeping pair is not checked: a lowered limit must be tested at the next step
+}
+
+void Joint::SetBreakTorque(float torque) {
+  _breakTorque = torque;
+  WakeBodies();
 }
 
 void Joint::SetEnableCollision(bool enable) {
@@ -80,7 +93,9 @@ void Joint::PrePhysicsStep(float) {
   Rigidbody* own = ownBody();
   if (!own || !own->bulletBody() || !own->bulletBody()->isInWorld()) return;
   Rigidbody* other = _connectedBody.Get();
-  if (_hadConnectedBody && (!other || !other->bulletBody())) return;
+  // The connected body was destroyed while it or this body was out of the world.
+  if (_hadConnectedBody && !other) return DestroyWithBody();
+  if (_hadConnectedBody && !other->bulletBody()) return;
   btRigidBody& b = other ? *other->bulletBody() : btTypedConstraint::getFixedBody();
   _constraint = Build(*own->bulletBody(), b);
   _linkedA = own;
@@ -103,7 +118,7 @@ void Joint::PostPhysicsStep(float dt) {
   const btVector3 lever = ToBt(TorquePivot()) - _constraint->getRigidBodyA().getCenterOfMassPosition();
   _currentForce = applied.length();
   _currentTorque = (_feedback->data.m_appliedTorqueBodyA - lever.cross(applied)).length();
-  if (_currentForce <= _breakForce && _currentTorque <= _breakTorque) return;
+  if (!OverLimit(_currentForce, _breakForce) && !OverLimit(_currentTorque, _breakTorque)) return;
   const float force = _currentForce;
   RemoveConstraint();
   _broken = true;
@@ -119,8 +134,17 @@ Vector3 Joint::TorquePivot() const {
 }
 
 void Joint::OnBodyRemoved(Rigidbody& body) {
-  if (!_constraint) return;
-  if (&body != _linkedA && &body != _linkedB) return;
+  const bool ours = &body == _linkedA || &body == _linkedB || &body.gameObject() == &gameObject() ||
+                    &body == _connectedBody.Get();
+  if (!ours) return;
+  RemoveConstraint();
+  // A deactivated or disabled body takes the joint out of the world with it; the next step after
+  // it is back builds the joint again.
+  if (!body.IsBeingDestroyed()) return;
+  DestroyWithBody();
+}
+
+void Joint::DestroyWithBody() {
   RemoveConstraint();
   _broken = true;  // no callback: the joint goes with its body
   if (Engine* engine = Engine::TryCurrent()) engine->Destroy(this);

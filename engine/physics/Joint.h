@@ -4,7 +4,9 @@
 // poses at that moment. Breaking is ours: after each step the joint's force and torque are read
 // (impulse / dt, so slow motion does not change it) and a joint over either limit is removed,
 // its object's IJointBreakHandler components are told once, and the joint is destroyed. A joint
-// whose body leaves the world is destroyed too, without a callback.
+// one of whose bodies is destroyed is destroyed too, without a callback. A body that is only
+// deactivated or disabled takes the joint out of the world with it, and the joint is built again
+// (from the poses of that moment, see AnchoredJoint) at the first step after both are back.
 #include <limits>
 #include <memory>
 
@@ -29,9 +31,11 @@ class Joint : public Component, public IPhysicsStepParticipant {
   Rigidbody* connectedBody() const { return _connectedBody.Get(); }
   void SetConnectedBody(Rigidbody* body);
   float breakForce() const { return _breakForce; }
-  void SetBreakForce(float force) { _breakForce = force; }
+  // Setting a limit wakes both bodies, so a sleeping pair is checked against it at the next step.
+  // A limit of 0 breaks the joint at the next step.
+  void SetBreakForce(float force);
   float breakTorque() const { return _breakTorque; }
-  void SetBreakTorque(float torque) { _breakTorque = torque; }
+  void SetBreakTorque(float torque);
   bool enableCollision() const { return _enableCollision; }
   void SetEnableCollision(bool enable);
 
@@ -75,6 +79,8 @@ class Joint : public Component, public IPhysicsStepParticipant {
 
  private:
   void RemoveConstraint();
+  // One of the bodies was destroyed: the joint goes too, without a callback.
+  void DestroyWithBody();
 
   Handle<Rigidbody> _connectedBody;
   bool _hadConnectedBody = false;

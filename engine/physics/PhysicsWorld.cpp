@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -87,6 +89,38 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 
 btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
+// Before every other Animation-phase callback, so animation, IK, the puppet's read-back and the
+// camera see the shown poses.
+constexpr int kShowPosesOrder = -1000000;
+
+// Whether a transform already stands at the pose (a child's world pose read back may differ from
+// the one written by rounding).
+bool AtPose(const Transform& t, const Vector3& position, const Quaternion& rotation) {
+  const Vector3 d = t.position() - position;
+  return glm::dot(d, d) < 1e-12f && std::abs(glm::dot(t.rotation(), rotation)) > 1 - 1e-7f;
+}
+
+// Bodies resting on a surface have bounds that overlap it by the contact margin; this reaches
+// those lying just clear of it too.
+constexpr float kWakeReach = 0.01f;
+
+// Wakes the sleeping dynamic bodies among the broadphase's hits and lists them.
+class SleeperWaker : public btBroadphaseAabbCallback {
+ public:
+  explicit SleeperWaker(std::vector<btRigidBody*>& woken) : _woken(woken) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    btRigidBody* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (body && !body->isStaticOrKinematicObject() && body->getActivationState() == ISLAND_SLEEPING) {
+      body->activate(true);
+      _woken.push_back(body);
+    }
+    return true;
+  }
+
+ private:
+  std::vector<btRigidBody*>& _woken;
+};
+
 btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
 
 }  // namespace
@@ -150,6 +184,10 @@ void PhysicsWorld::OnEnable() {
       engine.AddPhaseCallback(FramePhase::PhysicsPreStep, [this] { PreStep(); }),
       engine.AddPhaseCallback(FramePhase::PhysicsSimulate, [this] { Simulate(); }),
       engine.AddPhaseCallback(FramePhase::PhysicsPostStep, [this] { PostStep(); }),
+      // Interpolated poses are shown from before the animation to the end of the frame, and the
+      // step poses put back before the next frame's steps and updates.
+      engine.AddPhaseCallback(FramePhase::Animation, [this] { ShowInterpolatedPoses(); }, kShowPosesOrder),
+      engine.AddPhaseCallback(FramePhase::Input, [this] { PlaceTransforms(false, 0); }),
   };
 }
 
@@ -197,18 +235,27 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return (_layerCollides[a & 31] & (1u << (b & 31))) == 0; }
 
 namespace {
-uint64_t IgnoreKey(const Collider& a, const Collider& b) {
-  const uint32_t x = a.GetInstanceID(), y = b.GetInstanceID();
-  return (uint64_t(std::min(x, y)) << 32) | std::max(x, y);
+
+// Where a collider with this id is or would go in a list sorted by instance id.
+template <class List>
+auto IgnoreSlot(List& list, uint32_t id) {
+  return std::lower_bound(list.begin(), list.end(), id, [](const Collider* c, uint32_t v) { return c->GetInstanceID() < v; });
 }
+
 }  // namespace
 
+void PhysicsWorld::SetIgnored(Collider& c, Collider& other, bool ignore) {
+  std::vector<Collider*>& list = c._ignoredWith;
+  auto it = IgnoreSlot(list, other.GetInstanceID());
+  const bool present = it != list.end() && *it == &other;
+  if (ignore && !present) list.insert(it, &other);
+  if (!ignore && present) list.erase(it);
+}
+
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  const uint64_t key = IgnoreKey(a, b);
-  auto it = std::lower_bound(_ignoredPairs.begin(), _ignoredPairs.end(), key);
-  const bool present = it != _ignoredPairs.end() && *it == key;
-  if (ignore && !present) _ignoredPairs.insert(it, key);
-  if (!ignore && present) _ignoredPairs.erase(it);
+  if (&a == &b) return;
+  SetIgnored(a, b, ignore);
+  SetIgnored(b, a, ignore);
   for (Collider* c : {&a, &b}) {
     if (c->_object) RefilterPairs(c->_object.get());
     if (c->_inCompound && c->_body) RefilterPairs(c->_body->_body.get());
@@ -216,7 +263,12 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-  return std::binary_search(_ignoredPairs.begin(), _ignoredPairs.end(), IgnoreKey(a, b));
+  // The shorter list is searched; both hold the pair.
+  const bool aShorter = a._ignoredWith.size() <= b._ignoredWith.size();
+  const std::vector<Collider*>& list = aShorter ? a._ignoredWith : b._ignoredWith;
+  const Collider& other = aShorter ? b : a;
+  auto it = IgnoreSlot(list, other.GetInstanceID());
+  return it != list.end() && *it == &other;
 }
 
 void PhysicsWorld::RefilterPairs(btCollisionObject* object) {
@@ -310,15 +362,47 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (c._world != this) return;
+  btVector3 min, max;
+  const bool solid = SolidBounds(c, min, max);
   Detach(c);
+  if (solid) WakeBodiesAround(min, max);
   c._world = nullptr;
   _colliders.erase(std::find(_colliders.begin(), _colliders.end(), &c));
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
   if (c._world != this) return;
+  btVector3 min, max;
+  const bool solid = SolidBounds(c, min, max);
   Detach(c);
   Attach(c);
+  if (solid) WakeBodiesAround(min, max);
+}
+
+bool PhysicsWorld::SolidBounds(const Collider& c, btVector3& min, btVector3& max) const {
+  if (!c._shape || c._isTrigger) return false;
+  if (c._object) {
+    c._shape->getAabb(c._object->getWorldTransform(), min, max);
+    return true;
+  }
+  if (!c._inCompound || !c._body || !c._body->_body) return false;
+  const Rigidbody& b = *c._body;
+  c._shape->getAabb(b._body->getWorldTransform() * Offset(-b.centerOfMass()) * c._localInBody, min, max);
+  return true;
+}
+
+void PhysicsWorld::WakeBodiesAround(const btVector3& min, const btVector3& max) {
+  const btVector3 reach(kWakeReach, kWakeReach, kWakeReach);
+  btBroadphaseInterface& broadphase = *_bullet->getBroadphase();
+  _woken.clear();
+  SleeperWaker waker(_woken);
+  broadphase.aabbTest(min - reach, max + reach, waker);
+  // What rested on a woken body has lost its support as well (the list grows as it is read).
+  for (size_t i = 0; i < _woken.size(); ++i) {
+    btVector3 bodyMin, bodyMax;
+    _woken[i]->getAabb(bodyMin, bodyMax);
+    broadphase.aabbTest(bodyMin - reach, bodyMax + reach, waker);
+  }
 }
 
 Rigidbody* PhysicsWorld::OwnerBodyOf(const Collider& c) const {
@@ -396,11 +480,14 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   b._body->setLinearVelocity(ToBt(b._storedVelocity));
   b._body->setAngularVelocity(ToBt(b._storedAngularVelocity));
   b._syncedVersion = b.transform().changeVersion();
+  b._hasStepStart = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
   if (b._world != this) return;
   for (size_t i = 0; i < _participants.size(); ++i) _participants[i]->OnBodyRemoved(b);
+  btVector3 min, max;
+  b._body->getAabb(min, max);
   b._storedVelocity = ToGlm(b._body->getLinearVelocity());
   b._storedAngularVelocity = ToGlm(b._body->getAngularVelocity());
   _bullet->removeRigidBody(b._body.get());
@@ -415,6 +502,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     }
   b._body.reset();
   b._compound.reset();
+  WakeBodiesAround(min, max);
 }
 
 void PhysicsWorld::BodyPropertiesChanged(Rigidbody& b) {
@@ -511,6 +599,13 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& b, float dt) {
   const bool written = t.changeVersion() != b._syncedVersion;
   btRigidBody& body = *b._body;
   const Vector3 com = b.centerOfMass();
+  // Whatever slept on the body where it was must not stay up there.
+  const bool moves = written || (b._isKinematic && (b._movePosition || b._moveRotation));
+  btVector3 fromMin, fromMax;
+  if (moves) body.getAabb(fromMin, fromMax);
+  // Interpolation starts where the step starts: after a teleport, else before a kinematic move.
+  b._hasStepStart = b._interpolation != RigidbodyInterpolation::None;
+  const btTransform start = body.getWorldTransform();
   if (b._isKinematic) {
     // Kinematic bodies follow their transform or a queued move; Bullet derives the velocity
     // from the pose change.
@@ -528,6 +623,12 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& b, float dt) {
   }
   if (written) _bullet->updateSingleAabb(&body);
   b._syncedVersion = t.changeVersion();
+  if (b._hasStepStart) {
+    const btTransform from = (written ? body.getWorldTransform() : start) * Offset(-com);
+    b._stepStartPosition = ToGlm(from.getOrigin());
+    b._stepStartRotation = ToGlm(from.getRotation());
+  }
+  if (moves) WakeBodiesAround(fromMin, fromMax);
 }
 
 void PhysicsWorld::ApplyPendingAndDrag(Rigidbody& b, float dt) {
@@ -571,7 +672,10 @@ void PhysicsWorld::SyncStandalone(Collider& c) {
     const btTransform& body = c._body->_body->getWorldTransform();
     c._object->setWorldTransform(body * Offset(-c._body->centerOfMass()) * c._localInBody);
   } else {
+    btVector3 fromMin, fromMax;
+    const bool solid = SolidBounds(c, fromMin, fromMax);
     c._object->setWorldTransform(c.WorldShapeTransform());
+    if (solid) WakeBodiesAround(fromMin, fromMax);
   }
   _bullet->updateSingleAabb(c._object.get());
   c._syncedVersion = t.changeVersion();
@@ -591,8 +695,11 @@ void PhysicsWorld::SyncCompoundChild(Collider& c) {
   if ((local.getOrigin() - c._localInBody.getOrigin()).length2() < 1e-10f &&
       std::abs(local.getRotation().dot(c._localInBody.getRotation())) > 0.999999f)
     return;
+  btVector3 fromMin, fromMax;
+  const bool solid = SolidBounds(c, fromMin, fromMax);
   c._localInBody = local;
   RefreshBody(*c._body);
+  if (solid) WakeBodiesAround(fromMin, fromMax);
 }
 
 void PhysicsWorld::PreStep() {
@@ -601,6 +708,12 @@ void PhysicsWorld::PreStep() {
   for (size_t i = 0; i < _bodies.size(); ++i) SyncBodyFromTransform(*_bodies[i], dt);
   for (size_t i = 0; i < _colliders.size(); ++i) {
     Collider& c = *_colliders[i];
+    // Reparented (or under a parent that was): it may belong to another body now, or to none,
+    // and the bodies it leaves and joins get their mass spread, centre and inertia rebuilt.
+    if (c._shape && c.transform().changeVersion() != c._syncedVersion && OwnerBodyOf(c) != c._body) {
+      RebuildCollider(c);
+      continue;
+    }
     if (c._object) SyncStandalone(c);
     else if (c._inCompound) SyncCompoundChild(c);
   }
@@ -648,6 +761,38 @@ void PhysicsWorld::WriteBack(Rigidbody& b) {
   b._movedThisStep = false;
   const btTransform pose = body.getWorldTransform() * Offset(-b.centerOfMass());
   b.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+}
+
+void PhysicsWorld::PlaceTransforms(bool shown, float fraction) {
+  if (_writebackDirty) RebuildWritebackOrder();
+  bool any = false;
+  for (Rigidbody* b : _writebackOrder) any |= b->_hasStepStart;
+  if (!any) return;
+  // Judged before any write: writing a parent changes its children's versions too.
+  for (Rigidbody* b : _writebackOrder) b->_transformWrittenElsewhere = b->transform().changeVersion() != b->_syncedVersion;
+  for (Rigidbody* b : _writebackOrder) {
+    if (b->_transformWrittenElsewhere) continue;
+    const btTransform step = b->_body->getWorldTransform() * Offset(-b->centerOfMass());
+    Vector3 position = ToGlm(step.getOrigin());
+    Quaternion rotation = ToGlm(step.getRotation());
+    if (shown && b->_hasStepStart) {
+      const float t = b->_interpolation == RigidbodyInterpolation::Extrapolate ? 1 + fraction : fraction;
+      position = glm::mix(b->_stepStartPosition, position, t);
+      rotation = glm::normalize(glm::slerp(b->_stepStartRotation, rotation, t));
+    }
+    // Bodies that do not interpolate are written only where a parent's write moved them.
+    Transform& transform = b->transform();
+    if (!AtPose(transform, position, rotation)) transform.SetPositionAndRotation(position, rotation);
+  }
+  for (Rigidbody* b : _writebackOrder)
+    if (!b->_transformWrittenElsewhere) b->_syncedVersion = b->transform().changeVersion();
+}
+
+void PhysicsWorld::ShowInterpolatedPoses() {
+  const TimeState& time = Engine::Current().time();
+  const float dt = time.fixedDeltaTime;
+  const float fraction = dt > 0 ? std::clamp(static_cast<float>((time.frameTime - time.fixedTime) / dt), 0.0f, 1.0f) : 0.0f;
+  PlaceTransforms(true, fraction);
 }
 
 void PhysicsWorld::PostStep() {

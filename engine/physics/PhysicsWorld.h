@@ -17,6 +17,8 @@
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
+class btRigidBody;
+class btVector3;
 class btIDebugDraw;
 
 namespace engine {
@@ -99,6 +101,13 @@ class PhysicsWorld : public Component {
   void Attach(Collider& c);
   void Detach(Collider& c);
   Rigidbody* OwnerBodyOf(const Collider& c) const;
+  // Bullet wakes nothing when what a sleeping body rests on goes, moves or changes shape. These
+  // wake every sleeping body whose bounds overlap the box (or the collider's solid shape where it
+  // is now), and then, in turn, the sleeping bodies resting on or against each woken one.
+  void WakeBodiesAround(const btVector3& min, const btVector3& max);
+  // The world box of a solid collider's shape as the world holds it now; false for triggers and
+  // colliders without a shape.
+  bool SolidBounds(const Collider& c, btVector3& min, btVector3& max) const;
   // Rebuilds the body's mass, centre of mass and inertia after its colliders changed.
   void RefreshBody(Rigidbody& b);
   void SyncBodyFromTransform(Rigidbody& b, float dt);
@@ -107,7 +116,14 @@ class PhysicsWorld : public Component {
   void SyncStandalone(Collider& c);
   void SyncCompoundChild(Collider& c);
   void RebuildWritebackOrder();
+  // Puts each body's transform at its step pose, or, with `shown`, at the pose its interpolation
+  // shows `fraction` of a step past the last one. Parents go first; transforms written by anyone
+  // else since our last write are left alone (the next step takes them as teleports).
+  void PlaceTransforms(bool shown, float fraction);
+  void ShowInterpolatedPoses();
   void SetStaticActivation();
+  // Adds or drops `other` in c's sorted list of ignored colliders.
+  static void SetIgnored(Collider& c, Collider& other, bool ignore);
 
   static PhysicsWorld* s_active;
 
@@ -116,13 +132,13 @@ class PhysicsWorld : public Component {
   Vector3 _gravity{0, -9.81f, 0};
   bool _queriesHitTriggers = true;
   std::array<uint32_t, 32> _layerCollides;
-  std::vector<uint64_t> _ignoredPairs;  // sorted (min id << 32 | max id)
 
   std::vector<Collider*> _colliders;
   std::vector<Rigidbody*> _bodies;
   std::vector<Rigidbody*> _writebackOrder;  // parents before children
   bool _writebackDirty = true;
   bool _wakeStatics = false;  // pairs were dropped: static colliders stay awake for a step
+  std::vector<btRigidBody*> _woken;  // scratch of WakeBodiesAround
   std::vector<IPhysicsStepParticipant*> _participants;
   std::vector<uint64_t> _phaseCallbacks;
   ContactTracker _contacts;

@@ -35,6 +35,13 @@ class Rigidbody : public Component {
   void SetDetectCollisions(bool detect);
   RigidbodyConstraints constraints() const { return _constraints; }
   void SetConstraints(RigidbodyConstraints constraints);
+  // How the transform is shown between steps. Interpolate: from the end of the fixed steps to the
+  // end of the frame (Animation phase, LateUpdate, rendering) it shows the pose between the last
+  // step's start and end, by how far the frame is past that step, so a followed body moves
+  // smoothly at any frame rate, one step behind. Extrapolate: the last step's motion carried on.
+  // The body's own pose (position(), rotation()) is always the step's, and the next frame's
+  // fixed steps and Update see the step pose again. A transform written by anyone else in the
+  // meantime is left as written and moves the body at the next step (a teleport).
   RigidbodyInterpolation interpolation() const { return _interpolation; }
   void SetInterpolation(RigidbodyInterpolation interpolation) { _interpolation = interpolation; }
   CollisionDetectionMode collisionDetectionMode() const { return _collisionDetectionMode; }
@@ -167,6 +174,11 @@ class Rigidbody : public Component {
   Vector3 _preSolveVelocity{0};
   uint32_t _syncedVersion = 0;
   bool _movedThisStep = false;  // a kinematic move to write back to the transform
+  // The object's pose at the start of the last step, for interpolation (set while it asks for it).
+  Vector3 _stepStartPosition{0};
+  Quaternion _stepStartRotation{1, 0, 0, 0};
+  bool _hasStepStart = false;
+  bool _transformWrittenElsewhere = false;  // scratch of PhysicsWorld::PlaceTransforms
   // Velocities averaged for the sleeping test (see SleepingDynamicsWorld).
   btVector3 _sleepVelocity{0, 0, 0};
   btVector3 _sleepAngularVelocity{0, 0, 0};

@@ -252,11 +252,6 @@ void PuppetCore::SwitchToDisabledMode(bool immediately) {
   }
 }
 
-void PuppetCore::SetJointsEnabled(bool on) {
-  for (Muscle& m : _muscles)
-    if (ConfigurableJoint* j = m.joint.Get(); j && !(on && m.jointCut)) j->SetEnabled(on);
-}
-
 void PuppetCore::ApplyMode(PuppetMode to) {
   EndRest();
   const bool wasDisabled = _modeApplied && _appliedMode == PuppetMode::Disabled;
@@ -264,15 +259,12 @@ void PuppetCore::ApplyMode(PuppetMode to) {
   _modeApplied = true;
   if (to == PuppetMode::Disabled) {
     RestoreTargets();
-    // Joints first: a joint whose body leaves the world while it is linked goes with it.
-    SetJointsEnabled(false);
     for (Muscle& m : _muscles) m.body()->gameObject().SetActive(false);
     return;
   }
   if (wasDisabled) {
     for (Muscle& m : _muscles) m.body()->gameObject().SetActive(true);
     PlaceBodiesOnTargets();
-    SetJointsEnabled(true);
     RecordRestRotations();
     if (_updateJointAnchors) UpdateJointAnchors();
   }

@@ -154,7 +154,6 @@ class PuppetCore : public Component {
   void ApplyMode(PuppetMode to);
   void PlaceBodiesOnTargets();
   void RecordRestRotations();
-  void SetJointsEnabled(bool on);
   void RegisterCallbacks();
   void UnregisterCallbacks();
 

@@ -204,6 +204,59 @@ TEST_F(ConfigurableJointTest, TheLocalTargetHelperTurnsTheObjectToThatLocalRotat
   EXPECT_GT(std::abs(glm::dot(body->rotation(), wanted)), 0.9995f);
 }
 
+// The target is the forward turn of this body's joint frame, in joint space: with the axis along
+// world Z and the secondary along Y, joint X is world Z and joint Z (X × Y) is world −X.
+TEST_F(ConfigurableJointTest, TheTargetRotationIsTheTurnInJointSpace) {
+  struct Case {
+    Vector3 axis, secondary;
+    Vector3 jointAxis;  // the target turns 30° about this joint-space axis
+    Vector3 worldAxis;  // and the body must turn 30° about this world axis
+  };
+  for (const Case& c : {Case{Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 1, 0), Vector3(0, 1, 0)},
+                        Case{Vector3(0, 0, 1), Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, 0, 1)},
+                        Case{Vector3(0, 0, 1), Vector3(0, 1, 0), Vector3(0, 0, 1), Vector3(-1, 0, 0)},
+                        Case{Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(1, 0, 0)}}) {
+    ConfigurableJoint* joint = Joined(Vector3(0, 5, 0), Vector3(0, 5, 0), Motion::Locked, Motion::Free);
+    joint->SetAxis(c.axis);
+    joint->SetSecondaryAxis(c.secondary);
+    joint->SetRotationDriveMode(RotationDriveMode::Slerp);
+    joint->SetSlerpDrive({500, 50, FLT_MAX});
+    joint->SetTargetRotation(math::AngleAxis(30, c.jointAxis));
+    Step(150);
+    EXPECT_GT(std::abs(glm::dot(body->rotation(), math::AngleAxis(30, c.worldAxis))), 0.9995f)
+        << "axis " << c.axis.x << c.axis.y << c.axis.z << ", joint-space turn about " << c.jointAxis.x
+        << c.jointAxis.y << c.jointAxis.z;
+    engine.Destroy(&joint->gameObject());
+    Step();
+  }
+}
+
+// A joint rebuilt while bent rests where it was bent; settings applied in place keep the rest.
+TEST_F(ConfigurableJointTest, ASettingThatRebuildsTheJointTakesTheBentPoseAsRest) {
+  struct Case {
+    const char* setting;
+    void (*change)(ConfigurableJoint&);
+    float restAngle;  // where an identity target then holds the body (degrees about Y)
+  };
+  for (const Case& c : {Case{"enableCollision", [](ConfigurableJoint& j) { j.SetEnableCollision(false); }, 40},
+                        Case{"secondaryAxis", [](ConfigurableJoint& j) { j.SetSecondaryAxis(Vector3(0, 1, 0)); }, 40},
+                        Case{"slerpDrive", [](ConfigurableJoint& j) { j.SetSlerpDrive({400, 40, FLT_MAX}); }, 0},
+                        Case{"angularXMotion", [](ConfigurableJoint& j) { j.SetAngularXMotion(Motion::Free); }, 0}}) {
+    ConfigurableJoint* joint = Joined(Vector3(0, 5, 0), Vector3(0, 5, 0), Motion::Locked, Motion::Free);
+    joint->SetRotationDriveMode(RotationDriveMode::Slerp);
+    joint->SetSlerpDrive({500, 50, FLT_MAX});
+    joint->SetTargetRotation(math::AngleAxis(40, Vector3(0, 1, 0)));
+    Step(150);
+    ASSERT_NEAR(AngleAbout(body->rotation(), Vector3(0, 1, 0)), 40, 1) << c.setting;
+    c.change(*joint);
+    joint->SetTargetRotation(Quaternion(1, 0, 0, 0));
+    Step(150);
+    EXPECT_NEAR(AngleAbout(body->rotation(), Vector3(0, 1, 0)), c.restAngle, 1) << c.setting;
+    engine.Destroy(&joint->gameObject());
+    Step();
+  }
+}
+
 TEST_F(ConfigurableJointTest, AVelocityDriveSpinsAtTheTargetVelocity) {
   ConfigurableJoint* joint = Joined(Vector3(0, 5, 0), Vector3(0, 5, 0), Motion::Locked, Motion::Free);
   joint->SetAngularXDrive({0, 100, FLT_MAX});

@@ -124,6 +124,28 @@ TEST_F(ContactEventTest, IgnoredPairsPassThroughAndStayQuiet) {
   EXPECT_EQ(ball.enter, 0);
 }
 
+TEST_F(ContactEventTest, AnIgnoredPairLastsUntilChangedOrUntilEitherColliderIsDestroyed) {
+  // A small ragdoll's worth of colliders, each ignoring every other.
+  std::vector<Collider*> parts;
+  for (int i = 0; i < 5; ++i) parts.push_back(Sphere(Vector3(i * 2.0f, 0, 0), 0.5f, false)->GetComponent<Collider>());
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j) Physics::IgnoreCollision(*parts[i], *parts[j]);
+  Physics::IgnoreCollision(*parts[0], *parts[1]);  // twice is once
+  EXPECT_EQ(parts[0]->ignoredColliders().size(), 4u);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(*parts[3], *parts[1]));
+
+  Physics::IgnoreCollision(*parts[0], *parts[1], false);
+  EXPECT_FALSE(Physics::GetIgnoreCollision(*parts[1], *parts[0]));
+  parts[2]->SetEnabled(false);  // a disabled collider keeps its pairs
+  EXPECT_TRUE(Physics::GetIgnoreCollision(*parts[2], *parts[4]));
+
+  engine.Destroy(&parts[3]->gameObject());
+  Step();
+  EXPECT_EQ(parts[0]->ignoredColliders().size(), 2u);  // 2 and 4
+  EXPECT_EQ(parts[4]->ignoredColliders().size(), 3u);  // 0, 1 and 2
+  for (Collider* c : parts[4]->ignoredColliders()) EXPECT_NE(c, parts[3]);
+}
+
 TEST_F(ContactEventTest, LayerMatrixSeparatesLayers) {
   GameObject* f = Floor();
   f->SetLayer(8);

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "PhysicsFixture.h"
 
 #include "engine/physics/PhysicMaterial.h"
@@ -54,6 +56,24 @@ TEST_F(PhysicMaterialTest, FrictionSlowsASlideAndBouncinessBouncesABall) {
   }
   EXPECT_GT(ballPeak, 1.5f);  // bounces back up well clear of the floor
   EXPECT_LT(dullPeak, 0.7f);  // no bounce
+}
+
+TEST_F(PhysicMaterialTest, ADeletedRunTimeMaterialGivesWayToTheSharedOne) {
+  PhysicMaterial shared;
+  shared.dynamicFriction = 0;
+  GameObject* floor = Floor();
+  auto* collider = floor->GetComponent<BoxCollider>();
+  collider->SetSharedMaterial(AssetRef<PhysicMaterial>(&shared, "Shared"));
+  auto runtime = std::make_unique<PhysicMaterial>();
+  collider->SetMaterial(runtime.get());
+  EXPECT_EQ(collider->material(), runtime.get());
+  runtime.reset();
+  EXPECT_EQ(collider->material(), &shared);
+  // Contacts read the material in Bullet's callback: a box landing on the floor must find it.
+  Box(Vector3(0, 0.6f, 0));
+  Step(10);
+  collider->SetMaterial(nullptr);
+  EXPECT_EQ(collider->material(), &shared);
 }
 
 }  // namespace engine

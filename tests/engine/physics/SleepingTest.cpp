@@ -163,7 +163,10 @@ TEST_F(StaticContactTest, AStaticColliderMovedAwayFromASleepingBodyRaisesExit) {
   floor->transform().SetPosition(Vector3(0, -0.53f, 0));
   Step(2);
   EXPECT_EQ(journal.exit, 1);
-  EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());  // Bullet leaves it where it slept
+  // Woken, it comes down onto the floor where it now is.
+  EXPECT_FALSE(box->GetComponent<Rigidbody>()->IsSleeping());
+  Step(30);
+  EXPECT_NEAR(box->transform().position().y, 0.47f, 0.01f);
 }
 
 TEST_F(StaticContactTest, AStaticColliderAddedUnderASleepingBodyRaisesEnter) {
@@ -180,6 +183,52 @@ TEST_F(StaticContactTest, RefilteringPairsKeepsTheRestingContact) {
   EXPECT_EQ(journal.exit, 0);
   EXPECT_EQ(journal.enter, 0);
 }
+
+// A sleeping two-crate stack on a static floor loses its support in one of these ways; the top
+// crate must come down, not hang where it slept.
+struct SupportCase {
+  const char* name;
+  void (*take)(Engine& engine, GameObject& floor, GameObject& lower);
+};
+
+class LostSupportTest : public PhysicsFixture, public ::testing::WithParamInterface<SupportCase> {};
+
+TEST_P(LostSupportTest, ASleepingStackComesDownWhenItsSupportGoes) {
+  GameObject* floor = Floor();
+  GameObject* lower = Box(Vector3(0, 0.5f, 0));
+  GameObject* top = Box(Vector3(0, 1.5f, 0));
+  Step(5);
+  for (GameObject* o : {lower, top}) o->GetComponent<Rigidbody>()->Sleep();
+  Step(2);
+  ASSERT_TRUE(top->GetComponent<Rigidbody>()->IsSleeping());
+  ASSERT_TRUE(lower->GetComponent<Rigidbody>()->IsSleeping());
+  const float slept = top->transform().position().y;
+  GetParam().take(engine, *floor, *lower);
+  Step(40);
+  EXPECT_LT(top->transform().position().y, slept - 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Supports, LostSupportTest,
+    ::testing::Values(
+        SupportCase{"FloorDestroyed", [](Engine& e, GameObject& floor, GameObject&) { e.Destroy(&floor); }},
+        SupportCase{"FloorDisabled",
+                    [](Engine&, GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        SupportCase{"FloorMovedDown",
+                    [](Engine&, GameObject& floor, GameObject&) { floor.transform().SetPosition(Vector3(0, -0.8f, 0)); }},
+        SupportCase{"FloorMadeThinner",
+                    [](Engine&, GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider>()->SetSize(Vector3(40, 0.2f, 40)); }},
+        SupportCase{"LowerCrateDestroyed", [](Engine& e, GameObject&, GameObject& lower) { e.Destroy(&lower); }},
+        SupportCase{"LowerCrateDeactivated", [](Engine&, GameObject&, GameObject& lower) { lower.SetActive(false); }},
+        SupportCase{"LowerCrateTeleported",
+                    [](Engine&, GameObject&, GameObject& lower) { lower.transform().SetPosition(Vector3(5, 0.5f, 0)); }},
+        SupportCase{"LowerCrateKinematicAndMoved",
+                    [](Engine&, GameObject&, GameObject& lower) {
+                      auto* body = lower.GetComponent<Rigidbody>();
+                      body->SetIsKinematic(true);
+                      body->MovePosition(Vector3(5, 0.5f, 0));
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::test

@@ -62,7 +62,7 @@ TEST_F(HumanoidTest, ModesSwitchBodiesBetweenDynamicKinematicAndOff) {
   for (const Muscle& m : human.puppet->muscles()) {
     EXPECT_FALSE(m.body()->gameObject().activeSelf());
     if (m.joint) {
-      EXPECT_FALSE(m.joint->enabled());
+      EXPECT_FALSE(m.joint->isActiveAndEnabled()) << "joints leave the world with their bodies";
     }
   }
   Run(0.1f);
@@ -71,7 +71,7 @@ TEST_F(HumanoidTest, ModesSwitchBodiesBetweenDynamicKinematicAndOff) {
     EXPECT_TRUE(m.body()->gameObject().activeSelf());
     EXPECT_FALSE(m.body()->isKinematic());
     if (m.joint) {
-      EXPECT_TRUE(m.joint->enabled()) << "joints come back";
+      EXPECT_TRUE(m.joint->isActiveAndEnabled()) << "joints come back";
     }
   }
   Run(2);
