@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/VertexGradient.h"
+#include "engine/ui/imgui/TextPlacement.h"
 
 namespace engine {
 namespace {
@@ -123,18 +124,18 @@ void UiImGuiRenderer::DrawElement(GameObject& object, float screenHeight) {
                       ToImGui(outline));
       }
     } else if (text && !text->text().empty()) {
-      const float scale = static_cast<float>(text->fontSize()) / ImGui::GetFontSize();
-      ImGui::SetWindowFontScale(scale);
-      const std::string& s = text->text();
-      const ImVec2 size = ImGui::CalcTextSize(s.data(), s.data() + s.size());
-      const Vector2 origin = AlignedOrigin(text->alignment(), r, size);
-      ImGui::PushClipRect(Corner(r.x, r.y + r.height, screenHeight), Corner(r.x + r.width, r.y, screenHeight), true);
-      ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
-      ImGui::SetCursorScreenPos(Corner(origin.x, origin.y, screenHeight));
-      ImGui::TextUnformatted(s.data(), s.data() + s.size());
-      ImGui::PopStyleColor();
-      ImGui::PopClipRect();
-      ImGui::SetWindowFontScale(1);
+      ImFont& font = *ImGui::GetFont();
+      const TextPlacement placement = PlaceText(*text, font, graphic->rectTransform().scaleFactor(), r);
+      const int column = static_cast<int>(text->alignment()) % 3;
+      float top = AlignedOrigin(text->alignment(), r, ImVec2(placement.size.x, placement.size.y)).y;
+      const ImVec4 clip(r.x, screenHeight - (r.y + r.height), r.x + r.width, screenHeight - r.y);
+      for (const TextLine& line : placement.lines) {
+        // Each line takes the alignment's column on its own.
+        const float x = r.x + (r.width - line.width) * 0.5f * static_cast<float>(column);
+        draw->AddText(&font, placement.pixelSize, Corner(x, top, screenHeight), ToImGui(color), line.text.data(),
+                      line.text.data() + line.text.size(), 0.0f, &clip);
+        top -= placement.pixelSize;
+      }
     }
     if (auto* gradient = object.GetComponent<VertexGradient>(); gradient && gradient->enabled())
       ApplyGradient(*draw, firstVertex, *gradient, r, screenHeight);
