@@ -45,6 +45,9 @@ def churn_script(rounds):
             {"do": "wait", "seconds": 1.5},
             {"do": "backToMenu"},
             {"do": "waitForScene", "name": "MainMenu", "timeout": 60},
+            # The menu takes new locations once its own loading is over.
+            {"do": "waitForNoWindow", "name": "UILoadingWindow", "timeout": 60},
+            {"do": "wait", "seconds": 1.0},
         ]
     steps.append({"do": "quit"})
     return {"steps": steps}
