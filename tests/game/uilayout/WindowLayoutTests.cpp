@@ -42,6 +42,7 @@ bool ShownInWindow(const engine::GameObject& object, const engine::GameObject& w
 }
 
 std::string PathOf(const engine::GameObject& object, const engine::GameObject& window) {
+  if (&object == &window) return window.name();
   std::string path = object.name();
   for (const engine::Transform* t = object.transform().parent(); t && &t->gameObject() != &window; t = t->parent())
     path = t->gameObject().name() + "/" + path;
