@@ -124,18 +124,22 @@ void UiImGuiRenderer::DrawElement(GameObject& object, float screenHeight) {
                       ToImGui(outline));
       }
     } else if (text && !text->text().empty()) {
-      ImFont& font = *ImGui::GetFont();
-      const TextPlacement placement = PlaceText(*text, font, graphic->rectTransform().scaleFactor(), r);
+      const TextPlacement placement = PlaceText(*text, *ImGui::GetFont(), graphic->rectTransform().scaleFactor(), r);
       const int column = static_cast<int>(text->alignment()) % 3;
       float top = AlignedOrigin(text->alignment(), r, ImVec2(placement.size.x, placement.size.y)).y;
-      const ImVec4 clip(r.x, screenHeight - (r.y + r.height), r.x + r.width, screenHeight - r.y);
+      ImGui::SetWindowFontScale(placement.pixelSize / ImGui::GetFontSize());
+      ImGui::PushClipRect(Corner(r.x, r.y + r.height, screenHeight), Corner(r.x + r.width, r.y, screenHeight), true);
+      ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
       for (const TextLine& line : placement.lines) {
         // Each line takes the alignment's column on its own.
         const float x = r.x + (r.width - line.width) * 0.5f * static_cast<float>(column);
-        draw->AddText(&font, placement.pixelSize, Corner(x, top, screenHeight), ToImGui(color), line.text.data(),
-                      line.text.data() + line.text.size(), 0.0f, &clip);
+        ImGui::SetCursorScreenPos(Corner(x, top, screenHeight));
+        ImGui::TextUnformatted(line.text.data(), line.text.data() + line.text.size());
         top -= placement.pixelSize;
       }
+      ImGui::PopStyleColor();
+      ImGui::PopClipRect();
+      ImGui::SetWindowFontScale(1);
     }
     if (auto* gradient = object.GetComponent<VertexGradient>(); gradient && gradient->enabled())
       ApplyGradient(*draw, firstVertex, *gradient, r, screenHeight);

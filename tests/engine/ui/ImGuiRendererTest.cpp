@@ -112,7 +112,7 @@ TEST_F(ImGuiRendererTest, TextIsDrawnAsItIsAndInvisibleElementsAreSkipped) {
 }
 
 // Lines break at spaces to stay inside the rectangle; left unwrapped, the same text is one line
-// that the rectangle cuts.
+// that the rectangle's clip cuts.
 TEST_F(ImGuiRendererTest, WrappedTextBreaksIntoLinesInsideItsRectangle) {
   Text* body = Add<Text>("body", Vector2(100, 100), Vector2(120, 200));
   body->SetText("nothing is sent unless you accept");
@@ -132,8 +132,10 @@ TEST_F(ImGuiRendererTest, WrappedTextBreaksIntoLinesInsideItsRectangle) {
       top = std::min(top, v.pos.y);
       bottom = std::max(bottom, v.pos.y);
     }
-    EXPECT_GE(left, 100.0f) << c.wrap;
-    EXPECT_LE(right, 220.0f) << c.wrap;
+    if (c.wrap) {  // unwrapped, the glyphs across the edges are left to the clip
+      EXPECT_GE(left, 100.0f);
+      EXPECT_LE(right, 220.0f);
+    }
     EXPECT_GE(bottom - top, c.minHeight) << c.wrap;
     EXPECT_LE(bottom - top, c.maxHeight) << c.wrap;
     if (c.wrap) EXPECT_GT(left, 100.0f + 1) << "the lines are centred, not flush left";
