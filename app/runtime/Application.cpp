@@ -1,7 +1,6 @@
 #include "app/runtime/Application.h"
 
 #include <chrono>
-#include <thread>
 
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
 #include "game/core/installers/ServicesSwitchOverrides.h"
+#include "game/core/services/settings/GraphicsSettings.h"
 #include "game/core/services/consent/ExternalBrowser.h"
 
 namespace bonebox::app {
@@ -51,8 +51,10 @@ Status Application::Boot() {
 
   _preferences = std::make_unique<Preferences>(Paths::ConfigDir() / "preferences.json");
   _preferences->Load();
+  // The window's multisampling is fixed when it is made: the stored quality level goes first.
+  const GraphicsSettings storedGraphics(*_preferences);
   _engine = std::make_unique<Engine>();
-  auto presentation = Presentation::Create(*_engine, _options.headless);
+  auto presentation = Presentation::Create(*_engine, _options.headless, _options.windowWidth, _options.windowHeight);
   if (!presentation) return Error{presentation.error()};
   _presentation = std::move(presentation).value();
   _assets = std::make_unique<AssetStore>(content);
@@ -88,13 +90,10 @@ void Application::Quit(int exitCode) {
 }
 
 // Without vertical sync the window would spin as fast as it can: hold to the target frame rate
-// (-1 is the platform default, 60 here).
-void Application::PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+// (-1 is the platform default, 60 here). With it, the swap waits for the display instead.
+void Application::PaceFrame() {
   if (QualitySettings::vSyncCount() > 0) return;
-  const int fps = QualitySettings::targetFrameRate() > 0 ? QualitySettings::targetFrameRate() : 60;
-  const auto budget = std::chrono::duration<double>(1.0 / fps);
-  const auto elapsed = std::chrono::steady_clock::now() - frameStart;
-  if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
+  _pacer.Wait(QualitySettings::targetFrameRate());
 }
 
 void Application::Loop() {
@@ -113,7 +112,7 @@ void Application::Loop() {
     if (!_presentation->BeginFrame()) break;
     _engine->Step(dt);
     _presentation->EndFrame();
-    if (!_options.headless) PaceFrame(last);
+    if (!_options.headless) PaceFrame();
     ++frame;
     if (!reportedScene && _pendingScene.IsCompleted()) {
       reportedScene = true;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/runtime/CommandLine.h"
+#include "app/runtime/FramePacer.h"
 #include "app/runtime/Presentation.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/assets/AssetStore.h"
@@ -31,7 +32,7 @@ class Application final : public ScriptHost {
   engine::Status Boot();
   void Loop();
   void RegisterScriptActions();
-  static void PaceFrame(std::chrono::steady_clock::time_point frameStart);
+  void PaceFrame();
 
   AppOptions _options;
   std::unique_ptr<engine::Preferences> _preferences;
@@ -41,6 +42,7 @@ class Application final : public ScriptHost {
   std::unique_ptr<engine::DiContainer> _container;
   std::unique_ptr<engine::SceneLoader> _scenes;
   std::unique_ptr<SessionScript> _script;
+  FramePacer _pacer;
   engine::Task<engine::Scene*> _pendingScene;
   bool _quit = false;
   int _exitCode = 0;

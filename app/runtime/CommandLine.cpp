@@ -2,7 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
 namespace bonebox::app {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+// "1920x1080" into its two sides; false for anything else.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto side = [](std::string_view digits, int& value) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() && value >= 1 && value <= kMaxWindowSide;
+  };
+  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"Bonebox: a ragdoll physics sandbox.", "bonebox"};
@@ -16,6 +34,12 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   cli.add_option("--script", o.script, "A JSON file of timed steps that drives the session")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the main camera after the last frame");
   cli.add_option("--scene", o.scene, "The first scene to load (an address under content/)");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "The window's size when it opens, WIDTHxHEIGHT (default 1280x720)")
+      ->check([](const std::string& text) -> std::string {
+        int width = 0, height = 0;
+        return ParseWindowSize(text, width, height) ? std::string() : "expected WIDTHxHEIGHT, each 1 to 16384: " + text;
+      });
   // "--disable-analytics" alone sets the switch; "--disable-analytics=false" clears it; without
   // the flag the content decides.
   bool disableAnalytics = false, disableVoting = false, disableWorkshop = false;
@@ -27,6 +51,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, cli.exit(e)};
   }
+  if (!windowSize.empty()) ParseWindowSize(windowSize, o.windowWidth, o.windowHeight);
   if (analytics->count() > 0) o.disableAnalytics = disableAnalytics;
   if (voting->count() > 0) o.disableVoting = disableVoting;
   if (workshop->count() > 0) o.disableWorkshop = disableWorkshop;

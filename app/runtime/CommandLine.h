@@ -15,6 +15,8 @@ struct AppOptions {
   std::string script;         // a JSON list of timed steps
   std::string screenshot;     // a PNG written after the last frame
   std::string scene;          // the first scene to load
+  int windowWidth = 1280;     // the window's size when it opens
+  int windowHeight = 720;
   // Overrides of the composition root's switches; unset keeps what the content says.
   std::optional<bool> disableAnalytics;
   std::optional<bool> disableVoting;

@@ -21,6 +21,9 @@ ImGuiLayer::ImGuiLayer(engine::Engine& engine, engine::Window& window, engine::R
   ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
+  // Later sizes come with the window's resize events; the first one is the window's own.
+  engine::EventSystem::Of(_engine).SetScreenSize(
+      {static_cast<float>(window.width()), static_cast<float>(window.height())});
   _listener = window.AddEventListener([this](const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     engine::InputSystem::Of(_engine).HandleSdlEvent(event);

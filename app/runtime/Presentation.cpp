@@ -12,19 +12,14 @@ namespace bonebox::app {
 
 using namespace engine;
 
-namespace {
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
-}  // namespace
-
-Result<std::unique_ptr<Presentation>> Presentation::Create(Engine& engine, bool headless) {
+Result<std::unique_ptr<Presentation>> Presentation::Create(Engine& engine, bool headless, int width, int height) {
   std::unique_ptr<Presentation> p(new Presentation());
   if (headless) {
     p->_renderer = std::make_unique<Renderer>(engine, std::make_unique<NullRenderBackend>());
     p->_audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
     return p;
   }
-  auto window = Window::Create("Bonebox", kWindowWidth, kWindowHeight);
+  auto window = Window::Create("Bonebox", width, height);
   if (!window) return Error{"Cannot open a window: " + window.error()};
   p->_window = std::move(window).value();
   auto backend = GlRenderBackend::Create();

@@ -16,7 +16,9 @@ namespace bonebox::app {
 
 class Presentation {
  public:
-  static engine::Result<std::unique_ptr<Presentation>> Create(engine::Engine& engine, bool headless);
+  // Headless: no window, null renderer and audio; otherwise a window of `width` x `height` pixels.
+  static engine::Result<std::unique_ptr<Presentation>> Create(engine::Engine& engine, bool headless, int width = 1280,
+                                                              int height = 720);
   ~Presentation();
 
   bool headless() const { return !_window; }

@@ -202,13 +202,16 @@ void GlRenderBackend::RenderShadowMap(const CameraPass& pass, const LightingStat
   _shadowsReady = true;
 }
 
-void GlRenderBackend::SetLighting(const GlProgram& p, const LightingState& lighting, bool receiveShadows) {
+void GlRenderBackend::SetPassUniforms(const GlProgram& p, const CameraPass& pass, const LightingState& lighting,
+                                      bool lit) {
+  const glm::mat4 viewProj = pass.projection * pass.view;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  if (!lit) return;
   glUniform3f(p.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
   glUniform1i(p.hasSun, lighting.hasSun ? 1 : 0);
   const Vector3 dir = math::Normalize(lighting.sunDirection);
   glUniform3f(p.sunDir, dir.x, dir.y, dir.z);
   glUniform3f(p.sunColor, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
-  glUniform1i(p.shadows, _shadowsReady && receiveShadows ? 1 : 0);
   glUniform1f(p.shadowStrength, lighting.shadowStrength);
   glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(_shadowSize, 1)));
   glUniform1i(p.shadowCascades, _shadowCascades);
@@ -239,8 +242,10 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item, const CameraPass& pass,
   const std::string_view shader = m ? std::string_view(m->shader()) : std::string_view("lit");
   const GlProgram& p = _shaders.Get(item.variant);
   glUseProgram(p.id);
-  const glm::mat4 viewProj = pass.projection * pass.view;
-  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  if (std::find(_programsInPass.begin(), _programsInPass.end(), p.id) == _programsInPass.end()) {
+    _programsInPass.push_back(p.id);
+    SetPassUniforms(p, pass, lighting, item.variant.program != ShaderProgram::Unlit);
+  }
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
   glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(AdjugateNormalMatrix(item.model)));
   BindPalette(p, item.bones);
@@ -253,7 +258,7 @@ void GlRenderBackend::DrawMeshItem(const DrawItem& item, const CameraPass& pass,
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   SetMaterialExtras(p, m);
   BindTexture(m ? m->mainTexture() : nullptr);
-  if (item.variant.program != ShaderProgram::Unlit) SetLighting(p, lighting, item.receiveShadows);
+  if (item.variant.program != ShaderProgram::Unlit) glUniform1i(p.shadows, _shadowsReady && item.receiveShadows ? 1 : 0);
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -348,6 +353,7 @@ void GlRenderBackend::BuildParticles(const CameraPass& pass, const ParticleItem&
 void GlRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists) {
   _passKeywords = pass.globalKeywords;
   RenderShadowMap(pass, lighting, lists);
+  _programsInPass.clear();  // the shadow pass and other cameras leave other values behind
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
   glActiveTexture(GL_TEXTURE0);

@@ -41,7 +41,9 @@ class GlRenderBackend : public IRenderBackend {
   void BindTarget(RenderTexture* target);
   void RenderShadowMap(const CameraPass& pass, const LightingState& lighting, const FrameLists& lists);
   void DrawMeshItem(const DrawItem& item, const CameraPass& pass, const LightingState& lighting, bool transparent);
-  void SetLighting(const GlProgram& program, const LightingState& lighting, bool receiveShadows);
+  // The uniforms that are the same for every item of a camera pass: its view-projection and the
+  // lights. Set once per program and pass rather than per item (a ragdoll is dozens of items).
+  void SetPassUniforms(const GlProgram& program, const CameraPass& pass, const LightingState& lighting, bool lit);
   void SetMaterialExtras(const GlProgram& program, const Material* material);
   void BindPalette(const GlProgram& program, const BonePalette* palette);
   void BindTexture(const Texture2D* texture);
@@ -64,6 +66,7 @@ class GlRenderBackend : public IRenderBackend {
   std::array<float, kShadowCascades> _shadowNormalOffset{};  // metres
   std::array<float, kShadowCascades> _shadowDepthBias{};     // in the map's 0..1 depth
   bool _shadowsReady = false;
+  std::vector<GLuint> _programsInPass;  // programs whose pass uniforms are set for this camera
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/CoarsePrimitives.h"
+
 namespace engine {
 namespace {
 
@@ -65,32 +67,35 @@ struct Builder {
 constexpr float kRadius = 0.5f;
 constexpr int kSegments = 24;  // around the Y axis
 constexpr int kRings = 16;     // from pole to pole
+// The coarse sphere and capsule: an eighth of the triangles, for a few pixels on screen.
+constexpr int kCoarseSegments = 10;
+constexpr int kCoarseRings = 6;
 
 // A point on a circle around Y at angle `phi` (radians), moving to the right as seen from +Z
 // outside, starting at +Z.
 Vector3 Around(float phi) { return Vector3(-std::sin(phi), 0, std::cos(phi)); }
 
 // Rows of a sphere split at the equator, the upper half lifted by `halfGap` and the lower half
-// lowered by it: a sphere for 0, a capsule otherwise.
-void RoundedBody(Builder& b, float halfGap) {
+// lowered by it: a sphere for 0, a capsule otherwise. `rings` is even.
+void RoundedBody(Builder& b, float halfGap, int segments = kSegments, int rings = kRings) {
   const uint32_t first = static_cast<uint32_t>(b.positions.size());
   int rows = 0;
-  for (int i = 0; i <= kRings; ++i) {
-    const float theta = -glm::half_pi<float>() + glm::pi<float>() * i / kRings;
+  for (int i = 0; i <= rings; ++i) {
+    const float theta = -glm::half_pi<float>() + glm::pi<float>() * i / rings;
     // The equator row appears twice for a capsule: once for each half.
-    const int copies = (halfGap > 0 && i == kRings / 2) ? 2 : 1;
+    const int copies = (halfGap > 0 && i == rings / 2) ? 2 : 1;
     for (int copy = 0; copy < copies; ++copy) {
-      const float lift = (i < kRings / 2 || (i == kRings / 2 && copy == 0 && copies == 2)) ? -halfGap : halfGap;
-      for (int j = 0; j <= kSegments; ++j) {
-        const float phi = glm::two_pi<float>() * j / kSegments;
+      const float lift = (i < rings / 2 || (i == rings / 2 && copy == 0 && copies == 2)) ? -halfGap : halfGap;
+      for (int j = 0; j <= segments; ++j) {
+        const float phi = glm::two_pi<float>() * j / segments;
         const Vector3 n = Around(phi) * std::cos(theta) + Vector3(0, std::sin(theta), 0);
         b.Add(n * kRadius + Vector3(0, lift, 0), n,
-              Vector2(static_cast<float>(j) / kSegments, static_cast<float>(i) / kRings));
+              Vector2(static_cast<float>(j) / segments, static_cast<float>(i) / rings));
       }
       ++rows;
     }
   }
-  b.Grid(first, rows - 1, kSegments);
+  b.Grid(first, rows - 1, segments);
 }
 
 }  // namespace
@@ -137,6 +142,24 @@ std::shared_ptr<Mesh> Primitives::Capsule() {
   Builder b;
   RoundedBody(b, 0.5f);
   return b.Build("Capsule");
+}
+
+const Mesh* CoarseVersionOf(const Mesh& mesh) {
+  static const std::shared_ptr<Mesh> sphere = Primitives::Shared(PrimitiveType::Sphere);
+  static const std::shared_ptr<Mesh> capsule = Primitives::Shared(PrimitiveType::Capsule);
+  static const std::shared_ptr<Mesh> coarseSphere = [] {
+    Builder b;
+    RoundedBody(b, 0, kCoarseSegments, kCoarseRings);
+    return b.Build("Sphere (coarse)");
+  }();
+  static const std::shared_ptr<Mesh> coarseCapsule = [] {
+    Builder b;
+    RoundedBody(b, 0.5f, kCoarseSegments, kCoarseRings);
+    return b.Build("Capsule (coarse)");
+  }();
+  if (&mesh == sphere.get()) return coarseSphere.get();
+  if (&mesh == capsule.get()) return coarseCapsule.get();
+  return nullptr;
 }
 
 std::shared_ptr<Mesh> Primitives::Cylinder() {

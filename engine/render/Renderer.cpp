@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CoarsePrimitives.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -27,6 +28,21 @@ Renderer* g_current = nullptr;
 
 // The six planes of a view-projection's frustum as (normal, distance), normals pointing in.
 // Clip space runs -w..w on every axis.
+// Round parts whose bounding sphere is at most this many pixels across are drawn coarse, per
+// quality level: the lower levels trade roundness for vertices, which a software rasteriser
+// shades on the main thread.
+constexpr std::array<float, QualitySettings::kLevelCount> kCoarseBelowPixels{48, 32, 24, 16};
+
+// Whether `bounds`, `distance` away from a perspective camera, spans few pixels on its screen.
+bool IsSmallOnScreen(const Bounds& bounds, float distance, const CameraPass& pass) {
+  const bool perspective = pass.projection[2][3] != 0;
+  if (!perspective || distance <= 0) return false;
+  // projection[1][1] is 1 / tan(half the vertical field of view).
+  const float diameter = 2.0f * glm::length(bounds.extents) * pass.projection[1][1] / distance;
+  const float limit = kCoarseBelowPixels[static_cast<size_t>(QualitySettings::GetQualityLevel())];
+  return diameter * 0.5f * static_cast<float>(pass.viewport.height) <= limit;
+}
+
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
   const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
   const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
@@ -190,6 +206,7 @@ void Renderer::DrawOne(Camera& camera) {
       continue;
     }
     const float distance = glm::distance(bounds.center, pass.position);
+    if (const Mesh* coarse = CoarseVersionOf(*mesh); coarse && IsSmallOnScreen(bounds, distance, pass)) mesh = coarse;
     const auto& materials = r->sharedMaterials();
     const size_t count = std::max<size_t>(materials.size(), 1);
     for (size_t i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/render/FramesInFlight.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 
@@ -44,22 +45,30 @@ Result<std::unique_ptr<Window>> Window::Create(std::string_view title, int width
     return Error{std::move(error)};
   }
   SDL_GL_MakeCurrent(window->_window, window->_context);
+  window->_framesInFlight = std::make_unique<FramesInFlight>();
   window->SetVSync(vsync);
   window->RefreshSize();
   return window;
 }
 
 Window::~Window() {
+  _framesInFlight.reset();  // its fences belong to the context
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::SetVSync(int count) {
-  if (SDL_GL_SetSwapInterval(count > 0 ? 1 : 0) != 0 && count > 0) {
+  QualitySettings::SetVSyncCount(count);
+  ApplyVSync();
+}
+
+void Window::ApplyVSync() {
+  // Remembered even when refused, so that a refusal is reported once, not every frame.
+  _vSyncCount = QualitySettings::vSyncCount();
+  if (SDL_GL_SetSwapInterval(_vSyncCount > 0 ? 1 : 0) != 0 && _vSyncCount > 0) {
     log::Warningf("Vertical sync was refused ({}); running without it", SDL_GetError());
   }
-  QualitySettings::SetVSyncCount(count);
 }
 
 void Window::RefreshSize() {
@@ -92,6 +101,11 @@ void Window::RemoveEventListener(uint64_t id) {
   std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+void Window::SwapBuffers() {
+  // The settings switch vertical sync through the quality settings, which know no window.
+  if (QualitySettings::vSyncCount() != _vSyncCount) ApplyVSync();
+  SDL_GL_SwapWindow(_window);
+  _framesInFlight->AfterSwap();
+}
 
 }  // namespace engine

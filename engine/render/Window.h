@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class FramesInFlight;
+
 class Window {
  public:
   // vsync: 0 off, 1 on (the swap interval); falls back to off with a warning if refused.
@@ -28,6 +30,9 @@ class Window {
   uint64_t AddEventListener(std::function<void(const SDL_Event&)> listener);
   void RemoveEventListener(uint64_t id);
 
+  // Shows the frame; returns once the frame before it has been drawn, so that a driver whose swap
+  // does not wait (the offscreen one) cannot queue up frames without bound. A vertical sync count
+  // changed in the quality settings since the last swap is applied first.
   void SwapBuffers();
   void SetVSync(int count);
 
@@ -43,9 +48,12 @@ class Window {
  private:
   Window() = default;
   void RefreshSize();
+  void ApplyVSync();
 
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;
+  int _vSyncCount = -1;  // as last handed to the driver
+  std::unique_ptr<FramesInFlight> _framesInFlight;
   int _width = 0;
   int _height = 0;
   bool _shouldClose = false;

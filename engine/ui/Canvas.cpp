@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -13,6 +14,8 @@ namespace {
 
 // Windows stay above every scene canvas.
 constexpr int kWindowsSortingOrder = 1000;
+// The size the application's windows are laid out for.
+constexpr Vector2 kWindowsReferenceResolution{1280, 720};
 
 }  // namespace
 
@@ -25,6 +28,7 @@ Canvas& Canvas::WindowsRoot(Engine& engine) {
   s_engine = &engine;
   s_root = host->AddComponent<Canvas>();
   s_root->SetSortingOrder(kWindowsSortingOrder);
+  s_root->SetReferenceResolution(kWindowsReferenceResolution);
   return *s_root;
 }
 
@@ -77,7 +81,13 @@ void Canvas::UpdateProjection() {
 Rect Canvas::rootRect() const {
   if (_renderMode != RenderMode::WorldSpace) {
     const Vector2 screen = canvasSize();
-    return {0, 0, screen.x, screen.y};
+    const EventSystem* events = system();
+    if (!events || events->reservingCanvas() == this) return {0, 0, screen.x, screen.y};
+    const float scale = scaleFactor();
+    // Strips taller than the screen leave an empty rectangle, not a negative one.
+    const float bottom = std::min(events->reservedBottomPixels() / scale, screen.y);
+    const float top = std::min(events->reservedTopPixels() / scale, screen.y - bottom);
+    return {0, bottom, screen.x, screen.y - bottom - top};
   }
   const RectTransform* rt = gameObject().GetComponent<RectTransform>();
   const Vector2 size = rt ? rt->sizeDelta() : Vector2(0);

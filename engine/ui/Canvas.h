@@ -24,7 +24,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 class Canvas : public Component {
  public:
   // The canvas that holds the application's windows: created on first use, it survives scene
-  // loads and draws above scene canvases.
+  // loads and draws above scene canvases. Laid out for 1280x720, scaled to the screen's width.
   static Canvas& WindowsRoot(Engine& engine);
 
   int sortingOrder() const { return _sortingOrder; }
@@ -44,8 +44,9 @@ class Canvas : public Component {
   // in front of the camera (z); the event system calls it once a frame.
   void UpdateProjection();
 
-  // The root rectangle, in canvas units from the screen's bottom left: the whole screen for an
-  // overlay, the label's rectangle for a world-space canvas.
+  // The root rectangle, in canvas units from the screen's bottom left: for an overlay, the whole
+  // screen less the strips another canvas reserved (EventSystem::ReserveStrips); for a
+  // world-space canvas, the label's rectangle.
   Rect rootRect() const;
 
   // Screen pixels per canvas unit.

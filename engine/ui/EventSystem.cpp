@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -335,6 +336,26 @@ void EventSystem::ReadInputDevices() {
   if (scroll != Vector2(0)) Scroll(mouse, scroll);
   for (int i = 0; i < kMaxTouches; ++i)
     follow(i, input.control(_touchPress[i])->IsPressed(), input.control(_touchPosition[i])->value);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void EventSystem::ReserveStrips(Canvas& holder, float top, float bottom) {
+  _reservedTop = std::max(top, 0.0f);
+  _reservedBottom = std::max(bottom, 0.0f);
+  _reserving = _reservedTop > 0 || _reservedBottom > 0 ? &holder : nullptr;
+}
+
+float EventSystem::reservedTopPixels() const {
+  const Canvas* holder = _reserving.Get();
+  return holder ? _reservedTop * holder->scaleFactor() : 0.0f;
+}
+
+float EventSystem::reservedBottomPixels() const {
+  const Canvas* holder = _reserving.Get();
+  return holder ? _reservedBottom * holder->scaleFactor() : 0.0f;
 }
 
 }  // namespace engine

@@ -46,6 +46,15 @@ class EventSystem final : public Component {
   // The screen in pixels; the app sets it from its window.
   const Vector2& screenSize() const { return _screenSize; }
   void SetScreenSize(const Vector2& pixels) { _screenSize = pixels; }
+  // Strips along the screen's top and bottom that something drawn over everything else keeps for
+  // itself (an ad banner), sized in units of the canvas it is drawn on. Every other overlay
+  // canvas lays out in the rest of the screen (see Canvas::rootRect). One holder at a time;
+  // zero sizes, or the holder going away, free the screen.
+  void ReserveStrips(Canvas& holder, float top, float bottom);
+  // The strips in screen pixels, and the canvas that holds them (null when none).
+  float reservedTopPixels() const;
+  float reservedBottomPixels() const;
+  const Canvas* reservingCanvas() const { return _reserving.Get(); }
   // Pixels a pointer moves before a press turns into a drag.
   void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
 
@@ -119,6 +128,8 @@ class EventSystem final : public Component {
   std::array<Pointer, kMaxTouches + 2> _pointers;  // mouse, touch0..9, simulated
   Handle<GameObject> _selected;
   Vector2 _screenSize{1280, 720};
+  Handle<Canvas> _reserving;
+  float _reservedTop = 0, _reservedBottom = 0;  // in the reserving canvas's units
   float _dragThreshold = 10;
   bool _readsInputDevices = true;
   bool _capturedElsewhere = false;

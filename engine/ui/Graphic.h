@@ -76,7 +76,8 @@ class Image : public Graphic {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-// A string drawn as it is: it is never read as a format.
+// A string drawn as it is: it is never read as a format. Line breaks in it start new lines; with
+// `wrap` on, lines also break at spaces to stay inside the rectangle's width (TextLayout).
 class Text : public Graphic {
  public:
   Text() { SetRaycastTarget(false); }
@@ -86,6 +87,8 @@ class Text : public Graphic {
   void SetFontSize(int size) { _fontSize = size < 1 ? 1 : size; }
   TextAnchor alignment() const { return _alignment; }
   void SetAlignment(TextAnchor a) { _alignment = a; }
+  bool wrap() const { return _wrap; }
+  void SetWrap(bool wrap) { _wrap = wrap; }
 
   template <class L>
   static void DeclareFields(L& f) {
@@ -93,12 +96,14 @@ class Text : public Graphic {
     f.Field("text", &Text::_text);
     f.Field("fontSize", &Text::_fontSize);
     f.Field("alignment", &Text::_alignment);
+    f.Field("wrap", &Text::_wrap);
   }
 
  private:
   std::string _text;
   int _fontSize = 14;
   TextAnchor _alignment = TextAnchor::UpperLeft;
+  bool _wrap = false;
 };
 
 }  // namespace engine

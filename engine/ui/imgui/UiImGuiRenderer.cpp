@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/VertexGradient.h"
+#include "engine/ui/imgui/TextPlacement.h"
 
 namespace engine {
 namespace {
@@ -123,15 +124,19 @@ void UiImGuiRenderer::DrawElement(GameObject& object, float screenHeight) {
                       ToImGui(outline));
       }
     } else if (text && !text->text().empty()) {
-      const float scale = static_cast<float>(text->fontSize()) / ImGui::GetFontSize();
-      ImGui::SetWindowFontScale(scale);
-      const std::string& s = text->text();
-      const ImVec2 size = ImGui::CalcTextSize(s.data(), s.data() + s.size());
-      const Vector2 origin = AlignedOrigin(text->alignment(), r, size);
+      const TextPlacement placement = PlaceText(*text, *ImGui::GetFont(), graphic->rectTransform().scaleFactor(), r);
+      const int column = static_cast<int>(text->alignment()) % 3;
+      float top = AlignedOrigin(text->alignment(), r, ImVec2(placement.size.x, placement.size.y)).y;
+      ImGui::SetWindowFontScale(placement.pixelSize / ImGui::GetFontSize());
       ImGui::PushClipRect(Corner(r.x, r.y + r.height, screenHeight), Corner(r.x + r.width, r.y, screenHeight), true);
       ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
-      ImGui::SetCursorScreenPos(Corner(origin.x, origin.y, screenHeight));
-      ImGui::TextUnformatted(s.data(), s.data() + s.size());
+      for (const TextLine& line : placement.lines) {
+        // Each line takes the alignment's column on its own.
+        const float x = r.x + (r.width - line.width) * 0.5f * static_cast<float>(column);
+        ImGui::SetCursorScreenPos(Corner(x, top, screenHeight));
+        ImGui::TextUnformatted(line.text.data(), line.text.data() + line.text.size());
+        top -= placement.pixelSize;
+      }
       ImGui::PopStyleColor();
       ImGui::PopClipRect();
       ImGui::SetWindowFontScale(1);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the widget trees of an event system's canvases through Dear ImGui: images as coloured
-// rectangles, textures or sprites (with fill amount and outline), texts through TextUnformatted (a string
-// is never a format), tinted while pressed or not interactable, recoloured vertex by vertex by a
-// VertexGradient. World-space canvases draw where their point is seen (see Canvas). Everything goes into one
+// rectangles, textures or sprites (with fill amount and outline), texts line by line as
+// TextPlacement lays them out, scaled with their canvas (a string is never a format), tinted
+// while pressed or not interactable, recoloured vertex by vertex by a VertexGradient.
+// World-space canvases draw where their point is seen (see Canvas). Everything goes into one
 // full-screen window that takes no input; our own raycasts do the hit-testing, and ImGui's
 // answer to "does another window want the mouse" is fed back so that pointers over a developer
 // window reach no widget.

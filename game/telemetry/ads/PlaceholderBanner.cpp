@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialization/Registration.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace bonebox {
@@ -60,6 +61,19 @@ const engine::Color& PlaceholderBanner::backgroundColor() const {
   static const engine::Color kNone(0, 0, 0, 0);
   const engine::Image* background = _background.Get();
   return background ? background->color() : kNone;
+}
+
+void PlaceholderBanner::OnEnable() { Reserve(kHeight); }
+
+void PlaceholderBanner::OnDisable() { Reserve(0.0f); }
+
+void PlaceholderBanner::Reserve(float height) {
+  auto* strip = gameObject().GetComponent<engine::RectTransform>();
+  engine::Canvas* canvas = strip ? strip->canvas() : nullptr;
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (!canvas || !engine || engine->isQuitting()) return;
+  const bool top = _position == BannerPosition::TopCenter;
+  engine::EventSystem::Of(*engine).ReserveStrips(*canvas, top ? height : 0.0f, top ? 0.0f : height);
 }
 
 void PlaceholderBanner::Show() { gameObject().SetActive(true); }

@@ -3,6 +3,9 @@
 #include "RenderFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
@@ -37,6 +40,46 @@ TEST_F(RendererTest, OutOfViewAndDisabledRenderersAreNotDrawn) {
   engine.Step(0.02f);
   ASSERT_EQ(recorder->draws.size(), 1u);
   EXPECT_EQ(renderer->lastFrameStats().culled, 2);
+}
+
+// A shared sphere or capsule a few pixels across is drawn with its coarse version (how few,
+// the quality level says); a near one, a mesh of its own (it may have been edited) and other
+// shapes are drawn as they are.
+TEST_F(RendererTest, SmallRoundPartsFarAwayAreDrawnCoarse) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    float distance;  // 320x240 at 60 degrees: the unit sphere spans 360 / distance pixels
+    bool coarse;
+    int qualityLevel = QualitySettings::kLevelCount - 1;  // coarse up to 16 px; the lowest, 48 px
+  };
+  const std::shared_ptr<Mesh> sphere = Primitives::Shared(PrimitiveType::Sphere);
+  const Case cases[] = {
+      {"near sphere", sphere, 5, false},
+      {"sphere of 26 px", sphere, 14, false},
+      {"sphere of 12 px", sphere, 30, true},
+      {"far capsule", Primitives::Shared(PrimitiveType::Capsule), 60, true},
+      {"a sphere of its own", Primitives::Sphere(), 30, false},
+      {"far cube", Primitives::Shared(PrimitiveType::Cube), 30, false},
+      {"sphere of 26 px, lowest quality", sphere, 14, true, 0},
+      {"sphere of 60 px, lowest quality", sphere, 6, false, 0},
+  };
+  Material m("lit");
+  for (const Case& c : cases) {
+    QualitySettings::SetQualityLevel(c.qualityLevel);
+    GameObject* go = engine.CreateGameObject(c.name);
+    go->transform().SetPosition({0, 0, c.distance});
+    go->AddComponent<MeshFilter>()->SetSharedMesh(c.mesh);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(&m);
+    engine.Step(0.02f);
+    ASSERT_EQ(recorder->draws.size(), 1u) << c.name;
+    const Mesh* drawn = recorder->draws[0].mesh;
+    EXPECT_EQ(drawn != c.mesh.get(), c.coarse) << c.name;
+    if (c.coarse) EXPECT_LT(drawn->vertexCount() * 4, c.mesh->vertexCount()) << c.name;
+    engine.Destroy(go);
+    engine.Step(0.02f);
+  }
+  QualitySettings::Reset();
 }
 
 TEST_F(RendererTest, TransparentDrawsComeLastFarthestFirst) {

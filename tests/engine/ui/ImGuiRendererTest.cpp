@@ -111,6 +111,37 @@ TEST_F(ImGuiRendererTest, TextIsDrawnAsItIsAndInvisibleElementsAreSkipped) {
   EXPECT_GT(list->VtxBuffer.Size, 4 * 8);  // a quad per visible glyph
 }
 
+// Lines break at spaces to stay inside the rectangle; left unwrapped, the same text is one line
+// that the rectangle's clip cuts.
+TEST_F(ImGuiRendererTest, WrappedTextBreaksIntoLinesInsideItsRectangle) {
+  Text* body = Add<Text>("body", Vector2(100, 100), Vector2(120, 200));
+  body->SetText("nothing is sent unless you accept");
+  body->SetAlignment(TextAnchor::MiddleCenter);
+  struct Case {
+    bool wrap;
+    float minHeight, maxHeight;
+  };
+  for (const Case c : {Case{false, 10, 16}, Case{true, 3 * 14 - 4, 200}}) {
+    body->SetWrap(c.wrap);
+    const ImDrawList* list = DrawFrame();
+    ASSERT_NE(list, nullptr);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const ImDrawVert& v : list->VtxBuffer) {
+      left = std::min(left, v.pos.x);
+      right = std::max(right, v.pos.x);
+      top = std::min(top, v.pos.y);
+      bottom = std::max(bottom, v.pos.y);
+    }
+    if (c.wrap) {  // unwrapped, the glyphs across the edges are left to the clip
+      EXPECT_GE(left, 100.0f);
+      EXPECT_LE(right, 220.0f);
+    }
+    EXPECT_GE(bottom - top, c.minHeight) << c.wrap;
+    EXPECT_LE(bottom - top, c.maxHeight) << c.wrap;
+    if (c.wrap) EXPECT_GT(left, 100.0f + 1) << "the lines are centred, not flush left";
+  }
+}
+
 TEST_F(ImGuiRendererTest, GradientRecoloursTheVerticesTheGraphicDrew) {
   Image* bar = Add("bar", Vector2(100, 100), Vector2(200, 50));
   bar->gameObject().AddComponent<VertexGradient>()->SetColors(Color::red, Color::blue);
