@@ -24,6 +24,8 @@ engine::GameObject* AnimatedObject(RagdollCharacterController& character) {
 void CharacterInteraction::SetSeatTargets(bool on, const DriverData* data) {
   engine::FullBodyIK* ik = _fullBodyIK.Get();
   if (!ik) return;
+  // The solver runs only while seated; off it costs nothing.
+  ik->weight = on ? 1.0f : 0.0f;
   auto pin = [on](engine::IKEffector& effector, const engine::Handle<engine::Transform>* target, bool rotation) {
     effector.target = on && target ? target->Get() : nullptr;
     effector.positionWeight = on ? 1.0f : 0.0f;

@@ -165,7 +165,8 @@ def add_character(ent, bone_ids, material_folder):
         {"$type": "bonebox.CharacterAnimator", "$id": CHARACTER_ANIMATOR_ID, "Animator": {"$ref": 11},
          "_defaultController": "Animations/Controllers/Humanoid"},
         {"$type": "bonebox.CharacterAnimationDriver", "$id": DRIVER_ID, "locomotion": {"$ref": PUPPET_LOCOMOTION_ID}},
-        {"$type": "engine.FullBodyIK", "$id": FULL_BODY_IK_ID, "bodyBone": {"$ref": bone_ids["Hips"]},
+        # Off (weight 0) until a seat pins the body: an idle solver would cost every frame.
+        {"$type": "engine.FullBodyIK", "$id": FULL_BODY_IK_ID, "weight": 0.0, "bodyBone": {"$ref": bone_ids["Hips"]},
          "leftArm": _limb(bone_ids, "Left", "UpperArm", "LowerArm", "Hand"),
          "rightArm": _limb(bone_ids, "Right", "UpperArm", "LowerArm", "Hand"),
          "leftLeg": _limb(bone_ids, "Left", "UpperLeg", "LowerLeg", "Foot"),
