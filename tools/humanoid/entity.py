@@ -70,3 +70,148 @@ def character_entity(rig, muscle_count):
         ],
         "children": [animated, ragdoll],
     }
+
+
+# ---------------------------------------------------------------- the character over the entity
+
+# $ids of the character's parts: components on the entity root, the locomotion object, the
+# animated object's additions, the skin parts and the headgear.
+CONTROLLER_ID, APPEARANCE_ID, CHANGE_SKIN_ID, HEALTH_ID = 6, 7, 8, 9
+LOCOMOTION_ID, BODY_ID, CAPSULE_ID, INPUT_ID, PUPPET_LOCOMOTION_ID, INTERACTION_ID = 30, 31, 32, 33, 34, 35
+DRIVER_ID, CHARACTER_ANIMATOR_ID, FULL_BODY_IK_ID = 36, 12, 37
+FIRST_SKIN_ID, FIRST_HEADGEAR_ID = 2000, 6000
+PUPPET_ID, BALANCE_ID = 21, 22
+PELVIS_MUSCLE_ID, CHEST_MUSCLE_ID = 200, 208
+IGNORE_RAYCAST_LAYER = 2
+
+
+def _find(node, name):
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = _find(child, name)
+        if found:
+            return found
+    return None
+
+
+def _pieces(node, out):
+    """Every (object, renderer component) under `node` whose renderer wears a body material."""
+    for component in node.get("components", []):
+        if component.get("$type") in RENDERER_TYPES:
+            out.append((node, component))
+    for child in node.get("children", []):
+        _pieces(child, out)
+    return out
+
+
+def _headgear_nodes(kit_index, pieces, next_id):
+    import skins
+    nodes = []
+    for name, primitive, colour, position, scale in pieces:
+        renderer_id = next_id
+        nodes.append({
+            "name": skins.KITS[kit_index][0] + name, "position": list(position), "scale": list(scale),
+            "components": [
+                {"$type": "engine.MeshFilter", "primitive": primitive},
+                {"$type": "engine.MeshRenderer", "$id": renderer_id, "enabled": False,
+                 "materials": [skins.colour_address(colour)]},
+            ]})
+        next_id += 1
+    return nodes, next_id
+
+
+def add_character(ent, bone_ids, material_folder):
+    """Turns the entity into the ragdoll character: the controller and its parts on the entity
+    root, the locomotion capsule that carries the animated skeleton, and a skin kit for every
+    catalogue skin ID."""
+    import skins
+    children = {child["name"]: child for child in ent["children"]}
+    animated, ragdoll = children["Animated"], children["Ragdoll"]
+    head = _find(animated, "Head")
+
+    # Skin parts: each body piece in every kit's material, then each kit's headgear.
+    body_slot = {material_folder + m: slot for m, slot in skins.SLOT_OF_BODY_MATERIAL.items()}
+    next_skin, next_headgear = FIRST_SKIN_ID, FIRST_HEADGEAR_ID
+    kits = []
+    recoloured = [(node, r) for node, r in _pieces(animated, [])
+                  if len(r.get("materials", [])) == 1 and r["materials"][0] in body_slot
+                  and node.get("name") != "Segment"]
+    for index, (_, palette, gear) in enumerate(skins.KITS):
+        refs = []
+        for node, renderer in recoloured:
+            slot = body_slot[renderer["materials"][0]]
+            node["components"].append({
+                "$type": "bonebox.Skin", "$id": next_skin, "Renderer": {"$ref": renderer["$id"]},
+                "ItsBody": slot == "skin", "PaintMaterialType": skins.PAINT_OF_SLOT[slot],
+                "Materials": [skins.colour_address(palette[slot])]})
+            refs.append({"$ref": next_skin})
+            next_skin += 1
+        gear_nodes, next_headgear_after = _headgear_nodes(index, gear, next_headgear)
+        for gear_node in gear_nodes:
+            renderer_id = gear_node["components"][1]["$id"]
+            gear_node["components"].append({
+                "$type": "bonebox.Skin", "$id": next_skin, "Renderer": {"$ref": renderer_id},
+                "PaintMaterialType": skins.PAINT_METALL})
+            refs.append({"$ref": next_skin})
+            next_skin += 1
+        head.setdefault("children", []).extend(gear_nodes)
+        next_headgear = next_headgear_after
+        kits.append({"ID": index, "Skins": refs})
+    assert next_skin < FIRST_HEADGEAR_ID, "skin ids would run into the headgear's"
+
+    # The animated object: the animator facade, the animation driver and the seat's solver.
+    animated["components"] += [
+        {"$type": "bonebox.CharacterAnimator", "$id": CHARACTER_ANIMATOR_ID, "Animator": {"$ref": 11},
+         "_defaultController": "Animations/Controllers/Humanoid"},
+        {"$type": "bonebox.CharacterAnimationDriver", "$id": DRIVER_ID, "locomotion": {"$ref": PUPPET_LOCOMOTION_ID}},
+        # Off (weight 0) until a seat pins the body: an idle solver would cost every frame.
+        {"$type": "engine.FullBodyIK", "$id": FULL_BODY_IK_ID, "weight": 0.0, "bodyBone": {"$ref": bone_ids["Hips"]},
+         "leftArm": _limb(bone_ids, "Left", "UpperArm", "LowerArm", "Hand"),
+         "rightArm": _limb(bone_ids, "Right", "UpperArm", "LowerArm", "Hand"),
+         "leftLeg": _limb(bone_ids, "Left", "UpperLeg", "LowerLeg", "Foot"),
+         "rightLeg": _limb(bone_ids, "Right", "UpperLeg", "LowerLeg", "Foot")},
+    ]
+    # The capsule is on the "ignore raycast" layer: rays (shots, tools, the mouse hand) are meant
+    # for the body parts around it.
+    locomotion = {
+        "name": "Character", "$id": LOCOMOTION_ID, "layer": IGNORE_RAYCAST_LAYER,
+        "components": [
+            {"$type": "engine.Rigidbody", "$id": BODY_ID, "mass": 70, "angularDrag": 0.05, "constraints": 112,
+             "interpolation": 1},
+            {"$type": "engine.CapsuleCollider", "$id": CAPSULE_ID, "radius": 0.3, "height": 1.8,
+             "center": [0, 0.9, 0]},
+            {"$type": "bonebox.UserControlThirdPerson", "$id": INPUT_ID},
+            {"$type": "bonebox.CharacterPuppet", "$id": PUPPET_LOCOMOTION_ID,
+             "ragdollCharacter": {"$ref": CONTROLLER_ID}, "characterAnimation": {"$ref": DRIVER_ID},
+             "userControl": {"$ref": INPUT_ID}, "animatorRoot": {"$ref": animated["$id"]},
+             "puppet": {"$ref": BALANCE_ID}},
+            {"$type": "bonebox.CharacterInteraction", "$id": INTERACTION_ID, "_characterBody": {"$ref": BODY_ID},
+             "_health": {"$ref": HEALTH_ID}, "_character": {"$ref": CONTROLLER_ID},
+             "_fullBodyIK": {"$ref": FULL_BODY_IK_ID}},
+        ],
+        "children": [animated],
+    }
+    ent["children"] = [locomotion, ragdoll]
+    ent["components"] += [
+        {"$type": "bonebox.HealthContainer", "$id": HEALTH_ID, "_maxHealth": 100, "_curentHealth": 100},
+        {"$type": "bonebox.CharacterAppearance", "$id": APPEARANCE_ID},
+        {"$type": "bonebox.ChangeSkin", "$id": CHANGE_SKIN_ID, "_characterAppearance": {"$ref": APPEARANCE_ID},
+         "_skins": kits},
+        {"$type": "bonebox.RagdollCharacterController", "$id": CONTROLLER_ID,
+         "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID}, "_eyes": {"$ref": bone_ids["Head"]},
+         "_animatorRoot": {"$ref": animated["$id"]}, "CharacterAppearance": {"$ref": APPEARANCE_ID},
+         "_characterHealth": {"$ref": HEALTH_ID}, "_characterInteraction": {"$ref": INTERACTION_ID},
+         "_characterControlls": {"$ref": INPUT_ID}, "_characterController": {"$ref": PUPPET_LOCOMOTION_ID},
+         "_characterRigidbody": {"$ref": BODY_ID}, "_characterCollider": {"$ref": CAPSULE_ID},
+         "_puppetRig": {"$ref": PUPPET_ID}, "_puppetBehaviour": {"$ref": BALANCE_ID},
+         "TargetRoot": {"$ref": PELVIS_MUSCLE_ID}, "TargetAimRoot": {"$ref": CHEST_MUSCLE_ID}},
+    ]
+    entity_component = next(c for c in ent["components"] if c.get("$type") == "bonebox.InteractableObject")
+    entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID}]
+    return ent
+
+
+def _limb(bone_ids, side, upper, middle, end):
+    return {"upper": {"$ref": bone_ids[side + upper]}, "middle": {"$ref": bone_ids[side + middle]},
+            "end": {"$ref": bone_ids[side + end]}}

@@ -16,6 +16,8 @@ import body
 import clips
 import controller
 import entity
+import seat
+import skins
 import ragdoll
 import skeleton
 
@@ -135,7 +137,9 @@ def _puppet(with_joints):
     puppet = {"$type": "engine.PuppetMaster", "$id": 21, "muscles": muscles,
               "behaviours": [{"$ref": 22}, {"$ref": 23}]}
     balance = {"$type": "engine.BehaviourPuppet", "$id": 22, "animator": {"$ref": 11}}
-    fall = {"$type": "engine.BehaviourFall", "$id": 23}
+    # Limp while falling: muscles still driven towards the standing animation push against the
+    # ground and the body never comes to rest, so it would never get up.
+    fall = {"$type": "engine.BehaviourFall", "$id": 23, "muscleWeight": 0.0}
     return [puppet, balance, fall] if with_joints else []
 
 
@@ -166,7 +170,11 @@ def main(argv):
                                    "bounciness": 0.0})
     _write(root, AVATAR, _avatar())
     _write(root, TEMPLATE_FOLDER + "Humanoid", _template(with_joints))
-    _write(root, entity.ENTITY_ADDRESS, entity.character_entity(_template(with_joints), len(ragdoll.MUSCLES)))
+    for address, asset in skins.material_assets().items():
+        _write(root, address, asset)
+    character = entity.character_entity(_template(with_joints), len(ragdoll.MUSCLES))
+    _write(root, entity.ENTITY_ADDRESS, entity.add_character(character, _bone_ids(), body.MATERIAL_FOLDER))
+    _write(root, seat.SEAT_ADDRESS, seat.seat_template())
     for name, length, loop, keys, events, motion in clips.all_clips():
         _write(root, controller.CLIPS + name, _clip_asset(length, loop, keys, events, motion))
     _write(root, controller.CONTROLLER, controller.controller_asset())

@@ -10,6 +10,10 @@
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Template.h"
+#include "engine/animation/AnimatorController.h"
+#include "game/characters/ChangeSkin.h"
+#include "game/characters/CharacterAnimator.h"
+#include "game/characters/RagdollCharacterController.h"
 #include "game/core/catalogue/CharacterEntity.h"
 #include "game/core/catalogue/IAssetProvider.h"
 #include "game/core/catalogue/IStaticDataService.h"
@@ -26,6 +30,11 @@ namespace bonebox {
 namespace {
 
 constexpr int kSkinCount = static_cast<int>(SkinID::BonnieTheBunny) + 1;
+
+// Puts the character into the kit of `skin`; a template without one keeps its look (and logs).
+void ApplySkin(engine::Transform& root, SkinID skin) {
+  if (auto* changer = root.gameObject().GetComponentInChildren<ChangeSkin>(true)) changer->SetSkinByNumber(skin);
+}
 
 // Removes what a failed request built, so the scene keeps only whole, announced entities.
 void Discard(InteractableObject* entity) {
@@ -87,6 +96,15 @@ engine::Task<InteractableObject*> EntitiesFactory::CreateCharacter(std::string i
   InteractableObject* item = nullptr;
   try {
     engine::Transform& root = RootOf(*entity);
+    ApplySkin(root, record->SkinID);
+    if (!record->CustomAnimator.empty()) {
+      auto* controller = co_await _assetProvider.Load<engine::RuntimeAnimatorController>(record->CustomAnimator);
+      if (!controller) throw std::runtime_error("The animator \"" + record->CustomAnimator + "\" could not be loaded");
+      if (auto* animator = root.gameObject().GetComponentInChildren<CharacterAnimator>(true)) {
+        animator->InjectAnimator(engine::AssetRef<engine::RuntimeAnimatorController>(controller, record->CustomAnimator));
+        animator->ResetAnimatorController();
+      }
+    }
     if (spawnDefaultGrabObject && record->ItemInHand) {
       item = co_await CreateProp(record->ItemInHand->ID(), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), nullptr);
       IGrabber* grabber = entity->GetInteractive<IGrabber>();
@@ -108,6 +126,9 @@ engine::Task<InteractableObject*> EntitiesFactory::CreateCharacter(std::string i
     if (auto* collector = root.gameObject().GetComponentInChildren<TargetCollector>(true))
       collector->AllowedTags = record->AllowedDetectTags;
     if (auto* target = entity->GetInteractive<ITarget>()) target->SetTargetTags(record->TargetTags);
+    // The puppet's bodies were laid out at the template's pose: they go with the character.
+    if (auto* character = entity->GetInteractive<RagdollCharacterController>())
+      if (auto* puppet = character->PuppetRig()) puppet->Teleport(position, rotation, false);
   } catch (...) {
     engine::log::Error("[FACTORY] The character \"" + id + "\" could not be set up: nothing of it is kept");
     Discard(item);
@@ -127,6 +148,7 @@ engine::Task<InteractableObject*> EntitiesFactory::CreatePlayer(engine::Vector3 
     skinNumber = SkinID::Player;
   }
   InteractableObject* entity = co_await CreateCharacter(kPlayerRecordID, position, rotation, true);
+  ApplySkin(RootOf(*entity), skinNumber);
   if (auto* owner = RootOf(*entity).gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true))
     owner->SetEnabled(false);
   if (auto* target = entity->GetInteractive<ITarget>()) target->SetTargetTags({TargetTag::Character, TargetTag::Player});

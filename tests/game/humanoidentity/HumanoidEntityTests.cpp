@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(SpawnPoints, StandsWherePut,
 TEST_F(HumanoidEntityTest, AHandPullsThePartUnderARayAndLetGoItGetsUpAgain) {
   InteractableObject* entity = SpawnPlayer(Vector3(0), 0);
   ASSERT_TRUE(entity);
-  engine::Transform* animated = entity->transform().Find("Animated");
+  // The animated skeleton rides on the character's locomotion capsule.
+  engine::Transform* locomotion = entity->transform().Find("Character");
+  engine::Transform* animated = entity->transform().Find("Character/Animated");
   engine::Transform* ragdoll = entity->transform().Find("Ragdoll");
   ASSERT_TRUE(animated && ragdoll);
   Run(0.5f);
@@ -135,7 +137,7 @@ TEST_F(HumanoidEntityTest, AHandPullsThePartUnderARayAndLetGoItGetsUpAgain) {
   EXPECT_LT(glm::distance(part->worldCenterOfMass(), target), 0.3f) << "the part follows the hand";
   hand->Ungrab();
   _balance->canGetUp = true;
-  EXPECT_EQ(animated->parent(), &entity->transform()) << "a release leaves the rig's roots in place";
+  EXPECT_EQ(animated->parent(), locomotion) << "a release leaves the rig's roots in place";
   EXPECT_EQ(ragdoll->parent(), &entity->transform());
 
   engine::Rigidbody* pelvis = Body(kPelvis);
