@@ -39,7 +39,8 @@ void ParseWideScene(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ParseWideScene)->RangeMultiplier(4)->Range(2500, 160000)->Unit(benchmark::kMillisecond)->Complexity();
+// 70,000 objects make a 7.6 MB scene, near the 16 MB cap.
+BENCHMARK(ParseWideScene)->Arg(2500)->Arg(10000)->Arg(40000)->Arg(70000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void LoadWidePreferences(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("bonebox-bench-prefs-" + std::to_string(::getpid()));
@@ -63,7 +64,7 @@ void LoadWidePreferences(benchmark::State& state) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
 }
-BENCHMARK(LoadWidePreferences)->RangeMultiplier(4)->Range(2500, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(LoadWidePreferences)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 
