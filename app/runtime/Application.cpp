@@ -5,6 +5,7 @@
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/QualitySettings.h"
@@ -40,6 +41,10 @@ Status Application::Boot() {
   if (!_options.stateDir.empty()) Paths::SetStateDir(_options.stateDir);
   if (!_options.contentDir.empty()) Paths::SetContentDir(_options.contentDir);
   log::Init(Paths::StateDir() / "bonebox.log");
+  // A crash or a kill in the middle of an atomic write leaves its temp file; nothing else would
+  // ever remove it.
+  files::RemoveStaleTempFiles(Paths::DataDir());
+  files::RemoveStaleTempFiles(Paths::ConfigDir());
   SetServicesSwitchOverrides({_options.disableAnalytics, _options.disableVoting, _options.disableWorkshop});
   SetBrowserLaunchDisabled(_options.headless);
 

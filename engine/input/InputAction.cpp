@@ -136,6 +136,7 @@ void InputAction::Enable() {
   InputSystem& system = InputSystem::Current();
   _system = &system;
   _enabled = true;
+  ++_enables;
   _phase = InputActionPhase::Waiting;
   system.Register(*this);
 }
@@ -284,9 +285,12 @@ void InputAction::Process(const std::vector<int>& changed, uint64_t serial) {
   }
   if (!pressed && wasPressed) _releasedFrame = frame;
 
-  // Each Fire may run handlers that disable this action: stop as soon as it is.
+  // Each Fire may run handlers that disable this action: stop as soon as it is, even when a
+  // handler enables it again (it then waits for the next event).
+  const uint64_t enables = _enables;
+  auto listening = [&] { return _enabled && _enables == enables; };
   auto fire = [&](InputActionPhase phase) {
-    if (_enabled) Fire(phase, serial);
+    if (listening()) Fire(phase, serial);
   };
   if (interaction->kind == InputInteraction::Kind::Press) {
     const int behavior = interaction->behavior;
@@ -296,7 +300,7 @@ void InputAction::Process(const std::vector<int>& changed, uint64_t serial) {
     } else if (!pressed && wasPressed) {
       if (behavior != 0) fire(InputActionPhase::Performed);
       if (behavior != 1) fire(InputActionPhase::Canceled);
-      else if (_enabled) _phase = InputActionPhase::Waiting;
+      else if (listening()) _phase = InputActionPhase::Waiting;
     }
     return;
   }

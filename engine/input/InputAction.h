@@ -156,6 +156,7 @@ class InputAction {
 
   Handle<InputSystem> _system;
   bool _enabled = false;
+  uint64_t _enables = 0;  // how many times it was enabled: a dispatch notices a disable and re-enable
   InputActionPhase _phase = InputActionPhase::Disabled;
   Vector2 _value{0};
   int _control = -1;

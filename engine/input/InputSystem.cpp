@@ -254,17 +254,13 @@ void InputSystem::DispatchStaged() {
   _staged.clear();
   if (_changed.empty()) return;
   ++_serial;
-  ++_dispatchDepth;
-  const size_t count = _actions.size();
-  for (size_t i = 0; i < count; ++i) {
-    InputAction* action = _actions[i];
+  // The actions enabled when the event came are the ones that hear it. Handlers may enable,
+  // disable or destroy actions, which changes `_actions` under the loop; Unregister clears the
+  // snapshot's entry of an action that stops listening. The buffer is kept between events.
+  _snapshot.assign(_actions.begin(), _actions.end());
+  for (InputAction* action : _snapshot)
     if (action && action->enabled() && action->UsesAny(_changed)) action->Process(_changed, _serial);
-  }
-  --_dispatchDepth;
-  if (_dispatchDepth == 0 && _actionsDirty) {
-    std::erase(_actions, nullptr);
-    _actionsDirty = false;
-  }
+  _snapshot.clear();
 }
 
 void InputSystem::DispatchTouch(const Queued& e) {
@@ -339,6 +335,20 @@ void InputSystem::DispatchTouch(const Queued& e) {
 }
 
 void InputSystem::DispatchQueued() {
+  // A handler that asks for a dispatch while one runs gets none: what it queued waits for the
+  // next Input phase, like every event queued by a handler.
+  if (_inDispatch) return;
+  // Restores the state for the next frame even when a handler throws out of the dispatch.
+  struct DispatchScope {
+    InputSystem& system;
+    explicit DispatchScope(InputSystem& s) : system(s) { system._inDispatch = true; }
+    ~DispatchScope() {
+      system._inDispatch = false;
+      system._dispatching.clear();
+      system._staged.clear();
+      system._snapshot.clear();
+    }
+  } scope(*this);
   std::fill(_deltaTouched.begin(), _deltaTouched.end(), false);
   for (size_t i = 0; i < _initialChecks.size(); ++i) {
     if (InputAction* action = _initialChecks[i]) {
@@ -372,9 +382,8 @@ void InputSystem::DispatchQueued() {
 // ---------------------------------------------------------------- actions
 
 void InputSystem::Register(InputAction& action) {
-  const auto at = std::upper_bound(_actions.begin(), _actions.end(), &action, [](InputAction* a, InputAction* b) {
-    return b && (!a || a->_order < b->_order);
-  });
+  const auto at = std::upper_bound(_actions.begin(), _actions.end(), &action,
+                                   [](const InputAction* a, const InputAction* b) { return a->_order < b->_order; });
   _actions.insert(at, &action);
   action.Resolve();
   if (action.initialStateCheck()) _initialChecks.push_back(&action);
@@ -384,12 +393,9 @@ void InputSystem::Unregister(InputAction& action) {
   std::replace(_initialChecks.begin(), _initialChecks.end(), &action, static_cast<InputAction*>(nullptr));
   auto it = std::find(_actions.begin(), _actions.end(), &action);
   if (it == _actions.end()) return;
-  if (_dispatchDepth > 0) {
-    *it = nullptr;
-    _actionsDirty = true;
-  } else {
-    _actions.erase(it);
-  }
+  _actions.erase(it);
+  // An action that stops listening during a dispatch hears nothing more of that event.
+  std::replace(_snapshot.begin(), _snapshot.end(), &action, static_cast<InputAction*>(nullptr));
 }
 
 // ---------------------------------------------------------------- legacy polling

@@ -4,7 +4,9 @@
 // Events are queued (by tests, by the SDL translator, by on-screen controls) and dispatched on the
 // main thread in the Input phase, before any frame callback, in the order they came. Each device
 // event first updates its controls, then reaches every enabled action bound to any of them, in
-// document order. Screen positions are pixels with the origin at the bottom left, y up.
+// document order, once each. The actions that hear an event are those listening when it came: one
+// a handler enables first hears the next event, one a handler disables (or destroys) hears
+// nothing more of it. Screen positions are pixels with the origin at the bottom left, y up.
 //
 // It lives as a component on a hidden object that survives scene loads, created on first use by
 // `Of` (enabling an action calls it), so it is torn down with its engine.
@@ -138,9 +140,9 @@ class InputSystem final : public Component {
   std::vector<std::pair<int, Vector2>> _staged;
   std::vector<int> _changed;
   std::vector<bool> _deltaTouched;
+  std::vector<InputAction*> _snapshot;  // the actions hearing the event being dispatched
   uint64_t _serial = 0;
-  int _dispatchDepth = 0;
-  bool _actionsDirty = false;
+  bool _inDispatch = false;
 
   int _keyboard = -1, _mouse = -1, _gamepad = -1, _touchscreen = -1;
   TouchSlot _touches[kMaxTouches];

@@ -39,6 +39,15 @@ std::string FormatFloat(float value) {
   return std::string(buffer, result.ptr);
 }
 
+double ShortestDouble(float value) {
+  if (!std::isfinite(value)) return 0;
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double nearest = 0;
+  std::from_chars(buffer, written.ptr, nearest);
+  return nearest;
+}
+
 std::string FormatFixed(float value, int decimals) {
   // 39 integer digits at most for a float, plus sign, point and decimals.
   char buffer[64 + kMaxDecimals];

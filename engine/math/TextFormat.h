@@ -11,6 +11,11 @@ namespace engine::math {
 
 // Shortest text that parses back to exactly `value` ("0.1", "1e+20", "nan", "inf").
 std::string FormatFloat(float value);
+// The double nearest to FormatFloat(value). Writers that hold numbers as doubles (JSON trees)
+// store a float as this, so that it prints as "0.1" rather than 0.10000000149011612, the exact
+// double of 0.1f; the text still reads back to `value`. JSON has no text for NaN or
+// infinities, so those give 0.
+double ShortestDouble(float value);
 // Fixed-point with `decimals` digits after the point (clamped to 0..20), correctly rounded.
 std::string FormatFixed(float value, int decimals);
 // "(x, y)", "(x, y, z)" and "(x, y, z, w)" with two decimals: "(1.00, 2.00, 3.00)".

@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PosixIo.h"
 
 namespace engine::files {
@@ -114,6 +116,35 @@ Status WriteTextAtomic(const fs::path& path, std::string_view text) {
 
 Status WriteBytesAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
   return WriteAtomic(path, bytes.data(), bytes.size());
+}
+
+std::size_t RemoveStaleTempFiles(const fs::path& root) {
+  // Deeper than anything the game writes; bounds the walk of a folder someone filled by hand.
+  constexpr int kMaxDepth = 8;
+  auto writerGone = [](long pid) {
+    // Our own temp files belong to writes still running; EPERM means someone else's process.
+    if (pid == static_cast<long>(::getpid())) return false;
+    return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+  };
+  std::size_t removed = 0;
+  std::error_code error;
+  if (!fs::is_directory(fs::symlink_status(root, error))) return 0;
+  fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
+    std::error_code typeError;
+    if (it->symlink_status(typeError).type() != fs::file_type::regular || typeError) continue;
+    const std::optional<long> writer = posix::TempSiblingWriter(it->path().filename().string());
+    if (!writer || !writerGone(*writer)) continue;
+    if (::unlink(it->path().c_str()) != 0 && errno != ENOENT) {
+      log::Warningf("Cannot remove the unfinished write {}: {}", Quote(it->path()), ErrnoText(errno));
+      continue;
+    }
+    log::Infof("Removed {}, left by a write that did not finish", Quote(it->path()));
+    ++removed;
+  }
+  if (error) log::Warningf("Cannot look for unfinished writes in {}: {}", Quote(root), error.message());
+  return removed;
 }
 
 Status DeleteFile(const fs::path& path) {

@@ -36,6 +36,12 @@ Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path,
 Status WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
 Status WriteBytesAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Removes what atomic writes left when the game stopped in the middle of one: their temp files
+// (".<name>.tmp-<pid>-<n>") in `root` and the folders below it, once the process that wrote
+// each is gone. Symbolic links are not followed. Returns how many were removed; a file that
+// cannot be removed is logged and left.
+std::size_t RemoveStaleTempFiles(const std::filesystem::path& root);
+
 // Removes a file (a symbolic link itself, never its target); refuses folders.
 Status DeleteFile(const std::filesystem::path& path);
 // Removes a folder that holds only files: the files first, then the folder. A folder with

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 #include <vector>
 
@@ -121,6 +122,23 @@ fs::path TempSibling(const fs::path& path) {
   std::string base = path.filename().string().substr(0, 200);
   std::string name = fmt::format(".{}.tmp-{}-{}", base, ::getpid(), counter++);
   return FolderOf(path) / name;
+}
+
+std::optional<long> TempSiblingWriter(std::string_view fileName) {
+  // Digits, a dash, digits, to the end of the name.
+  auto number = [](std::string_view digits) -> std::optional<long> {
+    long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 0) return {};
+    return value;
+  };
+  constexpr std::string_view kMarker = ".tmp-";
+  const size_t marker = fileName.rfind(kMarker);
+  if (fileName.size() < 2 || fileName[0] != '.' || marker == std::string_view::npos || marker < 2) return {};
+  const std::string_view numbers = fileName.substr(marker + kMarker.size());
+  const size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos || !number(numbers.substr(dash + 1))) return {};
+  return number(numbers.substr(0, dash));
 }
 
 fs::path FolderOf(const fs::path& path) {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Result.h"
 
@@ -51,8 +53,11 @@ Status WriteAll(int fd, const std::filesystem::path& path, const void* data, std
 // Makes a rename or creation inside `folder` durable.
 Status SyncFolder(const std::filesystem::path& folder);
 
-// A name beside `path`, hidden and unique to this process and call, for write-then-rename.
+// A name beside `path`, hidden and unique to this process and call, for write-then-rename:
+// ".<name>.tmp-<pid>-<n>".
 std::filesystem::path TempSibling(const std::filesystem::path& path);
+// The process that made `fileName` with TempSibling, or nothing when it is no such name.
+std::optional<long> TempSiblingWriter(std::string_view fileName);
 
 // The folder a path lives in ("." for a bare name).
 std::filesystem::path FolderOf(const std::filesystem::path& path);

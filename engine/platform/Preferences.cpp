@@ -9,7 +9,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/math/TextFormat.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonNesting.h"
+#include "engine/platform/JsonWriter.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -19,7 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-// The file is two levels deep; anything much deeper is not ours and is refused while parsing.
+// The file is two levels deep; anything much deeper is not ours and is refused before parsing.
 constexpr int kMaxDepth = 8;
 
 // On disk each key holds one typed value: {"volume": {"float": 0.5}, "launches": {"int": 3}}.
@@ -34,15 +37,8 @@ struct Parsed {
 
 Parsed Parse(const std::string& text) {
   Parsed parsed;
-  bool tooDeep = false;
-  json root = json::parse(
-      text,
-      [&](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
-      },
-      /*allow_exceptions=*/false);
-  if (tooDeep) return {{}, "nested too deeply"};
+  if (JsonNestsDeeperThan(text, kMaxDepth)) return {{}, "nested too deeply"};
+  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return {{}, "not valid JSON"};
   if (!root.is_object()) return {{}, "not a JSON object"};
 
@@ -120,18 +116,19 @@ void Preferences::MoveAside(const std::string& reason) {
 }
 
 Status Preferences::Save() {
-  json root = json::object();
+  // Keys go out in the store's (sorted) order.
+  nlohmann::ordered_json root = nlohmann::ordered_json::object();
   for (const auto& [key, value] : _values) {
     if (const int* number = std::get_if<int>(&value)) {
       root[key] = {{kIntTag, *number}};
     } else if (const float* real = std::get_if<float>(&value)) {
-      root[key] = {{kFloatTag, *real}};
+      root[key] = {{kFloatTag, math::ShortestDouble(*real)}};
     } else {
       root[key] = {{kStringTag, std::get<std::string>(value)}};
     }
   }
-  // Replacing invalid UTF-8 keeps a bad string from making the whole store unwritable.
-  std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  // The writer replaces invalid UTF-8, so a bad string cannot make the whole store unwritable.
+  std::string text = WriteJsonText(root, 2) + "\n";
 
   Status status = _file.has_parent_path() ? files::MakeDirs(_file.parent_path()) : Status{};
   if (status) status = files::WriteTextAtomic(_file, text);

@@ -1,6 +1,7 @@
 #include "engine/serialization/Context.h"
 
 #include "engine/core/Object.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -16,6 +17,14 @@ bool ReadContext::Fail(std::string_view message) {
 }
 
 void ReadContext::Warn(std::string_view message) { _warnings.push_back(_file + ": " + Path() + ": " + std::string(message)); }
+
+void ReadContext::SkipFailedMember(size_t pendingMark) {
+  std::string skipped = _error.empty() ? _file + ": " + Path() + ": could not be read" : std::move(_error);
+  _error.clear();
+  if (pendingMark < _pending.size()) _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(pendingMark), _pending.end());
+  log::Warningf("Skipped {}", skipped);
+  _skipped.push_back(std::move(skipped));
+}
 
 void ReadContext::DeclareId(int id, Object* object) {
   if (_ids.count(id)) {

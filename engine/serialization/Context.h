@@ -18,6 +18,9 @@ class Asset;
 // Resolves an asset address to a loaded asset of the wanted type (or null with an error).
 using AssetResolver = std::function<Asset*(const std::string& address, std::type_index type, std::string& error)>;
 
+// Strict reads (templates, scenes, data assets) stop at the first error. Tolerant reads (saves
+// and other outside files) skip a member they cannot read: it keeps its default, the error is
+// logged and kept in skipped(), and reading goes on with the next member.
 class ReadContext {
  public:
   ReadContext(std::string file, bool strict) : _file(std::move(file)), _strict(strict) {}
@@ -42,6 +45,13 @@ class ReadContext {
   const std::string& error() const { return _error; }
   const std::vector<std::string>& warnings() const { return _warnings; }
 
+  // Tolerant reads: the member whose read just failed is skipped. Its error ("Save.json:
+  // $.items[2].count: expected a number") is logged and kept, and the references it deferred
+  // (counted from `pendingMark`, taken before the member) are dropped with its value.
+  void SkipFailedMember(size_t pendingMark);
+  size_t pendingReferences() const { return _pending.size(); }
+  const std::vector<std::string>& skipped() const { return _skipped; }
+
   // Local ids ("$id") of a template's objects and components, and references to resolve once the
   // whole tree exists.
   void DeclareId(int id, Object* object);
@@ -56,6 +66,7 @@ class ReadContext {
   std::vector<std::string> _path;
   std::string _error;
   std::vector<std::string> _warnings;
+  std::vector<std::string> _skipped;
   std::unordered_map<int, Object*> _ids;
   struct Pending {
     int id;

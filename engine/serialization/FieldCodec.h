@@ -2,7 +2,7 @@
 // How each kind of field reads from JSON, writes to JSON and copies into a clone. A field type
 // that has no codec fails to compile where it is declared.
 //
-//   numbers, bool, enums (as their numbers), std::string
+//   numbers, bool, enums (as their numbers; one that is no value of the enum is refused), std::string
 //   glm::vec2/3/4 and Color as arrays; glm::quat as [x, y, z, w] or {"euler": [x, y, z]}
 //   std::vector<F>, std::optional<F>, OrderedMap<K, V> (an array of [key, value] pairs)
 //   records: any type with `template <class L> static void DeclareFields(L&)` (a JSON object)
@@ -24,6 +24,9 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Euler.h"
+#include "engine/math/TextFormat.h"
+#include "engine/di/TypeName.h"
+#include "engine/serialization/EnumValues.h"
 #include "engine/serialization/TypeInfo.h"
 
 namespace engine {
@@ -102,7 +105,8 @@ struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v
     return true;
   }
   static Json Write(const F& v, WriteContext&) {
-    if constexpr (std::is_floating_point_v<F>) return std::isfinite(v) ? Json(v) : Json(0);
+    if constexpr (std::is_same_v<F, float>) return math::ShortestDouble(v);
+    else if constexpr (std::is_floating_point_v<F>) return std::isfinite(v) ? Json(v) : Json(0);
     else return v;
   }
   static void Copy(const F& s, F& d, CopyContext&) { d = s; }
@@ -114,6 +118,8 @@ struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> {
   static bool Read(F& out, const Json& j, ReadContext& ctx) {
     U v{};
     if (!FieldCodec<U>::Read(v, j, ctx)) return false;
+    if (!IsEnumValue<F>(static_cast<long long>(v)))
+      return ctx.Fail(std::to_string(v) + " is not a value of " + TypeName<F>());
     out = static_cast<F>(v);
     return true;
   }
@@ -133,20 +139,20 @@ struct FieldCodec<std::string> {
 };
 
 namespace detail {
+// `out` changes only when all `n` numbers read.
 inline bool ReadFloats(float* out, int n, const Json& j, ReadContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) != n)
     return ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) return ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
-    const double d = j[i].get<double>();
-    if (!std::isfinite(d)) return ctx.Fail("expected finite numbers");
-    out[i] = static_cast<float>(d);
+    if (!std::isfinite(j[i].get<double>())) return ctx.Fail("expected finite numbers");
   }
+  for (int i = 0; i < n; ++i) out[i] = static_cast<float>(j[i].get<double>());
   return true;
 }
 inline Json WriteFloats(const float* v, int n) {
   Json a = Json::array();
-  for (int i = 0; i < n; ++i) a.push_back(std::isfinite(v[i]) ? v[i] : 0.0f);
+  for (int i = 0; i < n; ++i) a.push_back(math::ShortestDouble(v[i]));
   return a;
 }
 }  // namespace detail
@@ -210,13 +216,16 @@ struct FieldCodec<std::vector<F>> {
   static bool Read(std::vector<F>& out, const Json& j, ReadContext& ctx) {
     if (!j.is_array()) return ctx.Fail("expected an array");
     if (j.size() > kMaxItems) return ctx.Fail("too many items");
-    out.clear();
-    out.reserve(j.size());
+    // Read aside, so a list that fails leaves the old one. Reserved up front: references
+    // deferred into the items must not move, and moving the list keeps its buffer.
+    std::vector<F> items;
+    items.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       auto scope = ctx.Index(i);
-      out.emplace_back();
-      if (!FieldCodec<F>::Read(out.back(), j[i], ctx)) return false;
+      items.emplace_back();
+      if (!FieldCodec<F>::Read(items.back(), j[i], ctx)) return false;
     }
+    out = std::move(items);
     return true;
   }
   static Json Write(const std::vector<F>& v, WriteContext& ctx) {
@@ -258,8 +267,12 @@ struct FieldCodec<std::optional<F>> {
       out.reset();
       return true;
     }
-    out.emplace();
-    return FieldCodec<F>::Read(*out, j, ctx);
+    // The value's own codec leaves it as it was when it fails; an empty one stays empty.
+    const bool wasEmpty = !out;
+    if (wasEmpty) out.emplace();
+    if (FieldCodec<F>::Read(*out, j, ctx)) return true;
+    if (wasEmpty) out.reset();
+    return false;
   }
   static Json Write(const std::optional<F>& v, WriteContext& ctx) { return v ? FieldCodec<F>::Write(*v, ctx) : Json(); }
   static void Copy(const std::optional<F>& s, std::optional<F>& d, CopyContext& ctx) {

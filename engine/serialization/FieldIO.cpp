@@ -16,10 +16,11 @@ bool ReadFields(const TypeInfo& info, void* object, const Json& json, ReadContex
       if (ctx.strict()) return ctx.Fail("unknown field \"" + key + "\" of " + info.name);
       continue;  // saves and outside files ignore what they do not know
     }
+    const size_t pending = ctx.pendingReferences();
     if (!field->read(object, it.value(), ctx)) {
       if (ctx.strict()) return false;
-      // Tolerant reads keep the default of a field they cannot read.
-      return ctx.failed() ? false : true;
+      // Tolerant reads keep the default of a field they cannot read and go on with the next.
+      ctx.SkipFailedMember(pending);
     }
   }
   return true;

@@ -15,9 +15,11 @@ struct JsonLimits {
   int maxDepth = 64;
 };
 
-// Parses outside text; never throws. Errors name `source` and say what was wrong.
+// Parses outside text; never throws. Errors name `source` and say what was wrong. The limits
+// are checked before parsing, in time linear in the text.
 Result<Json> ParseJson(std::string_view text, std::string_view source, const JsonLimits& limits = {});
-// Compact UTF-8 text. Non-finite numbers are written as 0, never as null.
+// UTF-8 text, compact unless `indent` is given. Non-finite numbers are written as 0, never as
+// null; floats stored as math::ShortestDouble print in their shortest form ("0.1").
 std::string DumpJson(const Json& json, int indent = -1);
 
 }  // namespace engine

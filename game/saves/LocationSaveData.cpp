@@ -8,15 +8,21 @@
 #include "game/saves/SaveLimits.h"
 #include "game/saves/SaveTextLimits.h"
 
+#include "engine/math/TextFormat.h"
+#include "engine/platform/JsonWriter.h"
+
 namespace bonebox {
 
 namespace {
 
 using nlohmann::ordered_json;
 
-// Written through double so that the shortest text that reads back as this float comes out.
-ordered_json Vec3(const engine::Vector3& v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-ordered_json Quat(const engine::Quaternion& q) { return {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}; }
+// Each float goes out as the shortest text that reads back to it ("0.1", not 0.10000000149011612).
+ordered_json Float(float value) { return engine::math::ShortestDouble(value); }
+ordered_json Vec3(const engine::Vector3& v) { return {{"x", Float(v.x)}, {"y", Float(v.y)}, {"z", Float(v.z)}}; }
+ordered_json Quat(const engine::Quaternion& q) {
+  return {{"x", Float(q.x)}, {"y", Float(q.y)}, {"z", Float(q.z)}, {"w", Float(q.w)}};
+}
 
 ordered_json Base(const InteractableObjectSaveData& d) {
   ordered_json rigidbodies = ordered_json::array();
@@ -130,7 +136,7 @@ std::string ToJson(const LocationSaveData& data) {
                         {"SecondEntityLocalOffset", Vec3(c.SecondEntityLocalOffset)},
                         {"ConnectionParametersID", c.ConnectionParametersID}};
   });
-  return root.dump();
+  return engine::WriteJsonText(root);
 }
 
 engine::Result<LocationSaveData> ParseLocationSaveData(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -152,6 +153,79 @@ TEST_F(InputActionTest, HandlerAddedDuringAnEventMissesIt) {
   Frame();
   EXPECT_EQ(outs, 1);
 }
+
+// "f" feeds Throw, Drive and Out in that order. A handler that changes which actions listen
+// must not make another action miss the press, hear it twice, or hear it after it stopped.
+class ListenerChangeTest;
+struct ListenerChangeCase {
+  const char* name;
+  const char* disabledFirst;  // an action off before the press, or null
+  const char* handlerOf;      // whose started handler acts, once
+  std::function<void(ListenerChangeTest&)> act;
+  std::vector<std::string> press;      // what the press that ran the handler reached
+  std::vector<std::string> nextPress;  // what the next press reaches
+};
+
+class ListenerChangeTest : public InputActionTest, public ::testing::WithParamInterface<ListenerChangeCase> {
+ public:
+  using InputActionTest::Action;
+  std::unique_ptr<InputAction> extra;  // a code-built action on "f", after the document's
+};
+
+TEST_P(ListenerChangeTest, EachEnabledActionHearsThePressOnce) {
+  const ListenerChangeCase& c = GetParam();
+  if (c.disabledFirst) Action(c.disabledFirst).Disable();
+  extra = std::make_unique<InputAction>("Extra", InputActionType::Button);
+  extra->AddBinding("<Keyboard>/f");
+  extra->started.Subscribe([this](const auto&) { journal.push_back("Extra started"); });
+  extra->Enable();
+  bool acted = false;
+  Action(c.handlerOf).started.Subscribe([&](const auto&) {
+    if (!std::exchange(acted, true)) c.act(*this);
+  });
+  input.QueueKey("f", true);
+  Frame();
+  EXPECT_EQ(journal, c.press);
+  input.QueueKey("f", false);
+  Frame();
+  input.QueueKey("f", true);
+  Frame();
+  EXPECT_EQ(journal, c.nextPress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, ListenerChangeTest,
+    ::testing::Values(
+        ListenerChangeCase{"earlier_action_enabled", "Throw", "Drive", [](auto& t) { t.Action("Throw").Enable(); },
+                           S{"Drive started", "Drive performed", "Out started", "Out performed", "Extra started"},
+                           S{"Throw started", "Throw performed", "Drive started", "Drive performed", "Out started",
+                             "Out performed", "Extra started"}},
+        ListenerChangeCase{"later_action_disabled", nullptr, "Throw", [](auto& t) { t.Action("Out").Disable(); },
+                           S{"Throw started", "Throw performed", "Drive started", "Drive performed", "Extra started"},
+                           S{"Throw started", "Throw performed", "Drive started", "Drive performed", "Extra started"}},
+        ListenerChangeCase{"later_action_disabled_and_enabled_again", nullptr, "Throw",
+                           [](auto& t) {
+                             t.Action("Drive").Disable();
+                             t.Action("Drive").Enable();
+                           },
+                           S{"Throw started", "Throw performed", "Out started", "Out performed", "Extra started"},
+                           S{"Throw started", "Throw performed", "Drive started", "Drive performed", "Out started",
+                             "Out performed", "Extra started"}},
+        ListenerChangeCase{"own_action_disabled_and_enabled_again", nullptr, "Throw",
+                           [](auto& t) {
+                             t.Action("Throw").Disable();
+                             t.Action("Throw").Enable();
+                           },
+                           S{"Throw started", "Throw canceled", "Drive started", "Drive performed", "Out started",
+                             "Out performed", "Extra started"},
+                           S{"Throw started", "Throw performed", "Drive started", "Drive performed", "Out started",
+                             "Out performed", "Extra started"}},
+        ListenerChangeCase{"later_action_destroyed", nullptr, "Throw", [](auto& t) { t.extra.reset(); },
+                           S{"Throw started", "Throw performed", "Drive started", "Drive performed", "Out started",
+                             "Out performed"},
+                           S{"Throw started", "Throw performed", "Drive started", "Drive performed", "Out started",
+                             "Out performed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputActionTest, HandlerMayUnsubscribeItselfAndDisableItsAction) {
   SubscriptionToken token;

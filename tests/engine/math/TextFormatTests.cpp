@@ -70,6 +70,21 @@ TEST(TextFormatTest, FormatFloatRoundTripsEveryKindOfFloat) {
   }
 }
 
+TEST(TextFormatTest, ShortestDoubleIsTheFloatsShortestDecimal) {
+  EXPECT_EQ(ShortestDouble(0.1f), 0.1);
+  EXPECT_EQ(ShortestDouble(-2.5f), -2.5);
+  EXPECT_EQ(ShortestDouble(1e20f), 1e20);
+  EXPECT_EQ(ShortestDouble(std::numeric_limits<float>::quiet_NaN()), 0.0);
+  EXPECT_EQ(ShortestDouble(-std::numeric_limits<float>::infinity()), 0.0);
+  std::mt19937 bits(7);
+  for (int i = 0; i < 20000; ++i) {
+    const float value = std::bit_cast<float>(static_cast<uint32_t>(bits()));
+    if (!std::isfinite(value)) continue;
+    ASSERT_EQ(std::bit_cast<uint32_t>(static_cast<float>(ShortestDouble(value))), std::bit_cast<uint32_t>(value))
+        << FormatFloat(value);
+  }
+}
+
 TEST(TextFormatTest, FixedAndVectorText) {
   EXPECT_EQ(FormatFixed(1.0f, 2), "1.00");
   EXPECT_EQ(FormatFixed(0.125f, 2), "0.12");   // an exact tie goes to even

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +126,44 @@ TEST_F(FilesTest, MoveFolderRefusesToReplaceAnything) {
   EXPECT_TRUE(MoveFolder(_dir / "from", _dir / "to").ok());
   EXPECT_TRUE(Exists(_dir / "to" / "save.json"));
   EXPECT_FALSE(Exists(_dir / "from"));
+}
+
+TEST_F(FilesTest, StaleTempFilesOfAtomicWritesAreRemoved) {
+  // A process that has ended: its pid names no one until the system hands it out again.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getpid());
+  const struct {
+    fs::path path;
+    bool removed;
+  } cases[] = {
+      {".preferences.json.tmp-" + dead + "-0", true},
+      {fs::path("Cloud") / (".Cloud.tmp-" + dead + "-12"), true},
+      {fs::path("Locations") / "My Save" / (".save.json.tmp-" + dead + "-3"), true},
+      {".save.json.tmp-" + alive + "-1", false},  // a write of this process, still running
+      {"preferences.json", false},
+      {".preferences.json", false},
+      {".notes.tmp-" + dead, false},
+      {".notes.tmp-x-1", false},
+      {"notes.json.tmp-" + dead + "-1", false},  // not hidden: not one of ours
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(MakeDirs((_dir / c.path).parent_path()).ok());
+    std::ofstream(_dir / c.path) << "half";
+  }
+  // A link to a folder elsewhere is not walked into.
+  engine::testing::ScratchFolder elsewhere;
+  const fs::path outside = elsewhere / (".save.json.tmp-" + dead + "-7");
+  std::ofstream(outside) << "half";
+  fs::create_directory_symlink(elsewhere.Path(), _dir / "link");
+
+  EXPECT_EQ(RemoveStaleTempFiles(_dir.Path()), 3u);
+  for (const auto& c : cases) EXPECT_EQ(Exists(_dir / c.path), !c.removed) << c.path;
+  EXPECT_TRUE(Exists(outside));
+  EXPECT_EQ(RemoveStaleTempFiles(_dir / "missing"), 0u);
 }
 
 TEST(FileNameTest, OnlySingleSafeComponentsAreValid) {

@@ -69,6 +69,16 @@ TEST_F(PreferencesTest, ValuesSurviveSaveAndLoad) {
   EXPECT_FALSE(cleared.HasKey("Launches"));
 }
 
+TEST_F(PreferencesTest, FloatsAreWrittenInTheirShortestForm) {
+  Preferences prefs(File());
+  prefs.SetFloat("Volume", 0.1f);
+  prefs.SetFloat("Sensitivity", -138.80762f);
+  ASSERT_TRUE(prefs.Save().ok());
+  const Result<std::string> text = files::ReadText(File());
+  ASSERT_TRUE(text.ok()) << text.error();
+  EXPECT_EQ(*text, "{\n  \"Sensitivity\": {\n    \"float\": -138.80762\n  },\n  \"Volume\": {\n    \"float\": 0.1\n  }\n}\n");
+}
+
 TEST_F(PreferencesTest, SettingTheSameValueAgainIsNotAChange) {
   Preferences prefs(File());
   prefs.SetInt("Level", 3);

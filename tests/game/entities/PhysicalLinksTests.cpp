@@ -234,7 +234,7 @@ TEST_F(JointParameters, AJointThatProjectsKeepsDoingSo) {
 TEST_F(JointParameters, NonsenseInAFileIsReportedAndReplacedByDefaults) {
   auto parameters = ParametersFrom(R"({
     "$type": "bonebox.ConfigurableJointParameters",
-    "_breakForce": -5, "_xMotion": 7, "_rotationDriveMode": 4,
+    "_breakForce": -5,
     "_slerpDrive": {"PositionSpring": -1, "PositionDumper": 2, "MaximumForce": -3}
   })");
   ASSERT_TRUE(parameters);
@@ -251,7 +251,12 @@ TEST_F(JointParameters, NonsenseInAFileIsReportedAndReplacedByDefaults) {
   EXPECT_EQ(joint->slerpDrive().maximumForce, 3.402823e38f);
   int warnings = 0;
   for (const auto& entry : log.Entries()) warnings += entry.level == engine::log::Level::Warning;
-  EXPECT_EQ(warnings, 5);
+  EXPECT_EQ(warnings, 3);
+  // A mode the enum does not have is refused by the reader, naming the file and the field.
+  auto refused = engine::LoadDataAsset(R"({"$type": "bonebox.ConfigurableJointParameters", "_xMotion": 7})",
+                                       "test.json", {});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "test.json: $._xMotion: 7 is not a value of engine::ConfigurableJointMotion");
 }
 
 // Two crates side by side in the air, the first held still, each carrying a Connectable.
