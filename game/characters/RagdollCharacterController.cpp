@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/VectorMath.h"
 #include "engine/serialization/Registration.h"
@@ -416,7 +417,10 @@ void RagdollCharacterController::LoseBalanceByRagdoll() {
   engine::Muscle* first = puppet->GetMuscle(0);
   if (!first || !first->body()) return;
   engine::Rigidbody* body = first->body();
-  puppet->Hit(0, kLoseBalanceUnpin, body->transform().up() * kLoseBalanceForce, body->position());
+  // The puppet's hit pushes with an impulse; the knock is a force acting for one physics step
+  // (as an impulse it would throw the whole body metres into the air).
+  const Vector3 impulse = body->transform().up() * (kLoseBalanceForce * engine::Time::fixedDeltaTime());
+  puppet->Hit(0, kLoseBalanceUnpin, impulse, body->position());
 }
 
 void RagdollCharacterController::LoseBalanceImmediatly(bool agony) {

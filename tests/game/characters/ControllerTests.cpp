@@ -201,6 +201,23 @@ TEST_F(ControllerTest, LosingBalanceLetsGoAndRelaxesBeforeTheEventWhileStillRead
   EXPECT_FALSE(character->PuppetRig()->internalCollisions());
 }
 
+TEST_F(ControllerTest, TheRagdollKnockTopplesTheCharacterWithoutThrowingItIntoTheAir) {
+  RagdollCharacterController* character = SpawnWithParts();
+  ASSERT_TRUE(character);
+  RunFor(0.5f);
+  engine::Rigidbody* pelvis = character->PuppetRig()->GetMuscle(0)->body();
+  const float standing = pelvis->position().y;
+  character->LoseBalanceByRagdoll();
+  float highest = standing;
+  for (int i = 0; i < 100; ++i) {
+    _engine.Step(0.02f);
+    highest = std::max(highest, pelvis->position().y);
+  }
+  EXPECT_FALSE(character->IsBalanced());
+  EXPECT_LT(highest, standing + 0.5f) << "a knock over, not a launch";
+  EXPECT_LT(pelvis->position().y, standing * 0.5f) << "it lies on the ground";
+}
+
 TEST_F(ControllerTest, LosingBalanceClearsAPendingThrowSoTheCharacterCanActAgain) {
   RagdollCharacterController* character = SpawnWithParts();
   ASSERT_TRUE(character);
