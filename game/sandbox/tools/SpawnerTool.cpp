@@ -15,6 +15,7 @@
 #include "game/core/catalogue/IAssetProvider.h"
 #include "game/core/catalogue/ResourceEntity.h"
 #include "game/core/factories/EntitiesFactory.h"
+#include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
@@ -199,6 +200,24 @@ engine::Task<InteractableObject*> SpawnerTool::SpawnOnPlace() {
   } else {
     entity = co_await CreateInteractableObject(*record, position, rotation);
   }
+  if (engine::AudioSource* sound = _spawnSource.Get()) sound->Play();
+  co_return entity;
+}
+
+engine::Task<InteractableObject*> SpawnerTool::SpawnInHand() {
+  ResourceEntity* record = _resourceEntityForSpawn;
+  engine::GameObject* view = _entityView.Get();
+  if (!record || record->Status() != EntityStatus::Unlocked || !view) co_return nullptr;
+  if (!_entitiesFactory) throw std::runtime_error("the sandbox has no entities factory");
+  engine::Handle<SpawnerTool> self(this);
+  InteractableObject* entity =
+      co_await CreateInteractableObject(*record, view->transform().position(), view->transform().rotation());
+  if (!self.Get()) co_return entity;
+  ISandboxPlayer* player = Player();
+  IInteractable* holder = player ? player->LastInteractable() : nullptr;
+  IGrabber* grabber = holder ? holder->GetInteractive<IGrabber>() : nullptr;
+  IGrabbable* grabbable = entity ? entity->GetInteractive<IGrabbable>() : nullptr;
+  if (grabber && grabbable) grabber->Grab(grabbable);
   if (engine::AudioSource* sound = _spawnSource.Get()) sound->Play();
   co_return entity;
 }

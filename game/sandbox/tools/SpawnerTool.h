@@ -5,6 +5,8 @@
 // the preview where the box stops (buildings snap to a one-unit grid). SpawnOnPlace has the
 // entities factory create the record there as a character, a vehicle or a prop.
 //
+// SpawnInHand creates the record as a prop and hands it to the character the player left.
+//
 // A cast that hits nothing puts the preview at the far end of the view, never inside the camera,
 // and the marker with it.
 #include <string>
@@ -53,6 +55,9 @@ class SpawnerTool : public SandboxTool {
   // Creates the chosen record at the preview's pose; completes with the entity, or with none when
   // nothing was created (no record, a locked one, no preview).
   engine::Task<InteractableObject*> SpawnOnPlace();
+  // Creates the chosen record as a prop at the preview's pose and puts it into the hands of the
+  // entity the player left for the sandbox, when that one can grab and the prop can be grabbed.
+  engine::Task<InteractableObject*> SpawnInHand();
 
   void RotateEntityViewToLeft();
   void RotateEntityViewToRight();

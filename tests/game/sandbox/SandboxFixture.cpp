@@ -14,6 +14,8 @@ namespace bonebox::sandboxtests {
 ENGINE_REGISTER_TYPE(TestMind, "bonebox.sandboxtests.TestMind", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(TestUnbreakable, "bonebox.sandboxtests.TestUnbreakable", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(TestCar, "bonebox.sandboxtests.TestCar", IInteractive<IInteractable>)
+ENGINE_REGISTER_TYPE(TestHolder, "bonebox.sandboxtests.TestHolder", IInteractive<IInteractable>)
+ENGINE_REGISTER_TYPE(TestHoldable, "bonebox.sandboxtests.TestHoldable", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(TestWalker, "bonebox.sandboxtests.TestWalker", IInteractive<IInteractable>)
 
 namespace {
@@ -33,9 +35,10 @@ std::string BoxEntity(const std::string& name, const std::string& roles) {
       {"$type": "engine.MeshFilter", "primitive": 1}, {"$type": "engine.MeshRenderer", "$id": 11}]}]}]})";
 }
 
-std::string Record(const std::string& type, const std::string& id, const std::string& name, const std::string& extra = "") {
+std::string Record(const std::string& type, const std::string& id, const std::string& name, const std::string& extra = "",
+                   const std::string& entity = "Entities/Box") {
   return R"({"$type": ")" + type + R"(", "ID": ")" + id + R"(", "_name": ")" + name +
-         R"(", "_interactableObjectReference": "Entities/Box")" + extra + "}";
+         R"(", "_interactableObjectReference": ")" + entity + "\"" + extra + "}";
 }
 
 constexpr const char* kRig = R"({"name": "SandboxRig", "components": [
@@ -77,6 +80,8 @@ SandboxFixture::SandboxFixture() {
   _content.Write("StaticData/Entities/House",
                  Record("bonebox.ResourceEntity", kHouseID, "House", R"(, "_entityType": 4, "_placingOffset": [0, 0.5, 0])"));
   _content.Write("StaticData/Entities/Locked", Record("bonebox.ResourceEntity", kLockedID, "Locked", R"(, "_entityStatus": 1)"));
+  _content.Write("Entities/Holdable", BoxEntity("Holdable", R"({"$type": "bonebox.sandboxtests.TestHoldable"})"));
+  _content.Write("StaticData/Entities/Holdable", Record("bonebox.ResourceEntity", kHoldableID, "Holdable", "", "Entities/Holdable"));
   _content.Write("Rig", kRig);
   _catalogue.Load();
 
@@ -85,7 +90,7 @@ SandboxFixture::SandboxFixture() {
   floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(200, 1, 200));
 
   _player = _engine.CreateGameObject("Player")->AddComponent<StandInPlayer>();
-  _character = Place("Character", engine::Vector3(0, 0.5f, 0), R"({"$type": "bonebox.sandboxtests.TestWalker"})");
+  _character = Place("Character", engine::Vector3(0, 0.5f, 0), R"({"$type": "bonebox.sandboxtests.TestWalker"}, {"$type": "bonebox.sandboxtests.TestHolder"})");
   _player->BindInteractable(_character);
 
   _container.Bind<IPlayer>().FromInstance(static_cast<IPlayer*>(_player));

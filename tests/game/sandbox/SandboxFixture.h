@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/installers/StandInPlayer.h"
 #include "game/entities/interactive/CharacterContracts.h"
+#include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/MovementCapabilities.h"
 #include "game/entities/interactive/PlainInteractive.h"
 #include "game/entities/interactive/VehicleContracts.h"
@@ -29,6 +30,7 @@ inline constexpr const char* kBoxID = "box";
 inline constexpr const char* kCartID = "cart";
 inline constexpr const char* kHouseID = "house";
 inline constexpr const char* kLockedID = "locked";
+inline constexpr const char* kHoldableID = "holdable";
 
 class TestMind : public PlainInteractive, public IMindController {
  public:
@@ -82,6 +84,38 @@ class TestWalker : public PlainInteractive, public IMoveable {
   void Move(const engine::Vector2&) override {}
   void StopMoving() override { ++stops; }
   int stops = 0;
+  template <class L>
+  static void DeclareFields(L&) {}
+};
+
+class TestHolder : public PlainInteractive, public IGrabber {
+ public:
+  std::string_view Name() const override { return "HOLDER"; }
+  IGrabbable* CurentGrabbable() const override { return held; }
+  bool HasGrabbable() const override { return held != nullptr; }
+  bool GrabbingBlocked() const override { return false; }
+  void SetGrabbingBlocked(bool) override {}
+  void Grab() override {}
+  void Grab(IGrabbable* grabbable) override { held = grabbable; }
+  void Ungrab() override { held = nullptr; }
+  IGrabbable* held = nullptr;
+  template <class L>
+  static void DeclareFields(L&) {}
+};
+
+class TestHoldable : public PlainInteractive, public IGrabbable {
+ public:
+  std::string_view Name() const override { return "HOLDABLE"; }
+  engine::Rigidbody* GrabbableRigidbody() const override { return nullptr; }
+  engine::Transform* RightHandHandle() const override { return nullptr; }
+  engine::Transform* LeftHandHandle() const override { return nullptr; }
+  engine::Transform* PhysicalRoot() const override { return nullptr; }
+  engine::Transform* VisualRoot() const override { return nullptr; }
+  const bonebox::GrabbableParameters* GrabbableParameters() const override { return nullptr; }
+  IGrabber* CurentGrabber() const override { return nullptr; }
+  bool IsGrabbed() const override { return false; }
+  void Grab(IGrabber*) override {}
+  void Ungrab() override {}
   template <class L>
   static void DeclareFields(L&) {}
 };

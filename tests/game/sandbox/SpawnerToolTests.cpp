@@ -140,6 +140,21 @@ TEST_F(SpawnerToolTest, ALockedRecordIsPreviewedButNeverSpawnedAndDeactivatingDr
   EXPECT_EQ(Await(_spawner->SpawnOnPlace()), nullptr);
 }
 
+TEST_F(SpawnerToolTest, InHandSpawningGivesAGrabbablePropToTheCharacterThePlayerLeft) {
+  _sandbox->ActivateSandboxMode();
+  _sandbox->ActivateSandboxTool(_spawner);
+  TestHolder* holder = _character->GetInteractive<TestHolder>();
+  for (const char* id : {kBoxID, kHoldableID}) {
+    Await(_spawner->SetSpawningResource(&RecordOf(_catalogue, id)));
+    Look({0, 5, 20}, {0, 0, 20});
+    Frames();
+    InteractableObject* spawned = Await(_spawner->SpawnInHand());
+    ASSERT_NE(spawned, nullptr) << id;
+    EXPECT_EQ(holder->held, spawned->GetInteractive<IGrabbable>()) << id;  // none for the plain box
+  }
+  EXPECT_NE(holder->held, nullptr);
+}
+
 TEST_F(SpawnerToolTest, RotatingRightThenLeftLeavesThePreviewAsItWasAndTheAngleGrows) {
   _spawner->RotateEntityViewToRight();
   _spawner->RotateEntityViewToLeft();
