@@ -70,6 +70,18 @@ TEST_F(PhysicalConnectionTest, DestroyingEitherEntityRemovesTheConnectionOnce) {
   EXPECT_TRUE(_engine.FindObjectsOfType<engine::ConfigurableJoint>().empty());
 }
 
+TEST_F(PhysicalConnectionTest, AConnectionDestroyedFromOutsideTakesItsJoint) {
+  InteractableObject* left = Place("Left", {0, 0.5f, 40});
+  InteractableObject* right = Place("Right", {3, 0.5f, 40});
+  InteractableObjectPhysicalConnector::Connect(PointOf(left), PointOf(right), *_catalogue.GetAllPhysicalConnectionParameters()[1]);
+  Frames(1);
+  ASSERT_EQ(Connections().size(), 1u);
+  _engine.Destroy(&Connections()[0]->gameObject());  // as the location clear does
+  Frames(2);
+  EXPECT_TRUE(_engine.FindObjectsOfType<engine::ConfigurableJoint>().empty());
+  EXPECT_FALSE(left->IsBeingDestroyed() || right->IsBeingDestroyed());
+}
+
 // Regression: a joint broken by its load went unnoticed, so its line stayed and a save recorded
 // the connection as whole.
 TEST_F(PhysicalConnectionTest, ABrokenJointTakesItsConnectionWithIt) {
