@@ -76,6 +76,18 @@ TEST_F(SpawnerToolTest, ThePreviewCopiesTheMeshesAndStandsWhereTheBoxStops) {
   EXPECT_NEAR(at.x, 10, 0.01f);
 }
 
+TEST_F(SpawnerToolTest, ABuildingSnapsToTheGridWithItsPlacingOffset) {
+  _sandbox->ActivateSandboxTool(_spawner);
+  Await(_spawner->SetSpawningResource(&RecordOf(_catalogue, kHouseID)));
+  Look({10.3f, 5, 10.6f}, {10.3f, 0, 10.6f});
+  Frames();
+  // The cast box is half the building's: it stops 0.25 above the floor, at (10.3, 0.25, 10.6).
+  const engine::Vector3 at = _spawner->EntityView()->transform().position();
+  EXPECT_NEAR(at.x, 10, 1e-4f);
+  EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(at.z, 11, 1e-4f);
+}
+
 // Regression: a cast that hit nothing left the preview at the camera (and the marker at the
 // origin), so a spawn created the entity inside the camera.
 TEST_F(SpawnerToolTest, ACastThatHitsNothingPlacesThePreviewAtTheFarEndOfTheView) {
