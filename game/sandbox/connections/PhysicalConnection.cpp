@@ -9,11 +9,35 @@
 #include "engine/math/VectorMath.h"
 #include "engine/render/Material.h"
 #include "engine/serialization/Registration.h"
+#include "engine/puppet/BehaviourPuppet.h"
+#include "engine/puppet/PuppetMaster.h"
+#include "game/characters/CharacterPuppet.h"
+#include "game/characters/RagdollCharacterController.h"
 #include "game/entities/interactive/ConfigurableJointParameters.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/sandbox/connections/ConnectionChecks.h"
 
 namespace bonebox {
+
+namespace {
+
+// How strongly a welded character's body still follows its animated pose: loose enough that the
+// weld does not fight the character's muscles.
+constexpr float kWeldedPinWeight = 0.8f;
+
+RagdollCharacterController* CharacterOf(const ConnectPoint& point) {
+  const engine::Rigidbody* body = point.Rigidbody.Get();
+  const InteractableObject* entity = body ? body->GetComponentInParent<InteractableObject>() : nullptr;
+  return entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
+}
+
+void Relax(RagdollCharacterController* character) {
+  CharacterPuppet* puppet = character ? character->GetCharacterPuppet() : nullptr;
+  engine::BehaviourPuppet* behaviour = puppet ? puppet->puppet() : nullptr;
+  if (engine::PuppetMaster* master = behaviour ? behaviour->puppet() : nullptr) master->SetPinWeight(kWeldedPinWeight);
+}
+
+}  // namespace
 
 void PhysicalConnection::Init(const ConnectPoint& firstConnectPoint, const ConnectPoint& secondConnectPoint,
                               const PhysicalConnectionParameters& parameters, bool autoCalculateLimit) {
@@ -36,6 +60,8 @@ void PhysicalConnection::Init(const ConnectPoint& firstConnectPoint, const Conne
       engine::log::Warning("[CONNECTION] Line material '" + parameters.Material + "' not loaded: " + error);
     }
   }
+  Relax(CharacterOf(_firstConnectPoint));
+  Relax(CharacterOf(_secondConnectPoint));
   CreateJoint(autoCalculateLimit);
   engine::Handle<PhysicalConnection> self(this);
   auto destroyed = [self](InteractableObject*) {
@@ -69,6 +95,12 @@ void PhysicalConnection::CreateJoint(bool autoCalculateLimit) {
   }
   joint->SetAnchor(_firstConnectPoint.LocalConnectionPoint);
   if (!joint->autoConfigureConnectedAnchor()) joint->SetConnectedAnchor(_secondConnectPoint.LocalConnectionPoint);
+  // A limb held rigidly would wrench the ragdoll: a character end may turn freely.
+  if (CharacterOf(_firstConnectPoint) || CharacterOf(_secondConnectPoint)) {
+    joint->SetAngularXMotion(engine::ConfigurableJointMotion::Free);
+    joint->SetAngularYMotion(engine::ConfigurableJointMotion::Free);
+    joint->SetAngularZMotion(engine::ConfigurableJointMotion::Free);
+  }
 }
 
 void PhysicalConnection::Update() {

@@ -2,7 +2,8 @@
 // A weld or rope between two bodies: a configurable joint on the first body connected to the
 // second, a line drawn between the two attachment points and a trigger capsule along it that the
 // welder aims at. The connection's kind (catalogue record) names its joint settings and the
-// line's material.
+// line's material. A character at either end is relaxed (pin weight 0.8) and its end of the
+// joint may turn freely.
 //
 // It removes itself (joint, line and object) when either entity is destroyed and when its joint
 // is gone for any other reason, broken by a load above its break force above all: a broken weld
