@@ -57,6 +57,29 @@ TEST_F(PhysicalConnectionTest, WeldingTwoPropsJoinsTheAimedPointsWithTheDistance
   EXPECT_NE(connection->GetComponent<engine::LineRenderer>()->material, nullptr);
 }
 
+TEST_F(PhysicalConnectionTest, TheWelderAimsAtAConnectionAndDeletesIt) {
+  InteractableObject* left = Place("Left", {0, 0.5f, 40});
+  InteractableObject* right = Place("Right", {3, 0.5f, 40});
+  _sandbox->ActivateSandboxMode();
+  _sandbox->ActivateSandboxTool(_welder);
+  WeldAt(0);
+  WeldAt(3);
+  Frames(2);
+  ASSERT_EQ(Connections().size(), 1u);
+  std::vector<bool> aimed;
+  _welder->HasDeleteConnectionChanged.Subscribe([&aimed](bool on) { aimed.push_back(on); });
+  Look({1.5f, 5, 40}, {1.5f, 0, 40});  // at the middle of the line, above both boxes' tops
+  Frames(1);
+  ASSERT_NE(_welder->LastCatchedPhysicalConnection(), nullptr);
+  EXPECT_EQ(aimed.back(), true);
+  _welder->DeleteConnection();
+  EXPECT_TRUE(Connections().empty());
+  Frames(2);
+  EXPECT_TRUE(_engine.FindObjectsOfType<engine::ConfigurableJoint>().empty());
+  EXPECT_FALSE(left->IsBeingDestroyed() || right->IsBeingDestroyed());
+  EXPECT_EQ(aimed.back(), false);
+}
+
 TEST_F(PhysicalConnectionTest, DestroyingEitherEntityRemovesTheConnectionOnce) {
   InteractableObject* left = Place("Left", {0, 0.5f, 40});
   InteractableObject* right = Place("Right", {3, 0.5f, 40});
