@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/runtime/RoadScriptActions.h"
+#include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
 #include "engine/platform/Files.h"
@@ -72,6 +73,7 @@ Status Application::Boot() {
   _container->Bind<SceneLoader>().FromInstance(_scenes.get());
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
+  RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -1,0 +1,168 @@
+#include "app/runtime/SandboxScriptActions.h"
+
+#include <limits>
+
+#include "app/runtime/ScriptNumbers.h"
+#include "app/runtime/SessionScript.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "engine/math/VectorMath.h"
+#include "engine/platform/Log.h"
+#include "game/core/catalogue/IStaticDataService.h"
+#include "game/core/catalogue/ResourceEntity.h"
+#include "game/saves/registry/RuntimeLocationData.h"
+#include "game/sandbox/connections/EntitiesWelder.h"
+#include "game/sandbox/connections/PhysicalConnection.h"
+#include "game/sandbox/mode/Sandbox.h"
+#include "game/sandbox/tools/DestroyerTool.h"
+#include "game/sandbox/tools/SpawnerTool.h"
+
+namespace bonebox::app {
+
+using engine::Error;
+using engine::Json;
+using engine::Status;
+
+namespace {
+
+constexpr double kFarthest = 100000;
+
+engine::Result<engine::Vector3> Point(const Json& step, const char* name) {
+  if (!step.contains(name) || !step[name].is_array() || step[name].size() != 3)
+    return Error{std::string("\"") + name + "\" must be three numbers"};
+  engine::Vector3 point(0.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    auto coordinate = Number(step[name][axis], name, -kFarthest, kFarthest);
+    if (!coordinate) return Error{coordinate.error()};
+    point[axis] = static_cast<float>(*coordinate);
+  }
+  return point;
+}
+
+size_t LiveCount(const std::vector<RuntimeLocationData::Entry>& registry) {
+  size_t count = 0;
+  for (const auto& entry : registry)
+    if (entry.entity.Get()) ++count;
+  return count;
+}
+
+}  // namespace
+
+void RegisterSandboxScriptActions(engine::Engine& engine, engine::SceneLoader& scenes, engine::DiContainer& container) {
+  auto sandboxOf = [&engine, &scenes]() -> Sandbox* {
+    engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
+    return scene ? scene->TryResolve<Sandbox>() : nullptr;
+  };
+  SessionScript::RegisterAction("sandboxMode", [sandboxOf](const Json& step, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    if (!sandbox) return Error{"the current scene has no sandbox"};
+    const std::string mode = step.value("mode", std::string());
+    if (mode == "sandbox") {
+      sandbox->ActivateSandboxMode();
+      if (!sandbox->InSandboxMode()) return Error{"the sandbox mode did not start"};
+    } else if (mode == "character") {
+      sandbox->ActivateCharacterMode();
+      if (sandbox->InSandboxMode()) return Error{"the player is still on the sandbox camera"};
+    } else {
+      return Error{"\"mode\" must be \"sandbox\" or \"character\""};
+    }
+    engine::log::Info("[SCRIPT] Sandbox: " + mode + " mode");
+    return {};
+  });
+  SessionScript::RegisterAction("sandboxTool", [sandboxOf](const Json& step, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    if (!sandbox) return Error{"the current scene has no sandbox"};
+    const std::string name = step.value("tool", std::string());
+    SandboxTool* tool = nullptr;
+    if (name == "spawner") tool = sandbox->GetSandboxToolByType<SpawnerTool>();
+    if (name == "destroyer") tool = sandbox->GetSandboxToolByType<DestroyerTool>();
+    if (name == "welder") tool = sandbox->GetSandboxToolByType<EntitiesWelder>();
+    if (!tool) return Error{"no sandbox tool \"" + name + "\""};
+    sandbox->ActivateSandboxTool(tool);
+    return {};
+  });
+  SessionScript::RegisterAction("sandboxLook", [sandboxOf](const Json& step, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    engine::Transform* eye = sandbox && sandbox->Player() ? sandbox->Player()->CameraRoot() : nullptr;
+    if (!eye) return Error{"the sandbox has no camera to point"};
+    auto from = Point(step, "from");
+    if (!from) return Error{from.error()};
+    auto to = Point(step, "to");
+    if (!to) return Error{to.error()};
+    eye->SetPosition(*from);
+    eye->SetRotation(engine::math::LookRotation(*to - *from));
+    return {};
+  });
+  SessionScript::RegisterAction("sandboxChoose", [sandboxOf, &container](const Json& step, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    SpawnerTool* spawner = sandbox ? sandbox->GetSandboxToolByType<SpawnerTool>() : nullptr;
+    auto* catalogue = container.TryResolve<IStaticDataService>();
+    if (!spawner || !catalogue) return Error{"the current scene has no spawner"};
+    ResourceEntity* record = catalogue->GetEntityData(step.value("id", std::string()));
+    if (!record) return Error{"no catalogue record " + step.dump()};
+    spawner->SetSpawningResource(record);
+    return {};
+  });
+  SessionScript::RegisterAction("sandboxSpawn", [sandboxOf](const Json&, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    SpawnerTool* spawner = sandbox ? sandbox->GetSandboxToolByType<SpawnerTool>() : nullptr;
+    if (!spawner || !spawner->IsActive()) return Error{"the spawner is not active"};
+    if (!spawner->EntityView()) return Error{"the spawner has no preview to spawn at"};
+    const std::string name = spawner->SpawningResource()->ResourceName();
+    spawner->SpawnOnPlace().Then([name](const engine::Task<InteractableObject*>& created) {
+      if (created.IsFaulted()) {
+        engine::log::Error("[SCRIPT] Spawning \"" + name + "\" failed: " + created.ErrorMessage());
+      } else if (!created.Result()) {
+        engine::log::Error("[SCRIPT] \"" + name + "\" was not spawned");
+      } else {
+        engine::log::Info("[SCRIPT] Spawned \"" + name + "\" with the spawner");
+      }
+    });
+    return {};
+  });
+  SessionScript::RegisterAction("sandboxWeld", [sandboxOf](const Json&, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    EntitiesWelder* welder = sandbox ? sandbox->GetSandboxToolByType<EntitiesWelder>() : nullptr;
+    if (!welder || !welder->IsActive()) return Error{"the welder is not active"};
+    welder->Weld();
+    return {};
+  });
+  SessionScript::RegisterAction("sandboxDelete", [sandboxOf](const Json&, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    DestroyerTool* destroyer = sandbox ? sandbox->GetSandboxToolByType<DestroyerTool>() : nullptr;
+    if (!destroyer || !destroyer->IsActive()) return Error{"the destroyer is not active"};
+    InteractableObject* aimed = destroyer->LastCatchedInteractive();
+    if (!aimed) return Error{"the destroyer aims at nothing"};
+    const std::string name = aimed->gameObject().name();
+    if (!destroyer->Destroy()) return Error{"the destroyer refused \"" + name + "\""};
+    engine::log::Info("[SCRIPT] Deleted \"" + name + "\"");
+    return {};
+  });
+  SessionScript::RegisterAction("expectRegistry", [&engine, &scenes](const Json& step, ScriptHost&) -> Status {
+    engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
+    auto* registry = scene ? scene->TryResolve<RuntimeLocationData>() : nullptr;
+    if (!registry) return Error{"the current scene has no location registry"};
+    size_t connections = 0;
+    for (PhysicalConnection* connection : engine.FindObjectsOfType<PhysicalConnection>())
+      if (connection->IsConnected()) ++connections;
+    const std::pair<const char*, size_t> counts[] = {{"entities", LiveCount(registry->Entities())},
+                                                     {"characters", LiveCount(registry->Characters())},
+                                                     {"vehicles", LiveCount(registry->Vehicles())},
+                                                     {"connections", connections}};
+    std::string seen;
+    for (const auto& [name, count] : counts) {
+      seen += std::string(seen.empty() ? "" : ", ") + name + " " + std::to_string(count);
+      if (!step.contains(name)) continue;
+      auto expected = WholeNumber(step[name], name, 0, std::numeric_limits<int>::max());
+      if (!expected) return Error{expected.error()};
+      if (count != static_cast<size_t>(*expected))
+        return Error{std::string("the registry holds ") + std::to_string(count) + " " + name + ", expected " + std::to_string(*expected)};
+    }
+    engine::log::Info("[SCRIPT] Registry: " + seen);
+    return {};
+  });
+}
+
+}  // namespace bonebox::app
