@@ -26,6 +26,9 @@ ROOT_ID, COLLIDERS_ID, RENDERERS_ID, ENTITY_ID = 1, 3, 4, 5
 FIRST_COLLIDER_ID, FIRST_RENDERER_ID = 400, 1000
 ANIMATED_ID, RAGDOLL_ID = 10, 20
 PELVIS_BODY_ID = 300
+# Each body part's collision-effects object (7000 + muscle index), past the headgear's ids.
+FIRST_EFFECT_OBJECT_ID = 7000
+FLESH_EFFECT_MATERIAL = "Effects/Materials/Flesh"
 
 
 def _number_components(node, types, next_id, ids):
@@ -38,6 +41,18 @@ def _number_components(node, types, next_id, ids):
     for child in node.get("children", []):
         next_id = _number_components(child, types, next_id, ids)
     return next_id
+
+
+def _add_contact_sounds(ragdoll):
+    """Every body part sounds and marks as flesh when it strikes, slides or rolls on something:
+    a falling or dragged character is heard on a bare floor, not only on sounding props."""
+    for index, muscle in enumerate(ragdoll["children"]):
+        effect_id = FIRST_EFFECT_OBJECT_ID + index
+        muscle["components"] += [
+            {"$type": "bonebox.ThudraObjectRigidbody", "$id": effect_id, "material": FLESH_EFFECT_MATERIAL},
+            {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": effect_id}},
+            {"$type": "bonebox.ThudraSlideAndRollTrigger3D", "target": {"$ref": effect_id}, "rollMode": 1},
+        ]
 
 
 def _refs(ids):
@@ -55,6 +70,8 @@ def character_entity(rig, muscle_count):
     _number_components(animated, RENDERER_TYPES, FIRST_RENDERER_ID, renderers)
     assert len(renderers) < 1000, "renderer ids would run past their range"
     bodies = [PELVIS_BODY_ID + i for i in range(muscle_count)]
+    assert len(ragdoll["children"]) == muscle_count, "one object per muscle under the ragdoll"
+    _add_contact_sounds(ragdoll)
     grabbable = {"$type": "bonebox.Grabbable", "GrabbableRigidbody": {"$ref": PELVIS_BODY_ID}}
     return {
         "name": "HumanoidCharacter", "$id": ROOT_ID,
