@@ -98,6 +98,8 @@ LOCOMOTION_ID, BODY_ID, CAPSULE_ID, INPUT_ID, PUPPET_LOCOMOTION_ID, INTERACTION_
 DRIVER_ID, CHARACTER_ANIMATOR_ID, FULL_BODY_IK_ID = 36, 12, 37
 FIRST_SKIN_ID, FIRST_HEADGEAR_ID = 2000, 6000
 PUPPET_ID, BALANCE_ID = 21, 22
+INVENTORY_ID, HANDLING_ID = 38, 39
+RIGHT_HAND_MUSCLE_ID = 215
 PELVIS_MUSCLE_ID, CHEST_MUSCLE_ID = 200, 208
 IGNORE_RAYCAST_LAYER = 2
 
@@ -215,17 +217,24 @@ def add_character(ent, bone_ids, material_folder):
         {"$type": "bonebox.CharacterAppearance", "$id": APPEARANCE_ID},
         {"$type": "bonebox.ChangeSkin", "$id": CHANGE_SKIN_ID, "_characterAppearance": {"$ref": APPEARANCE_ID},
          "_skins": kits},
+        {"$type": "bonebox.CharacterInventory", "$id": INVENTORY_ID},
+        # The held thing's body hangs on the right hand muscle; its visual part on the animated hand.
+        {"$type": "bonebox.CharacterHandling", "$id": HANDLING_ID, "_controlls": {"$ref": INPUT_ID},
+         "_characterInventory": {"$ref": INVENTORY_ID}, "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID},
+         "_visualRoot": {"$ref": bone_ids["RightHand"]}, "_physicalRoot": {"$ref": RIGHT_HAND_MUSCLE_ID},
+         "_collidersForIgnore": {"$ref": COLLIDERS_ID}},
         {"$type": "bonebox.RagdollCharacterController", "$id": CONTROLLER_ID,
          "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID}, "_eyes": {"$ref": bone_ids["Head"]},
          "_animatorRoot": {"$ref": animated["$id"]}, "CharacterAppearance": {"$ref": APPEARANCE_ID},
          "_characterHealth": {"$ref": HEALTH_ID}, "_characterInteraction": {"$ref": INTERACTION_ID},
-         "_characterControlls": {"$ref": INPUT_ID}, "_characterController": {"$ref": PUPPET_LOCOMOTION_ID},
+         "_characterControlls": {"$ref": INPUT_ID}, "_characterHandling": {"$ref": HANDLING_ID}, "_characterController": {"$ref": PUPPET_LOCOMOTION_ID},
          "_characterRigidbody": {"$ref": BODY_ID}, "_characterCollider": {"$ref": CAPSULE_ID},
          "_puppetRig": {"$ref": PUPPET_ID}, "_puppetBehaviour": {"$ref": BALANCE_ID},
          "TargetRoot": {"$ref": PELVIS_MUSCLE_ID}, "TargetAimRoot": {"$ref": CHEST_MUSCLE_ID}},
     ]
     entity_component = next(c for c in ent["components"] if c.get("$type") == "bonebox.InteractableObject")
-    entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID}]
+    entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID},
+                                         {"$ref": HANDLING_ID}]
     return ent
 
 
