@@ -99,7 +99,12 @@ DRIVER_ID, CHARACTER_ANIMATOR_ID, FULL_BODY_IK_ID = 36, 12, 37
 FIRST_SKIN_ID, FIRST_HEADGEAR_ID = 2000, 6000
 PUPPET_ID, BALANCE_ID = 21, 22
 INVENTORY_ID, HANDLING_ID = 38, 39
+ARM_LIMB_ID, LEG_LIMB_ID, COMBAT_ID = 40, 41, 42
 RIGHT_HAND_MUSCLE_ID = 215
+# Bodies of the punching arm (hand, forearm) and the kicking leg (foot, calf), tested in that order.
+ARM_BODY_IDS, LEG_BODY_IDS = (315, 314), (306, 305)
+# Limbs strike everything but the "ignore raycast" layer, where the locomotion capsules are.
+LIMB_LAYERS = ~(1 << 2)
 PELVIS_MUSCLE_ID, CHEST_MUSCLE_ID = 200, 208
 IGNORE_RAYCAST_LAYER = 2
 
@@ -223,18 +228,27 @@ def add_character(ent, bone_ids, material_folder):
          "_characterInventory": {"$ref": INVENTORY_ID}, "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID},
          "_visualRoot": {"$ref": bone_ids["RightHand"]}, "_physicalRoot": {"$ref": RIGHT_HAND_MUSCLE_ID},
          "_collidersForIgnore": {"$ref": COLLIDERS_ID}},
+        {"$type": "bonebox.CharacterLimb", "$id": ARM_LIMB_ID, "_limbRigidbodies": _refs(ARM_BODY_IDS),
+         "_layers": LIMB_LAYERS},
+        {"$type": "bonebox.CharacterLimb", "$id": LEG_LIMB_ID, "_limbRigidbodies": _refs(LEG_BODY_IDS),
+         "_layers": LIMB_LAYERS},
+        {"$type": "bonebox.CharacterCombat", "$id": COMBAT_ID, "_puppet": {"$ref": BALANCE_ID},
+         "_characterController": {"$ref": PUPPET_LOCOMOTION_ID}, "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID},
+         "_characterInventory": {"$ref": INVENTORY_ID}, "_characterArmLimb": {"$ref": ARM_LIMB_ID},
+         "_characterLegLimb": {"$ref": LEG_LIMB_ID}, "_characterBodyColliders": {"$ref": COLLIDERS_ID}},
         {"$type": "bonebox.RagdollCharacterController", "$id": CONTROLLER_ID,
          "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID}, "_eyes": {"$ref": bone_ids["Head"]},
          "_animatorRoot": {"$ref": animated["$id"]}, "CharacterAppearance": {"$ref": APPEARANCE_ID},
          "_characterHealth": {"$ref": HEALTH_ID}, "_characterInteraction": {"$ref": INTERACTION_ID},
-         "_characterControlls": {"$ref": INPUT_ID}, "_characterHandling": {"$ref": HANDLING_ID}, "_characterController": {"$ref": PUPPET_LOCOMOTION_ID},
+         "_characterControlls": {"$ref": INPUT_ID}, "_characterHandling": {"$ref": HANDLING_ID},
+         "_characterCombat": {"$ref": COMBAT_ID}, "_characterController": {"$ref": PUPPET_LOCOMOTION_ID},
          "_characterRigidbody": {"$ref": BODY_ID}, "_characterCollider": {"$ref": CAPSULE_ID},
          "_puppetRig": {"$ref": PUPPET_ID}, "_puppetBehaviour": {"$ref": BALANCE_ID},
          "TargetRoot": {"$ref": PELVIS_MUSCLE_ID}, "TargetAimRoot": {"$ref": CHEST_MUSCLE_ID}},
     ]
     entity_component = next(c for c in ent["components"] if c.get("$type") == "bonebox.InteractableObject")
     entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID},
-                                         {"$ref": HANDLING_ID}]
+                                         {"$ref": HANDLING_ID}, {"$ref": COMBAT_ID}]
     return ent
 
 
