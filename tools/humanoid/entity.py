@@ -26,6 +26,9 @@ ROOT_ID, COLLIDERS_ID, RENDERERS_ID, ENTITY_ID = 1, 3, 4, 5
 FIRST_COLLIDER_ID, FIRST_RENDERER_ID = 400, 1000
 ANIMATED_ID, RAGDOLL_ID = 10, 20
 PELVIS_BODY_ID = 300
+# Each body part's collision-effects object (7000 + muscle index), past the headgear's ids.
+FIRST_EFFECT_OBJECT_ID = 7000
+FLESH_EFFECT_MATERIAL = "Effects/Materials/Flesh"
 
 
 def _number_components(node, types, next_id, ids):
@@ -38,6 +41,18 @@ def _number_components(node, types, next_id, ids):
     for child in node.get("children", []):
         next_id = _number_components(child, types, next_id, ids)
     return next_id
+
+
+def _add_contact_sounds(ragdoll):
+    """Every body part sounds and marks as flesh when it strikes, slides or rolls on something:
+    a falling or dragged character is heard on a bare floor, not only on sounding props."""
+    for index, muscle in enumerate(ragdoll["children"]):
+        effect_id = FIRST_EFFECT_OBJECT_ID + index
+        muscle["components"] += [
+            {"$type": "bonebox.ThudraObjectRigidbody", "$id": effect_id, "material": FLESH_EFFECT_MATERIAL},
+            {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": effect_id}},
+            {"$type": "bonebox.ThudraSlideAndRollTrigger3D", "target": {"$ref": effect_id}, "rollMode": 1},
+        ]
 
 
 def _refs(ids):
@@ -55,6 +70,8 @@ def character_entity(rig, muscle_count):
     _number_components(animated, RENDERER_TYPES, FIRST_RENDERER_ID, renderers)
     assert len(renderers) < 1000, "renderer ids would run past their range"
     bodies = [PELVIS_BODY_ID + i for i in range(muscle_count)]
+    assert len(ragdoll["children"]) == muscle_count, "one object per muscle under the ragdoll"
+    _add_contact_sounds(ragdoll)
     grabbable = {"$type": "bonebox.Grabbable", "GrabbableRigidbody": {"$ref": PELVIS_BODY_ID}}
     return {
         "name": "HumanoidCharacter", "$id": ROOT_ID,
@@ -81,6 +98,13 @@ LOCOMOTION_ID, BODY_ID, CAPSULE_ID, INPUT_ID, PUPPET_LOCOMOTION_ID, INTERACTION_
 DRIVER_ID, CHARACTER_ANIMATOR_ID, FULL_BODY_IK_ID = 36, 12, 37
 FIRST_SKIN_ID, FIRST_HEADGEAR_ID = 2000, 6000
 PUPPET_ID, BALANCE_ID = 21, 22
+INVENTORY_ID, HANDLING_ID = 38, 39
+ARM_LIMB_ID, LEG_LIMB_ID, COMBAT_ID = 40, 41, 42
+RIGHT_HAND_MUSCLE_ID = 215
+# Bodies of the punching arm (hand, forearm) and the kicking leg (foot, calf), tested in that order.
+ARM_BODY_IDS, LEG_BODY_IDS = (315, 314), (306, 305)
+# Limbs strike everything but the "ignore raycast" layer, where the locomotion capsules are.
+LIMB_LAYERS = ~(1 << 2)
 PELVIS_MUSCLE_ID, CHEST_MUSCLE_ID = 200, 208
 IGNORE_RAYCAST_LAYER = 2
 
@@ -198,17 +222,33 @@ def add_character(ent, bone_ids, material_folder):
         {"$type": "bonebox.CharacterAppearance", "$id": APPEARANCE_ID},
         {"$type": "bonebox.ChangeSkin", "$id": CHANGE_SKIN_ID, "_characterAppearance": {"$ref": APPEARANCE_ID},
          "_skins": kits},
+        {"$type": "bonebox.CharacterInventory", "$id": INVENTORY_ID},
+        # The held thing's body hangs on the right hand muscle; its visual part on the animated hand.
+        {"$type": "bonebox.CharacterHandling", "$id": HANDLING_ID, "_controlls": {"$ref": INPUT_ID},
+         "_characterInventory": {"$ref": INVENTORY_ID}, "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID},
+         "_visualRoot": {"$ref": bone_ids["RightHand"]}, "_physicalRoot": {"$ref": RIGHT_HAND_MUSCLE_ID},
+         "_collidersForIgnore": {"$ref": COLLIDERS_ID}},
+        {"$type": "bonebox.CharacterLimb", "$id": ARM_LIMB_ID, "_limbRigidbodies": _refs(ARM_BODY_IDS),
+         "_layers": LIMB_LAYERS},
+        {"$type": "bonebox.CharacterLimb", "$id": LEG_LIMB_ID, "_limbRigidbodies": _refs(LEG_BODY_IDS),
+         "_layers": LIMB_LAYERS},
+        {"$type": "bonebox.CharacterCombat", "$id": COMBAT_ID, "_puppet": {"$ref": BALANCE_ID},
+         "_characterController": {"$ref": PUPPET_LOCOMOTION_ID}, "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID},
+         "_characterInventory": {"$ref": INVENTORY_ID}, "_characterArmLimb": {"$ref": ARM_LIMB_ID},
+         "_characterLegLimb": {"$ref": LEG_LIMB_ID}, "_characterBodyColliders": {"$ref": COLLIDERS_ID}},
         {"$type": "bonebox.RagdollCharacterController", "$id": CONTROLLER_ID,
          "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID}, "_eyes": {"$ref": bone_ids["Head"]},
          "_animatorRoot": {"$ref": animated["$id"]}, "CharacterAppearance": {"$ref": APPEARANCE_ID},
          "_characterHealth": {"$ref": HEALTH_ID}, "_characterInteraction": {"$ref": INTERACTION_ID},
-         "_characterControlls": {"$ref": INPUT_ID}, "_characterController": {"$ref": PUPPET_LOCOMOTION_ID},
+         "_characterControlls": {"$ref": INPUT_ID}, "_characterHandling": {"$ref": HANDLING_ID},
+         "_characterCombat": {"$ref": COMBAT_ID}, "_characterController": {"$ref": PUPPET_LOCOMOTION_ID},
          "_characterRigidbody": {"$ref": BODY_ID}, "_characterCollider": {"$ref": CAPSULE_ID},
          "_puppetRig": {"$ref": PUPPET_ID}, "_puppetBehaviour": {"$ref": BALANCE_ID},
          "TargetRoot": {"$ref": PELVIS_MUSCLE_ID}, "TargetAimRoot": {"$ref": CHEST_MUSCLE_ID}},
     ]
     entity_component = next(c for c in ent["components"] if c.get("$type") == "bonebox.InteractableObject")
-    entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID}]
+    entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID},
+                                         {"$ref": HANDLING_ID}, {"$ref": COMBAT_ID}]
     return ent
 
 
