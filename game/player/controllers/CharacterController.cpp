@@ -1,0 +1,133 @@
+#include "game/player/controllers/CharacterController.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "game/characters/RagdollCharacterController.h"
+#include "game/core/services/InputService.h"
+#include "game/player/Player.h"
+
+namespace bonebox {
+
+CharacterController::CharacterController(InputService& input, Player& player, RagdollCharacterController& character)
+    : _input(input), _player(player), _character(&character) {}
+
+CharacterController::~CharacterController() { Dispose(); }
+
+RagdollCharacterController* CharacterController::Character() const { return _live ? _character.Get() : nullptr; }
+
+void CharacterController::On(engine::InputAction& action, void (CharacterController::*handler)()) {
+  _subscriptions.emplace_back(&action.performed, action.performed.Subscribe([this, handler](const auto&) {
+    // A handler may still be reached after a rebinding disposed this controller mid-dispatch.
+    if (_live) (this->*handler)();
+  }));
+}
+
+void CharacterController::Init() {
+  RagdollCharacterController* character = _character.Get();
+  if (!character || !_input.InputPlayerData()) return;
+  _live = true;
+  *_liveToken = true;
+  character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  character->SetShotFromPlayer(true);
+  const PlayerActions& actions = _input.InputPlayerData()->Player();
+  On(actions.Crouch(), &CharacterController::Crouch);
+  On(actions.Jump(), &CharacterController::Jump);
+  On(actions.CombatMode(), &CharacterController::CombatMode);
+  On(actions.Kick(), &CharacterController::Kick);
+  On(actions.Punch(), &CharacterController::Punch);
+  On(actions.Grab(), &CharacterController::Grab);
+  On(actions.Throw(), &CharacterController::Throw);
+  On(actions.Shot(), &CharacterController::Shot);
+  engine::InputAction& shot = actions.Shot();
+  _subscriptions.emplace_back(&shot.canceled, shot.canceled.Subscribe([this](const auto&) {
+    if (_live) ShotStop();
+  }));
+  On(actions.Hit(), &CharacterController::Hit);
+  On(actions.Aim(), &CharacterController::Aim);
+  On(actions.Ragdoll(), &CharacterController::Ragdoll);
+}
+
+void CharacterController::Dispose() {
+  if (!_live) return;
+  _live = false;
+  *_liveToken = false;
+  for (auto& [notification, token] : _subscriptions) notification->Unsubscribe(token);
+  _subscriptions.clear();
+  if (RagdollCharacterController* character = _character.Get()) {
+    character->SetShotFromPlayer(false);
+    character->StopMoving();
+  }
+}
+
+// The stick or keys only give a direction: any deflection asks for full speed, turned by the
+// player's view so "up" walks away from the camera.
+void CharacterController::Tick() {
+  RagdollCharacterController* character = Character();
+  if (!character) return;
+  const engine::Vector2 m = _input.InputPlayerData()->Player().Move().ReadValue<engine::Vector2>();
+  engine::Vector3 v(m.x, 0, m.y);
+  const float length = std::sqrt(v.x * v.x + v.z * v.z);
+  v = length > 0.00001f ? v / length : engine::Vector3(0);
+  if (engine::Transform* view = _player.ViewRoot()) v = view->rotation() * v;
+  character->Move(engine::Vector2(v.x, v.z));
+}
+
+void CharacterController::ApplyCombatMode() {
+  RagdollCharacterController* character = Character();
+  if (character && character->CurentShootable()) character->ApplyCharacterSetup(CharacterStandMode::Combat, CharacterMoveMode::Strafe);
+}
+
+void CharacterController::Reset() {
+  if (RagdollCharacterController* character = Character())
+    character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+}
+
+void CharacterController::Crouch() { Character()->SwitchCrouch(); }
+void CharacterController::Jump() { Character()->Jump(); }
+void CharacterController::Kick() { Character()->Kick(); }
+void CharacterController::Punch() { Character()->Punch(); }
+void CharacterController::Hit() { Character()->Hit(); }
+void CharacterController::ShotStop() { Character()->StopShooting(); }
+void CharacterController::Ragdoll() { Character()->LoseBalanceByRagdoll(); }
+
+void CharacterController::CombatMode() {
+  RagdollCharacterController* character = Character();
+  if (character->CurentCharacterStandMode() != CharacterStandMode::Combat) ApplyCombatMode();
+  else character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+}
+
+// The first press with a gun in hand only raises it; the next fires.
+void CharacterController::Shot() {
+  RagdollCharacterController* character = Character();
+  if (character->CurentCharacterStandMode() != CharacterStandMode::Combat) {
+    ApplyCombatMode();
+    return;
+  }
+  character->Shot();
+}
+
+void CharacterController::Aim() {
+  RagdollCharacterController* character = Character();
+  if (!character->IsAiming()) ApplyCombatMode();
+  character->Aim(!character->IsAiming());
+}
+
+// The character's hands pick the nearest thing they can hold.
+void CharacterController::Grab() {
+  Reset();
+  Character()->Grab();
+}
+
+void CharacterController::Throw() {
+  // The throw ends later; by then this controller may be gone, so the callback holds only the
+  // character and whether the controller still holds it.
+  engine::Handle<RagdollCharacterController> character = _character;
+  std::shared_ptr<bool> live = _liveToken;
+  Character()->Throw([character, live] {
+    if (RagdollCharacterController* c = character.Get(); c && *live)
+      c->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  });
+}
+
+}  // namespace bonebox
