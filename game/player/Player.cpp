@@ -100,7 +100,10 @@ void Player::OnDestroyed() {
   BindInteractable(last && last != gone ? last : nullptr);
 }
 
+void Player::Awake() { _camera = gameObject().GetComponent<PlayerCamera>(); }
+
 engine::Transform* Player::ViewRoot() {
+  if (PlayerCamera* camera = _camera.Get(); camera && camera->CameraRoot()) return camera->CameraRoot();
   if (engine::Camera* camera = engine::Camera::main()) return &camera->transform();
   return &transform();
 }

@@ -19,6 +19,7 @@
 #include "engine/di/Dependencies.h"
 #include "game/core/services/IPlayer.h"
 #include "game/entities/interactive/IInteractable.h"
+#include "game/player/camera/PlayerCamera.h"
 #include "game/player/controllers/IInteractableController.h"
 
 namespace bonebox {
@@ -27,6 +28,7 @@ class InputService;
 class LocationsService;
 class IHealth;
 class InteractableObject;
+class PlayerCamera;
 
 class Player final : public engine::Component, public IPlayer {
  public:
@@ -40,11 +42,14 @@ class Player final : public engine::Component, public IPlayer {
   // Lets the controller go and forgets the bound entity, silently.
   void Dispose();
 
-  // The transform whose heading turns the movement input: the main camera's, or the player's own
-  // root when there is none (headless).
+  // The player camera on the same object, if the template carries one.
+  PlayerCamera* GetPlayerCamera() const { return _camera.Get(); }
+  // The transform whose heading turns the movement input: the player camera's root, else the main
+  // camera's, else the player's own.
   engine::Transform* ViewRoot();
 
   void Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations);
+  void Awake() override;
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -58,6 +63,7 @@ class Player final : public engine::Component, public IPlayer {
   void Retire();
 
   InputService* _input = nullptr;
+  engine::Handle<PlayerCamera> _camera;
   LocationsService* _locations = nullptr;
   std::shared_ptr<IInteractableController> _controller;
   // Controllers replaced during this frame, kept until the handlers that replaced them returned.

@@ -6,6 +6,7 @@
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
 #include "game/player/Player.h"
+#include "game/player/camera/PlayerCamera.h"
 
 namespace bonebox {
 
@@ -30,6 +31,10 @@ void CharacterController::Init() {
   *_liveToken = true;
   character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
   character->SetShotFromPlayer(true);
+  if (PlayerCamera* camera = _player.GetPlayerCamera()) {
+    character->SetLookTarget(camera->Target());
+    camera->SetObserveSetup(ThirdPersonView(*character));
+  }
   const PlayerActions& actions = _input.InputPlayerData()->Player();
   On(actions.Crouch(), &CharacterController::Crouch);
   On(actions.Jump(), &CharacterController::Jump);
@@ -48,6 +53,17 @@ void CharacterController::Init() {
   On(actions.Ragdoll(), &CharacterController::Ragdoll);
 }
 
+// The character's over-the-shoulder view: the camera follows its body from behind and above.
+// Characters carry no view presets of their own yet, so every humanoid shares this one.
+ObserveSetup CharacterController::ThirdPersonView(RagdollCharacterController& character) {
+  ObserveSetup view;
+  view.Mode = ObserveMode::TPP;
+  view.Root = character.Driver() ? &character.Driver()->transform() : &character.transform();
+  view.Offset = engine::Vector3(0.5f, 1.0f, -3.5f);
+  view.Duration = 0.5f;
+  return view;
+}
+
 void CharacterController::Dispose() {
   if (!_live) return;
   _live = false;
@@ -56,6 +72,7 @@ void CharacterController::Dispose() {
   _subscriptions.clear();
   if (RagdollCharacterController* character = _character.Get()) {
     character->SetShotFromPlayer(false);
+    character->SetLookTarget(nullptr);
     character->StopMoving();
   }
 }

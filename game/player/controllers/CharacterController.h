@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputAction.h"
+#include "game/player/camera/ObserveSetup.h"
 #include "game/player/controllers/IInteractableController.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ class CharacterController final : public IInteractableController {
   void Init() override;
   void Dispose() override;
   void Tick() override;
+
+  static ObserveSetup ThirdPersonView(RagdollCharacterController& character);
 
  private:
   void On(engine::InputAction& action, void (CharacterController::*handler)());
