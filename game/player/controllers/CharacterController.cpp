@@ -51,6 +51,13 @@ void CharacterController::Init() {
   On(actions.Hit(), &CharacterController::Hit);
   On(actions.Aim(), &CharacterController::Aim);
   On(actions.Ragdoll(), &CharacterController::Ragdoll);
+  // A fall pulls the camera back to keep the tumbling body in view; standing up brings it close.
+  _loseBalanceToken = character->LoseBalance.Subscribe([this] { ApplyView(LoseBalanceView(*Character())); });
+  _regainBalanceToken = character->RegainBalance.Subscribe([this] { ApplyView(ThirdPersonView(*Character())); });
+}
+
+void CharacterController::ApplyView(const ObserveSetup& view) {
+  if (PlayerCamera* camera = _player.GetPlayerCamera(); camera && _live) camera->SetObserveSetup(view);
 }
 
 // The character's over-the-shoulder view: the camera follows its body from behind and above.
@@ -64,6 +71,13 @@ ObserveSetup CharacterController::ThirdPersonView(RagdollCharacterController& ch
   return view;
 }
 
+ObserveSetup CharacterController::LoseBalanceView(RagdollCharacterController& character) {
+  ObserveSetup view = ThirdPersonView(character);
+  view.Offset = engine::Vector3(0, 2.0f, -5.5f);
+  view.Duration = 0.8f;
+  return view;
+}
+
 void CharacterController::Dispose() {
   if (!_live) return;
   _live = false;
@@ -71,6 +85,8 @@ void CharacterController::Dispose() {
   for (auto& [notification, token] : _subscriptions) notification->Unsubscribe(token);
   _subscriptions.clear();
   if (RagdollCharacterController* character = _character.Get()) {
+    character->LoseBalance.Unsubscribe(_loseBalanceToken);
+    character->RegainBalance.Unsubscribe(_regainBalanceToken);
     character->SetShotFromPlayer(false);
     character->SetLookTarget(nullptr);
     character->StopMoving();

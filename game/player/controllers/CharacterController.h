@@ -32,12 +32,14 @@ class CharacterController final : public IInteractableController {
   void Tick() override;
 
   static ObserveSetup ThirdPersonView(RagdollCharacterController& character);
+  static ObserveSetup LoseBalanceView(RagdollCharacterController& character);
 
  private:
   void On(engine::InputAction& action, void (CharacterController::*handler)());
   RagdollCharacterController* Character() const;
   void ApplyCombatMode();
   void Reset();
+  void ApplyView(const ObserveSetup& view);
 
   void Crouch();
   void Jump();
@@ -56,6 +58,8 @@ class CharacterController final : public IInteractableController {
   Player& _player;
   engine::Handle<RagdollCharacterController> _character;
   std::vector<std::pair<engine::InputAction::Notification*, engine::SubscriptionToken>> _subscriptions;
+  engine::SubscriptionToken _loseBalanceToken;
+  engine::SubscriptionToken _regainBalanceToken;
   bool _live = false;
   std::shared_ptr<bool> _liveToken = std::make_shared<bool>(false);
 };

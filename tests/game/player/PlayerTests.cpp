@@ -13,6 +13,7 @@
 #include "game/core/services/InputService.h"
 #include "game/core/services/PlayerInputData.h"
 #include "game/player/Player.h"
+#include "game/player/camera/PlayerCamera.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
 #include "tests/game/characters/CharacterFixture.h"
@@ -246,6 +247,26 @@ TEST_F(PlayerTest, KeysAndMouseDriveTheBoundCharacter) {
   EXPECT_TRUE(character->ShotFromPlayer());
   _player->BindInteractable(nullptr);
   EXPECT_FALSE(character->ShotFromPlayer()) << "a released character shoots along its weapon again";
+}
+
+// N throws the character off balance; the camera pulls back for the fall and comes close again
+// once the character stands.
+TEST_F(PlayerTest, TheRagdollKeyFellsTheCharacterAndTheCameraFollowsTheFall) {
+  auto* camera = _player->gameObject().AddComponent<PlayerCamera>();
+  _player->Awake();
+  RagdollCharacterController* character = Spawn(testing::kDummyRecord);
+  ASSERT_TRUE(character);
+  RunFor(1.0f);
+  _player->BindInteractable(Entity(character));
+  const Vector3 near = CharacterController::ThirdPersonView(*character).Offset;
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
+  Keys().QueueKey("n", true);
+  RunFor(0.1f);
+  Keys().QueueKey("n", false);
+  EXPECT_FALSE(character->IsBalanced());
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character).Offset);
+  EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 20.0f));
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
 }
 
 }  // namespace
