@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
@@ -38,6 +39,7 @@ void CharacterController::Init() {
   const PlayerActions& actions = _input.InputPlayerData()->Player();
   On(actions.Crouch(), &CharacterController::Crouch);
   On(actions.Jump(), &CharacterController::Jump);
+  On(actions.SwitchViewMode(), &CharacterController::SwitchViewMode);
   On(actions.CombatMode(), &CharacterController::CombatMode);
   On(actions.Kick(), &CharacterController::Kick);
   On(actions.Punch(), &CharacterController::Punch);
@@ -52,7 +54,9 @@ void CharacterController::Init() {
   On(actions.Aim(), &CharacterController::Aim);
   On(actions.Ragdoll(), &CharacterController::Ragdoll);
   // A fall pulls the camera back to keep the tumbling body in view; standing up brings it close.
-  _loseBalanceToken = character->LoseBalance.Subscribe([this] { ApplyView(LoseBalanceView(*Character())); });
+  _loseBalanceToken = character->LoseBalance.Subscribe([this] {
+    ApplyView(LoseBalanceView(*Character()));
+  });
   _regainBalanceToken = character->RegainBalance.Subscribe([this] { ApplyView(ThirdPersonView(*Character())); });
 }
 
@@ -69,6 +73,29 @@ ObserveSetup CharacterController::ThirdPersonView(RagdollCharacterController& ch
   view.Offset = engine::Vector3(0.5f, 1.0f, -3.5f);
   view.Duration = 0.5f;
   return view;
+}
+
+engine::Transform* CharacterController::Head(RagdollCharacterController& character) {
+  CharacterAnimator* animator = character.GetCharacterAnimator();
+  engine::Animator* skeleton = animator ? animator->Animator() : nullptr;
+  return skeleton ? skeleton->GetBoneTransform(engine::HumanBodyBones::Head) : nullptr;
+}
+
+// The view from the eyes: the rig rides on the head bone, the camera a little ahead of it so the
+// head stays out of view. (The head is not hidden by scaling its bone: the puppet follows the
+// animated bones, and a head scaled to nothing throws the character off balance.)
+ObserveSetup CharacterController::FirstPersonView(RagdollCharacterController& character) {
+  ObserveSetup view = ThirdPersonView(character);
+  view.Mode = ObserveMode::FPP;
+  if (engine::Transform* head = Head(character)) view.Root = head;
+  view.Offset = engine::Vector3(0, 0.08f, 0.12f);
+  view.Duration = 0.25f;
+  return view;
+}
+
+bool CharacterController::InThirdPerson() const {
+  PlayerCamera* camera = _player.GetPlayerCamera();
+  return !camera || camera->CurentObserveSetup().Mode == ObserveMode::TPP;
 }
 
 ObserveSetup CharacterController::LoseBalanceView(RagdollCharacterController& character) {
@@ -106,14 +133,44 @@ void CharacterController::Tick() {
   character->Move(engine::Vector2(v.x, v.z));
 }
 
+// Only with a gun in hand: the strafing combat stance, and the combat view in third person.
 void CharacterController::ApplyCombatMode() {
   RagdollCharacterController* character = Character();
-  if (character && character->CurentShootable()) character->ApplyCharacterSetup(CharacterStandMode::Combat, CharacterMoveMode::Strafe);
+  if (!character || !character->CurentShootable()) return;
+  character->ApplyCharacterSetup(CharacterStandMode::Combat, CharacterMoveMode::Strafe);
+  if (InThirdPerson()) ApplyView(CombatView(*character));
+}
+
+ObserveSetup CharacterController::CombatView(RagdollCharacterController& character) {
+  ObserveSetup view = ThirdPersonView(character);
+  view.Offset = engine::Vector3(0.7f, 0.8f, -2.5f);
+  return view;
 }
 
 void CharacterController::Reset() {
-  if (RagdollCharacterController* character = Character())
+  RagdollCharacterController* character = Character();
+  if (!character) return;
+  if (InThirdPerson()) {
+    ApplyView(ThirdPersonView(*character));
     character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  } else {
+    character->ApplyCharacterSetup(CharacterStandMode::Concentrated, CharacterMoveMode::Strafe);
+  }
+}
+
+void CharacterController::SwitchViewMode() {
+  RagdollCharacterController* character = Character();
+  if (!character->IsBalanced()) return;
+  const bool combat = character->CurentCharacterStandMode() == CharacterStandMode::Combat;
+  if (InThirdPerson()) {
+    ApplyView(FirstPersonView(*character));
+    character->ApplyCharacterSetup(combat ? CharacterStandMode::Combat : CharacterStandMode::Concentrated, CharacterMoveMode::Strafe);
+  } else {
+    character->Aim(false);
+    ApplyView(combat ? CombatView(*character) : ThirdPersonView(*character));
+    character->ApplyCharacterSetup(combat ? CharacterStandMode::Combat : CharacterStandMode::FullRelax,
+                                   combat ? CharacterMoveMode::Strafe : CharacterMoveMode::Directional);
+  }
 }
 
 void CharacterController::Crouch() { Character()->SwitchCrouch(); }
@@ -126,8 +183,14 @@ void CharacterController::Ragdoll() { Character()->LoseBalanceByRagdoll(); }
 
 void CharacterController::CombatMode() {
   RagdollCharacterController* character = Character();
-  if (character->CurentCharacterStandMode() != CharacterStandMode::Combat) ApplyCombatMode();
-  else character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  if (character->CurentCharacterStandMode() != CharacterStandMode::Combat) {
+    ApplyCombatMode();
+  } else if (InThirdPerson()) {
+    character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+    ApplyView(ThirdPersonView(*character));
+  } else {
+    character->ApplyCharacterSetup(CharacterStandMode::Concentrated, CharacterMoveMode::Strafe);
+  }
 }
 
 // The first press with a gun in hand only raises it; the next fires.
@@ -140,9 +203,13 @@ void CharacterController::Shot() {
   character->Shot();
 }
 
+// Aiming looks from the eyes; ending it only clears the aim and leaves the view as it is.
 void CharacterController::Aim() {
   RagdollCharacterController* character = Character();
-  if (!character->IsAiming()) ApplyCombatMode();
+  if (!character->IsAiming()) {
+    ApplyCombatMode();
+    ApplyView(FirstPersonView(*character));
+  }
   character->Aim(!character->IsAiming());
 }
 
@@ -153,13 +220,12 @@ void CharacterController::Grab() {
 }
 
 void CharacterController::Throw() {
-  // The throw ends later; by then this controller may be gone, so the callback holds only the
-  // character and whether the controller still holds it.
-  engine::Handle<RagdollCharacterController> character = _character;
+  if (InThirdPerson()) ApplyView(ThirdPersonView(*Character()));
+  // The throw ends later; by then this controller may be disposed or gone, which the shared
+  // flag tells (the destructor disposes first).
   std::shared_ptr<bool> live = _liveToken;
-  Character()->Throw([character, live] {
-    if (RagdollCharacterController* c = character.Get(); c && *live)
-      c->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  Character()->Throw([this, live] {
+    if (*live) Reset();
   });
 }
 

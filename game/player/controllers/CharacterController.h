@@ -33,6 +33,9 @@ class CharacterController final : public IInteractableController {
 
   static ObserveSetup ThirdPersonView(RagdollCharacterController& character);
   static ObserveSetup LoseBalanceView(RagdollCharacterController& character);
+  static ObserveSetup CombatView(RagdollCharacterController& character);
+  static ObserveSetup FirstPersonView(RagdollCharacterController& character);
+  static engine::Transform* Head(RagdollCharacterController& character);
 
  private:
   void On(engine::InputAction& action, void (CharacterController::*handler)());
@@ -40,6 +43,8 @@ class CharacterController final : public IInteractableController {
   void ApplyCombatMode();
   void Reset();
   void ApplyView(const ObserveSetup& view);
+  bool InThirdPerson() const;
+  void SwitchViewMode();
 
   void Crouch();
   void Jump();

@@ -78,6 +78,9 @@ class PlayerTest : public ::testing::Test, public testing::CharacterFixture {
     _player->BindedInteractableChanged.Subscribe([this](IInteractable* e) { _changes.push_back(e); });
     _player->ControlledInteractableDead.Subscribe([this] { ++_deaths; });
   }
+  // The input service goes before the engine here (in the game it outlives every scene), so the
+  // player lets go of its actions first.
+  ~PlayerTest() override { _player->Dispose(); }
   InteractableObject* Entity(RagdollCharacterController* character) {
     return character ? character->gameObject().GetComponent<InteractableObject>() : nullptr;
   }
@@ -267,6 +270,46 @@ TEST_F(PlayerTest, TheRagdollKeyFellsTheCharacterAndTheCameraFollowsTheFall) {
   EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character).Offset);
   EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 20.0f));
   EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
+}
+
+// X looks from the eyes and back, the character staying on its feet; the right button aims from the eyes and,
+// pressed again, only stops aiming.
+TEST_F(PlayerTest, ViewSwitchAndAimMoveTheCameraBetweenFirstAndThirdPerson) {
+  auto* camera = _player->gameObject().AddComponent<PlayerCamera>();
+  _player->Awake();
+  RagdollCharacterController* character = SpawnWithParts();
+  ASSERT_TRUE(character);
+  engine::Transform* head = CharacterController::Head(*character);
+  ASSERT_TRUE(head);
+  RunFor(1.0f);
+  _player->BindInteractable(Entity(character));
+  ASSERT_TRUE(character->IsBalanced());
+  auto press = [&](auto inject) {
+    inject(true);
+    RunFor(0.1f);
+    inject(false);
+    RunFor(0.1f);
+  };
+  auto x = [&](bool down) { Keys().QueueKey("x", down); };
+  auto rightButton = [&](bool down) { Keys().QueueMouseButton(1, down); };
+  struct Step {
+    const char* what;
+    std::function<void(bool)> inject;
+    ObserveMode mode;
+    bool aiming;
+  };
+  const std::vector<Step> steps{{"X to first person", x, ObserveMode::FPP, false},
+                                {"X back to third person", x, ObserveMode::TPP, false},
+                                {"aim", rightButton, ObserveMode::FPP, true},
+                                {"aim again", rightButton, ObserveMode::FPP, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    press(step.inject);
+    EXPECT_EQ(camera->CurentObserveSetup().Mode, step.mode);
+    if (step.mode == ObserveMode::FPP) EXPECT_EQ(camera->CurentObserveSetup().Root.Get(), head);
+    EXPECT_TRUE(character->IsBalanced());
+    EXPECT_EQ(character->IsAiming(), step.aiming);
+  }
 }
 
 }  // namespace
