@@ -131,6 +131,24 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     if (went < *atLeast) return Error{"the player went " + std::to_string(went) + " m, expected at least " + std::to_string(*atLeast)};
     return {};
   });
+  SessionScript::RegisterAction("expectPlayerNear", [&engine, &scenes](const Json& step, ScriptHost&) -> Status {
+    if (!step.contains("point") || !step["point"].is_array() || step["point"].size() != 3)
+      return Error{"\"point\" must be [x, y, z]"};
+    engine::Vector3 point(0);
+    for (int axis = 0; axis < 3; ++axis) {
+      auto coordinate = Number(step["point"][axis], "point", -kFarthest, kFarthest);
+      if (!coordinate) return Error{coordinate.error()};
+      point[axis] = static_cast<float>(*coordinate);
+    }
+    auto within = Number(step.value("within", Json(1.0)), "within", 0, 1000);
+    if (!within) return Error{within.error()};
+    const std::optional<engine::Vector3> now = PlayerPosition(engine, scenes);
+    if (!now) return Error{"the player controls nothing"};
+    const float away = glm::length(*now - point);
+    engine::log::Infof("[SCRIPT] The player is {:.2f} m from the point", away);
+    if (away > *within) return Error{"the player is " + std::to_string(away) + " m from the point, expected within " + std::to_string(*within)};
+    return {};
+  });
   SessionScript::RegisterAction("expectScene", [&engine](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
     engine::Scene* scene = engine.activeScene();

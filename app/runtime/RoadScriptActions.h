@@ -11,6 +11,7 @@
 //   {"do": "markPlayer"}                              (remembers where the player's entity stands)
 //   {"do": "expectPlayerMoved", "atLeast": 1.5, "alongView": true}
 //                                      (metres since the mark; alongView: away from the main camera)
+//   {"do": "expectPlayerNear", "point": [0, 0, 9], "within": 2}
 namespace engine {
 class DiContainer;
 class Engine;
