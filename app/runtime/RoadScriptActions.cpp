@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
@@ -15,7 +16,10 @@
 #include "game/core/catalogue/ResourceEntity.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/LocationsService.h"
+#include "game/characters/RagdollCharacterController.h"
+#include "game/core/services/IPlayer.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "engine/render/Camera.h"
 
 namespace bonebox::app {
 
@@ -34,6 +38,18 @@ LocationEntity* FindLocation(IStaticDataService& catalogue, const Json& step) {
   for (LocationEntity* location : catalogue.GetAllLocationsData())
     if (location->SceneAssetReference == "Scenes/" + scene || location->SceneName == scene) return location;
   return nullptr;
+}
+
+// Where the entity the player controls stands: a character by its body, which is what walks.
+std::optional<engine::Vector3> PlayerPosition(engine::Engine& engine, engine::SceneLoader& scenes) {
+  engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
+  IPlayer* player = scene ? scene->TryResolve<IPlayer>() : nullptr;
+  IInteractable* bound = player ? player->BindedInteractable() : nullptr;
+  if (!bound) return std::nullopt;
+  if (auto* character = bound->GetInteractive<RagdollCharacterController>(); character && character->Driver())
+    return character->Driver()->position();
+  if (engine::Transform* root = bound->Root()) return root->position();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,6 +98,55 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
             engine::log::Info("[SCRIPT] Spawned \"" + created.Result()->gameObject().name() + "\"");
           });
     }
+    return {};
+  });
+  auto mark = std::make_shared<std::optional<engine::Vector3>>();
+  SessionScript::RegisterAction("markPlayer", [&engine, &scenes, mark](const Json&, ScriptHost&) -> Status {
+    *mark = PlayerPosition(engine, scenes);
+    if (!*mark) return Error{"the player controls nothing"};
+    const engine::Vector3 at = **mark;
+    engine::log::Infof("[SCRIPT] The player stands at ({:.2f}, {:.2f}, {:.2f})", at.x, at.y, at.z);
+    return {};
+  });
+  // How far the player's entity went since "markPlayer"; with "alongView" only the part of the way
+  // that led away from the main camera counts, which is where the W key walks.
+  SessionScript::RegisterAction("expectPlayerMoved", [&engine, &scenes, mark](const Json& step, ScriptHost&) -> Status {
+    if (!*mark) return Error{"no \"markPlayer\" step came first"};
+    auto atLeast = Number(step.value("atLeast", Json(1.0)), "atLeast", 0, 1000);
+    if (!atLeast) return Error{atLeast.error()};
+    const std::optional<engine::Vector3> now = PlayerPosition(engine, scenes);
+    if (!now) return Error{"the player controls nothing"};
+    engine::Vector3 way = *now - **mark;
+    way.y = 0;
+    float went = glm::length(way);
+    if (step.value("alongView", false)) {
+      engine::Camera* camera = engine::Camera::main();
+      if (!camera) return Error{"there is no main camera to walk away from"};
+      engine::Vector3 forward = camera->transform().forward();
+      forward.y = 0;
+      if (glm::length(forward) < 1e-4f) return Error{"the main camera looks straight down"};
+      went = glm::dot(way, glm::normalize(forward));
+    }
+    engine::log::Infof("[SCRIPT] The player went {:.2f} m", went);
+    if (went < *atLeast) return Error{"the player went " + std::to_string(went) + " m, expected at least " + std::to_string(*atLeast)};
+    return {};
+  });
+  SessionScript::RegisterAction("expectPlayerNear", [&engine, &scenes](const Json& step, ScriptHost&) -> Status {
+    if (!step.contains("point") || !step["point"].is_array() || step["point"].size() != 3)
+      return Error{"\"point\" must be [x, y, z]"};
+    engine::Vector3 point(0);
+    for (int axis = 0; axis < 3; ++axis) {
+      auto coordinate = Number(step["point"][axis], "point", -kFarthest, kFarthest);
+      if (!coordinate) return Error{coordinate.error()};
+      point[axis] = static_cast<float>(*coordinate);
+    }
+    auto within = Number(step.value("within", Json(1.0)), "within", 0, 1000);
+    if (!within) return Error{within.error()};
+    const std::optional<engine::Vector3> now = PlayerPosition(engine, scenes);
+    if (!now) return Error{"the player controls nothing"};
+    const float away = glm::length(*now - point);
+    engine::log::Infof("[SCRIPT] The player is {:.2f} m from the point", away);
+    if (away > *within) return Error{"the player is " + std::to_string(away) + " m from the point, expected within " + std::to_string(*within)};
     return {};
   });
   SessionScript::RegisterAction("expectScene", [&engine](const Json& step, ScriptHost&) -> Status {

@@ -8,6 +8,10 @@
 //   {"do": "backToMenu"}
 //   {"do": "expectScene", "name": "MainMenu"}
 //   {"do": "expectEntities", "atLeast": 3}           (or "exactly": 3)
+//   {"do": "markPlayer"}                              (remembers where the player's entity stands)
+//   {"do": "expectPlayerMoved", "atLeast": 1.5, "alongView": true}
+//                                      (metres since the mark; alongView: away from the main camera)
+//   {"do": "expectPlayerNear", "point": [0, 0, 9], "within": 2}
 namespace engine {
 class DiContainer;
 class Engine;

@@ -113,7 +113,8 @@ void ServicesInstaller::BindApplicationService(engine::DiContainer& container) {
 }
 
 void ServicesInstaller::BindInputService(engine::DiContainer& container) {
-  auto service = std::make_unique<InputService>(std::make_unique<PlayerInputData>());
+  auto& assets = *container.Resolve<engine::AssetStore>("bonebox::ServicesInstaller");
+  auto service = std::make_unique<InputService>(PlayerInputData::FromFile(assets.contentRoot() / PlayerInputData::kDocumentPath));
   container.Bind<InputService>().FromInstanceOwned(std::move(service)).AsSingle().NonLazy();
   Made("BindInputService");
 }

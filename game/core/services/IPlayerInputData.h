@@ -1,9 +1,10 @@
 #pragma once
 // The player's input actions (the "Player" action map) as the input service and the sandbox tools
 // use them: the primary touch's press (subscribe to its started and canceled phases), its screen
-// position and its movement since the previous frame (read as values). Player control implements
-// it over the engine's input-actions document.
+// position and its movement since the previous frame (read as values), and every other action of
+// the map for the controllers and the player camera.
 #include "engine/math/Types.h"
+#include "game/core/services/PlayerActions.h"
 
 namespace engine {
 class InputAction;
@@ -23,6 +24,8 @@ class IPlayerInputData {
   virtual engine::Vector2 TouchPosition() const = 0;
   // The value of the Player map's Drag action: pixels moved since the previous frame.
   virtual engine::Vector2 Drag() const = 0;
+  // Every action of the map, by name.
+  virtual const PlayerActions& Player() const = 0;
 };
 
 }  // namespace bonebox

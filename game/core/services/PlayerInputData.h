@@ -1,30 +1,46 @@
 #pragma once
-// The player's action map "Player", built in code with the pointer actions the sandbox tools use:
-// TouchPress (the primary touch or the left mouse button), TouchPosition (its screen position)
-// and Drag (its movement since the previous frame). Player control's actions document takes its
-// place once it exists.
+// The player's input actions, built from the shipped input-actions document
+// (content/Input/PlayerInputData.json): the map "Player" with its 27 actions. The document is
+// checked as it loads: unknown action types, bindings of unknown actions, malformed or unknown
+// control paths and a missing map or action refuse it with a message naming the file.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "engine/input/InputActionAsset.h"
 #include "game/core/services/IPlayerInputData.h"
+#include "game/core/services/PlayerActions.h"
 
 namespace bonebox {
 
 class PlayerInputData final : public IPlayerInputData {
  public:
-  PlayerInputData();
+  // The document's address below the content root.
+  static constexpr const char* kDocumentPath = "Input/PlayerInputData.json";
 
-  void Enable() override { _player.Enable(); }
-  void Disable() override { _player.Disable(); }
-  engine::InputAction& TouchPress() override { return *_touchPress; }
+  // Reads and checks the document; throws std::runtime_error naming `file` when it is refused.
+  static std::unique_ptr<PlayerInputData> FromFile(const std::filesystem::path& file);
+  // The same over text already read; `source` names it in errors.
+  static std::unique_ptr<PlayerInputData> FromJson(std::string_view json, const std::string& source);
+
+  void Enable() override { _asset->Enable(); }
+  void Disable() override { _asset->Disable(); }
+  engine::InputAction& TouchPress() override { return _actions.TouchPress(); }
   engine::Vector2 TouchPosition() const override;
   engine::Vector2 Drag() const override;
+  const PlayerActions& Player() const override { return _actions; }
 
-  engine::InputActionMap& Player() { return _player; }
+  const engine::InputActionAsset& asset() const { return *_asset; }
+  int MouseAndKeyboardScheme() const { return _asset->FindControlSchemeIndex("Mouse And Keyboard"); }
+  int MobileScheme() const { return _asset->FindControlSchemeIndex("Mobile"); }
 
  private:
-  engine::InputActionMap _player{"Player", "player"};
-  engine::InputAction* _touchPress;
-  engine::InputAction* _touchPosition;
-  engine::InputAction* _drag;
+  PlayerInputData(std::unique_ptr<engine::InputActionAsset> asset, const PlayerActions& actions)
+      : _asset(std::move(asset)), _actions(actions) {}
+
+  std::unique_ptr<engine::InputActionAsset> _asset;
+  PlayerActions _actions;
 };
 
 }  // namespace bonebox

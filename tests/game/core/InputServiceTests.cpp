@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 namespace bonebox {
 namespace {
 
+std::unique_ptr<PlayerInputData> ShippedInput() {
+  return PlayerInputData::FromFile(std::filesystem::path(BONEBOX_SOURCE_DIR) / "content" / PlayerInputData::kDocumentPath);
+}
+
 class FakeInput : public IPlayerInputData {
  public:
   explicit FakeInput(int* enabled) : _enabled(enabled) {}
@@ -21,10 +26,12 @@ class FakeInput : public IPlayerInputData {
   engine::InputAction& TouchPress() override { return _press; }
   engine::Vector2 TouchPosition() const override { return {10, 20}; }
   engine::Vector2 Drag() const override { return {0, 0}; }
+  const PlayerActions& Player() const override { return _actions; }
 
  private:
   int* _enabled;
   engine::InputAction _press{"TouchPress", engine::InputActionType::Button};
+  PlayerActions _actions{{}};
 };
 
 TEST(InputServiceTest, EnablesTheActionsAtConstructionAndSwitchesThem) {
@@ -47,7 +54,7 @@ TEST(InputServiceTest, NoTouchRayWithoutAMainCameraOrActions) {
 
 TEST(PlayerInputDataTest, TouchPositionFollowsThePointer) {
   engine::Engine engine;
-  InputService service(std::make_unique<PlayerInputData>());
+  InputService service(ShippedInput());
   engine::InputSystem::Of(engine).QueueMousePosition({120, 45});
   engine.Step(0.02f);
   EXPECT_EQ(service.InputPlayerData()->TouchPosition(), engine::Vector2(120, 45));
@@ -74,7 +81,7 @@ TEST(PlayerInputDataTest, ThePrimaryPointerPressesDragsAndReleases) {
   for (const Pointer& pointer : pointers) {
     SCOPED_TRACE(pointer.name);
     engine::Engine engine;
-    InputService service(std::make_unique<PlayerInputData>());
+    InputService service(ShippedInput());
     IPlayerInputData& input = *service.InputPlayerData();
     std::vector<std::string> phases;
     input.TouchPress().started.Subscribe([&](const auto&) { phases.push_back("started"); });

@@ -64,6 +64,10 @@ class ServicesInstallerTest : public ::testing::Test {
     engine::Paths::SetDataDir(_content.root() / "data");
     _content.Write("StaticData/Entities/Crate", R"({"$type": "bonebox.ResourceEntity", "ID": "crate"})");
     _content.Write("StaticData/GameplayTasks/Sapper", R"({"$type": "bonebox.GameplayTask", "ID": "t", "TaskID": 14, "MaxValue": 2})");
+    // The input service reads the shipped input-actions document.
+    std::filesystem::create_directories(_content.root() / "Input");
+    std::filesystem::copy_file(std::filesystem::path(BONEBOX_SOURCE_DIR) / "content/Input/PlayerInputData.json",
+                               _content.root() / "Input/PlayerInputData.json");
     _preferences.SetInt(AnalyticsService::kConsentKey, 1);
     _container.Bind<engine::Preferences>().FromInstance(&_preferences);
     _container.Bind<engine::AssetStore>().FromInstance(&_store);

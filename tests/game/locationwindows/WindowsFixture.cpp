@@ -24,7 +24,7 @@ WindowsFixture::WindowsFixture() {
   _locations = services->AddComponent<LocationsService>();
   _container.Bind<LocationsService>().FromInstance(_locations);
   _container.Bind<ApplicationService>().FromInstance(services->AddComponent<ApplicationService>());
-  _player = _engine.CreateGameObject("Player")->AddComponent<StandInPlayer>();
+  _player = _engine.CreateGameObject("Player")->AddComponent<Player>();
   _container.Bind<IPlayer>().FromInstance(static_cast<IPlayer*>(_player));
 
   _spawnPoint = _engine.CreateGameObject("SpawnPoint");

@@ -18,7 +18,7 @@
 #include "game/core/catalogue/AssetProviderService.h"
 #include "game/core/catalogue/StaticDataService.h"
 #include "game/core/factories/EntitiesFactory.h"
-#include "game/core/installers/StandInPlayer.h"
+#include "game/player/Player.h"
 #include "game/core/services/ApplicationService.h"
 #include "game/core/services/GameSettingsService.h"
 #include "game/core/services/LocationsService.h"
@@ -85,7 +85,7 @@ class WindowsFixture : public ::testing::Test {
   std::unique_ptr<GameSettingsService> _settings;
   EntitiesFactory _entities{_container, _assets, _catalogue};
   LocationsService* _locations = nullptr;
-  StandInPlayer* _player = nullptr;
+  Player* _player = nullptr;
   engine::GameObject* _spawnPoint = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/serialization/Template.h"
-#include "game/core/installers/StandInPlayer.h"
+#include "game/player/Player.h"
 #include "game/core/services/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "tests/game/road/RoadTestRoles.h"
@@ -57,7 +57,7 @@ class LocationClear : public ::testing::Test {
   void Hold(const std::string& holder, const std::string& held) { Role<IGrabber>(holder)->Grab(Role<IGrabbable>(held)); }
   void Seat(const std::string& driver, const std::string& vehicle) { Role<IVehicle>(vehicle)->PutDriver(Role<IDriver>(driver)); }
   void BindPlayerTo(const std::string& name) {
-    auto* player = _engine.CreateGameObject("Player")->AddComponent<StandInPlayer>();
+    auto* player = _engine.CreateGameObject("Player")->AddComponent<Player>();
     player->BindInteractable(_byName.at(name));
   }
 

@@ -1,0 +1,126 @@
+#include "game/player/Player.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/serialization/Registration.h"
+#include "game/characters/CharacterContracts.h"
+#include "game/characters/RagdollCharacterController.h"
+#include "game/core/services/InputService.h"
+#include "game/core/services/LocationsService.h"
+#include "game/entities/interactive/InteractableObject.h"
+#include "game/player/controllers/CharacterController.h"
+#include "game/player/controllers/InteractableController.h"
+
+namespace bonebox {
+
+void Player::Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations) {
+  _input = input;
+  _locations = locations;
+}
+
+std::shared_ptr<IInteractableController> Player::MakeController(IInteractable& entity) {
+  std::shared_ptr<IInteractableController> chosen;
+  RagdollCharacterController* character = nullptr;
+  if (_input && entity.TryGetInteractive(character))
+    chosen = std::make_shared<CharacterController>(*_input, *this, *character);
+  if (!chosen) chosen = std::make_shared<InteractableController>();
+  return chosen;
+}
+
+void Player::Retire() {
+  if (!_controller) return;
+  _controller->Dispose();
+  _retired.push_back(std::move(_controller));
+  _controller.reset();
+}
+
+void Player::BindInteractable(IInteractable* entity) {
+  Unwatch();
+  if (!entity) {
+    Dispose();
+    engine::log::Info("[PLAYER] Bound to nothing");
+    BindedInteractableChanged.Raise(nullptr);
+    return;
+  }
+  Retire();
+  _controller = MakeController(*entity);
+  _controller->Init();
+  _last = _binded;
+  _binded = entity;
+  Watch(entity);
+  engine::Transform* root = entity->Root();
+  engine::log::Info(std::string("[PLAYER] Bound to ") + (root ? "\"" + root->gameObject().name() + "\"" : "an entity"));
+  BindedInteractableChanged.Raise(entity);
+  // An entity that is dead already (a driver killed before the rebind) reports at once.
+  if (_watchedHealth && _watchedHealth->IsHealthEnded()) OnHealthEnded();
+}
+
+void Player::Dispose() {
+  Unwatch();
+  Retire();
+  _binded = nullptr;
+}
+
+void Player::Watch(IInteractable* entity) {
+  _watched = entity;
+  _deathReported = false;
+  if ((_watchedHealth = entity->GetInteractive<IHealth>()))
+    _healthToken = _watchedHealth->HealthEnded.Subscribe([this](IHealth*) { OnHealthEnded(); });
+  if ((_watchedObject = dynamic_cast<InteractableObject*>(entity)))
+    _destroyedToken = _watchedObject->Destroyed.Subscribe([this](InteractableObject*) { OnDestroyed(); });
+}
+
+void Player::Unwatch() {
+  // The entity may already be gone (its scene unloaded without a Destroy): then so are its events.
+  if (_watched.Get()) {
+    if (_watchedHealth) _watchedHealth->HealthEnded.Unsubscribe(_healthToken);
+    if (_watchedObject) _watchedObject->Destroyed.Unsubscribe(_destroyedToken);
+  }
+  _watched = nullptr;
+  _watchedHealth = nullptr;
+  _watchedObject = nullptr;
+  _healthToken = {};
+  _destroyedToken = {};
+}
+
+void Player::OnHealthEnded() {
+  if (_deathReported) return;
+  _deathReported = true;
+  engine::log::Info("[PLAYER] The controlled entity died");
+  ControlledInteractableDead.Raise();
+}
+
+void Player::OnDestroyed() {
+  IInteractable* gone = _binded.Get();
+  IInteractable* last = _last.Get();
+  BindInteractable(last && last != gone ? last : nullptr);
+}
+
+void Player::Awake() { _camera = gameObject().GetComponent<PlayerCamera>(); }
+
+engine::Transform* Player::ViewRoot() {
+  if (PlayerCamera* camera = _camera.Get(); camera && camera->CameraRoot()) return camera->CameraRoot();
+  if (engine::Camera* camera = engine::Camera::main()) return &camera->transform();
+  return &transform();
+}
+
+void Player::Update() {
+  _retired.clear();
+  if (_controller) _controller->Tick();
+  if (_locations && !_locations->IsLoading() && engine::Input::GetKeyDown("escape")) _locations->LoadMainMenu();
+}
+
+void Player::OnDisable() { Dispose(); }
+
+void Player::OnDestroy() {
+  Dispose();
+  _retired.clear();
+}
+
+ENGINE_REGISTER_COMPONENT(Player, "bonebox.Player")
+
+}  // namespace bonebox

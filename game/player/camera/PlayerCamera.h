@@ -1,0 +1,71 @@
+#pragma once
+// The player's camera rig. It builds its own objects when it wakes: the rig (carried to the
+// followed root each frame and turned by the Look action), the camera root under it (slid to
+// each preset's offset) and the look target ahead of the camera; the scene's main camera is
+// adopted under the camera root, so every location keeps its own camera settings.
+//
+// Look is read once per rendered frame (the rig runs in per-frame mode, the only mode in which
+// look input turns it). The sensitivity is the player's camera setting (1 to 100) divided by 10,
+// applied at once when the setting changes. The pitch stays within 80 degrees of the horizon.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/di/Dependencies.h"
+#include "engine/tween/Tween.h"
+#include "game/player/camera/ObserveSetup.h"
+
+namespace bonebox {
+
+class InputService;
+class GameSettingsService;
+
+class PlayerCamera final : public engine::Component {
+ public:
+  static constexpr float kPitchLimit = 80;
+  static constexpr float kTargetDistance = 10;
+  static constexpr float kTargetDrop = -1.5f;
+
+  engine::Event<const ObserveSetup&> ObserveSetupChanged;
+
+  void Construct(engine::Optional<InputService> input, engine::Optional<GameSettingsService> settings);
+
+  engine::Transform* Root() const { return _rig.Get(); }
+  engine::Transform* CameraRoot() const { return _cameraRoot.Get(); }
+  engine::Transform* Target() const { return _target.Get(); }
+  const ObserveSetup& CurentObserveSetup() const { return _current; }
+  float RotationSensitivity() const { return _sensitivity; }
+  // Applies a preset: follows its root, slides the camera root to its offset over its duration
+  // (completing a slide still running first), places the look target, then tells the listeners.
+  void SetObserveSetup(const ObserveSetup& setup);
+  // Sets the sensitivity from a camera setting, clamped to 1..100.
+  void ApplySensitivitySetting(int setting);
+  // Turns the rig by one frame's look input (degrees per unit, times the sensitivity).
+  void LookInput(const engine::Vector2& input);
+  float Pitch() const { return _pitch; }
+  float Yaw() const { return _yaw; }
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void AdoptMainCamera();
+  void FollowRootRotation(float dt);
+
+  InputService* _input = nullptr;
+  GameSettingsService* _settings = nullptr;
+  engine::Handle<engine::Transform> _rig;
+  engine::Handle<engine::Transform> _cameraRoot;
+  engine::Handle<engine::Transform> _target;
+  engine::Tween _slide;
+  ObserveSetup _current;
+  float _sensitivity = 2.0f;
+  float _yaw = 0;
+  float _pitch = 0;
+  engine::SubscriptionToken _settingsToken;
+};
+
+}  // namespace bonebox

@@ -1,0 +1,232 @@
+#include "game/player/controllers/CharacterController.h"
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
+#include "game/characters/RagdollCharacterController.h"
+#include "game/core/services/InputService.h"
+#include "game/player/Player.h"
+#include "game/player/camera/PlayerCamera.h"
+
+namespace bonebox {
+
+CharacterController::CharacterController(InputService& input, Player& player, RagdollCharacterController& character)
+    : _input(input), _player(player), _character(&character) {}
+
+CharacterController::~CharacterController() { Dispose(); }
+
+RagdollCharacterController* CharacterController::Character() const { return _live ? _character.Get() : nullptr; }
+
+void CharacterController::On(engine::InputAction& action, void (CharacterController::*handler)()) {
+  _subscriptions.emplace_back(&action.performed, action.performed.Subscribe([this, handler](const auto&) {
+    // A handler may still be reached after a rebinding disposed this controller mid-dispatch.
+    if (_live) (this->*handler)();
+  }));
+}
+
+void CharacterController::Init() {
+  RagdollCharacterController* character = _character.Get();
+  if (!character || !_input.InputPlayerData()) return;
+  _live = true;
+  *_liveToken = true;
+  character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  character->SetShotFromPlayer(true);
+  if (PlayerCamera* camera = _player.GetPlayerCamera()) {
+    character->SetLookTarget(camera->Target());
+    camera->SetObserveSetup(ThirdPersonView(*character));
+  }
+  const PlayerActions& actions = _input.InputPlayerData()->Player();
+  On(actions.Crouch(), &CharacterController::Crouch);
+  On(actions.Jump(), &CharacterController::Jump);
+  On(actions.SwitchViewMode(), &CharacterController::SwitchViewMode);
+  On(actions.CombatMode(), &CharacterController::CombatMode);
+  On(actions.Kick(), &CharacterController::Kick);
+  On(actions.Punch(), &CharacterController::Punch);
+  On(actions.Grab(), &CharacterController::Grab);
+  On(actions.Throw(), &CharacterController::Throw);
+  On(actions.Shot(), &CharacterController::Shot);
+  engine::InputAction& shot = actions.Shot();
+  _subscriptions.emplace_back(&shot.canceled, shot.canceled.Subscribe([this](const auto&) {
+    if (_live) ShotStop();
+  }));
+  On(actions.Hit(), &CharacterController::Hit);
+  On(actions.Aim(), &CharacterController::Aim);
+  On(actions.Ragdoll(), &CharacterController::Ragdoll);
+  // A fall pulls the camera back to keep the tumbling body in view; standing up brings it close.
+  _loseBalanceToken = character->LoseBalance.Subscribe([this] {
+    ApplyView(LoseBalanceView(*Character()));
+  });
+  _regainBalanceToken = character->RegainBalance.Subscribe([this] { ApplyView(ThirdPersonView(*Character())); });
+}
+
+void CharacterController::ApplyView(const ObserveSetup& view) {
+  if (PlayerCamera* camera = _player.GetPlayerCamera(); camera && _live) camera->SetObserveSetup(view);
+}
+
+// The character's over-the-shoulder view: the camera follows its body from behind and above.
+// Characters carry no view presets of their own yet, so every humanoid shares this one.
+ObserveSetup CharacterController::ThirdPersonView(RagdollCharacterController& character) {
+  ObserveSetup view;
+  view.Mode = ObserveMode::TPP;
+  view.Root = character.Driver() ? &character.Driver()->transform() : &character.transform();
+  view.Offset = engine::Vector3(0.5f, 1.0f, -3.5f);
+  view.Duration = 0.5f;
+  return view;
+}
+
+engine::Transform* CharacterController::Head(RagdollCharacterController& character) {
+  CharacterAnimator* animator = character.GetCharacterAnimator();
+  engine::Animator* skeleton = animator ? animator->Animator() : nullptr;
+  return skeleton ? skeleton->GetBoneTransform(engine::HumanBodyBones::Head) : nullptr;
+}
+
+// The view from the eyes: the rig rides on the head bone, the camera a little ahead of it so the
+// head stays out of view. (The head is not hidden by scaling its bone: the puppet follows the
+// animated bones, and a head scaled to nothing throws the character off balance.)
+ObserveSetup CharacterController::FirstPersonView(RagdollCharacterController& character) {
+  ObserveSetup view = ThirdPersonView(character);
+  view.Mode = ObserveMode::FPP;
+  if (engine::Transform* head = Head(character)) view.Root = head;
+  view.Offset = engine::Vector3(0, 0.08f, 0.12f);
+  view.Duration = 0.25f;
+  return view;
+}
+
+bool CharacterController::InThirdPerson() const {
+  PlayerCamera* camera = _player.GetPlayerCamera();
+  return !camera || camera->CurentObserveSetup().Mode == ObserveMode::TPP;
+}
+
+ObserveSetup CharacterController::LoseBalanceView(RagdollCharacterController& character) {
+  ObserveSetup view = ThirdPersonView(character);
+  view.Offset = engine::Vector3(0, 2.0f, -5.5f);
+  view.Duration = 0.8f;
+  return view;
+}
+
+void CharacterController::Dispose() {
+  if (!_live) return;
+  _live = false;
+  *_liveToken = false;
+  for (auto& [notification, token] : _subscriptions) notification->Unsubscribe(token);
+  _subscriptions.clear();
+  if (RagdollCharacterController* character = _character.Get()) {
+    character->LoseBalance.Unsubscribe(_loseBalanceToken);
+    character->RegainBalance.Unsubscribe(_regainBalanceToken);
+    character->SetShotFromPlayer(false);
+    character->SetLookTarget(nullptr);
+    character->StopMoving();
+  }
+}
+
+// The stick or keys only give a direction: any deflection asks for full speed, turned by the
+// player's view so "up" walks away from the camera.
+void CharacterController::Tick() {
+  RagdollCharacterController* character = Character();
+  if (!character) return;
+  const engine::Vector2 m = _input.InputPlayerData()->Player().Move().ReadValue<engine::Vector2>();
+  engine::Vector3 v(m.x, 0, m.y);
+  const float length = std::sqrt(v.x * v.x + v.z * v.z);
+  v = length > 0.00001f ? v / length : engine::Vector3(0);
+  if (engine::Transform* view = _player.ViewRoot()) v = view->rotation() * v;
+  character->Move(engine::Vector2(v.x, v.z));
+}
+
+// Only with a gun in hand: the strafing combat stance, and the combat view in third person.
+void CharacterController::ApplyCombatMode() {
+  RagdollCharacterController* character = Character();
+  if (!character || !character->CurentShootable()) return;
+  character->ApplyCharacterSetup(CharacterStandMode::Combat, CharacterMoveMode::Strafe);
+  if (InThirdPerson()) ApplyView(CombatView(*character));
+}
+
+ObserveSetup CharacterController::CombatView(RagdollCharacterController& character) {
+  ObserveSetup view = ThirdPersonView(character);
+  view.Offset = engine::Vector3(0.7f, 0.8f, -2.5f);
+  return view;
+}
+
+void CharacterController::Reset() {
+  RagdollCharacterController* character = Character();
+  if (!character) return;
+  if (InThirdPerson()) {
+    ApplyView(ThirdPersonView(*character));
+    character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  } else {
+    character->ApplyCharacterSetup(CharacterStandMode::Concentrated, CharacterMoveMode::Strafe);
+  }
+}
+
+void CharacterController::SwitchViewMode() {
+  RagdollCharacterController* character = Character();
+  if (!character->IsBalanced()) return;
+  const bool combat = character->CurentCharacterStandMode() == CharacterStandMode::Combat;
+  if (InThirdPerson()) {
+    ApplyView(FirstPersonView(*character));
+    character->ApplyCharacterSetup(combat ? CharacterStandMode::Combat : CharacterStandMode::Concentrated, CharacterMoveMode::Strafe);
+  } else {
+    character->Aim(false);
+    ApplyView(combat ? CombatView(*character) : ThirdPersonView(*character));
+    character->ApplyCharacterSetup(combat ? CharacterStandMode::Combat : CharacterStandMode::FullRelax,
+                                   combat ? CharacterMoveMode::Strafe : CharacterMoveMode::Directional);
+  }
+}
+
+void CharacterController::Crouch() { Character()->SwitchCrouch(); }
+void CharacterController::Jump() { Character()->Jump(); }
+void CharacterController::Kick() { Character()->Kick(); }
+void CharacterController::Punch() { Character()->Punch(); }
+void CharacterController::Hit() { Character()->Hit(); }
+void CharacterController::ShotStop() { Character()->StopShooting(); }
+void CharacterController::Ragdoll() { Character()->LoseBalanceByRagdoll(); }
+
+void CharacterController::CombatMode() {
+  RagdollCharacterController* character = Character();
+  if (character->CurentCharacterStandMode() != CharacterStandMode::Combat) {
+    ApplyCombatMode();
+  } else if (InThirdPerson()) {
+    character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+    ApplyView(ThirdPersonView(*character));
+  } else {
+    character->ApplyCharacterSetup(CharacterStandMode::Concentrated, CharacterMoveMode::Strafe);
+  }
+}
+
+// The first press with a gun in hand only raises it; the next fires.
+void CharacterController::Shot() {
+  RagdollCharacterController* character = Character();
+  if (character->CurentCharacterStandMode() != CharacterStandMode::Combat) {
+    ApplyCombatMode();
+    return;
+  }
+  character->Shot();
+}
+
+// Aiming looks from the eyes; ending it only clears the aim and leaves the view as it is.
+void CharacterController::Aim() {
+  RagdollCharacterController* character = Character();
+  if (!character->IsAiming()) {
+    ApplyCombatMode();
+    ApplyView(FirstPersonView(*character));
+  }
+  character->Aim(!character->IsAiming());
+}
+
+// The character's hands pick the nearest thing they can hold.
+void CharacterController::Grab() {
+  Reset();
+  Character()->Grab();
+}
+
+void CharacterController::Throw() {
+  if (InThirdPerson()) ApplyView(ThirdPersonView(*Character()));
+  // The throw ends later; by then this controller may be disposed or gone, which the shared
+  // flag tells (the destructor disposes first).
+  std::shared_ptr<bool> live = _liveToken;
+  Character()->Throw([this, live] {
+    if (*live) Reset();
+  });
+}
+
+}  // namespace bonebox

@@ -1,0 +1,72 @@
+#pragma once
+// Steers a humanoid character from the player's actions: moves relative to the player's view,
+// jumps, crouches, punches, kicks, hits, grabs what the player looks at, throws, aims, shoots and
+// falls into ragdoll on request. Init takes the character off its NPC behaviour; Dispose gives it
+// back.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/input/InputAction.h"
+#include "game/player/camera/ObserveSetup.h"
+#include "game/player/controllers/IInteractableController.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace bonebox {
+
+class InputService;
+class RagdollCharacterController;
+class Player;
+
+class CharacterController final : public IInteractableController {
+ public:
+  CharacterController(InputService& input, Player& player, RagdollCharacterController& character);
+  ~CharacterController() override;
+
+  void Init() override;
+  void Dispose() override;
+  void Tick() override;
+
+  static ObserveSetup ThirdPersonView(RagdollCharacterController& character);
+  static ObserveSetup LoseBalanceView(RagdollCharacterController& character);
+  static ObserveSetup CombatView(RagdollCharacterController& character);
+  static ObserveSetup FirstPersonView(RagdollCharacterController& character);
+  static engine::Transform* Head(RagdollCharacterController& character);
+
+ private:
+  void On(engine::InputAction& action, void (CharacterController::*handler)());
+  RagdollCharacterController* Character() const;
+  void ApplyCombatMode();
+  void Reset();
+  void ApplyView(const ObserveSetup& view);
+  bool InThirdPerson() const;
+  void SwitchViewMode();
+
+  void Crouch();
+  void Jump();
+  void CombatMode();
+  void Kick();
+  void Punch();
+  void Grab();
+  void Throw();
+  void Shot();
+  void ShotStop();
+  void Hit();
+  void Aim();
+  void Ragdoll();
+
+  InputService& _input;
+  Player& _player;
+  engine::Handle<RagdollCharacterController> _character;
+  std::vector<std::pair<engine::InputAction::Notification*, engine::SubscriptionToken>> _subscriptions;
+  engine::SubscriptionToken _loseBalanceToken;
+  engine::SubscriptionToken _regainBalanceToken;
+  bool _live = false;
+  std::shared_ptr<bool> _liveToken = std::make_shared<bool>(false);
+};
+
+}  // namespace bonebox

@@ -1,0 +1,316 @@
+// The player object on real characters made by the factory: which controller a binding picks,
+// the events of binding, the watch over the bound entity's death and removal, and a character
+// driven through the shipped input-actions document by injected keys and buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "game/core/services/InputService.h"
+#include "game/core/services/PlayerInputData.h"
+#include "game/player/Player.h"
+#include "game/player/camera/PlayerCamera.h"
+#include "game/player/controllers/CharacterController.h"
+#include "game/player/controllers/InteractableController.h"
+#include "tests/game/characters/CharacterFixture.h"
+
+namespace bonebox {
+namespace {
+
+using engine::Vector3;
+
+// Records what the character forwards to its handling and combat parts. The fixture's record
+// outlives the character only while attached, so a fake records only through its shared list.
+class Recorder {
+ public:
+  std::shared_ptr<std::vector<std::string>> calls;
+  void Record(const std::string& call) {
+    if (calls) calls->push_back(call);
+  }
+};
+
+class FakeHandling : public engine::Component, public ICharacterHandling, public Recorder {
+ public:
+  IGrabbable* CurentGrabbable() const override { return nullptr; }
+  bool HasGrabbable() const override { return false; }
+  bool GrabbingBlocked() const override { return false; }
+  void SetGrabbingBlocked(bool) override {}
+  void Grab() override { Record("grab"); }
+  void Grab(IGrabbable*) override { Record("grab item"); }
+  void Ungrab() override { Record("ungrab"); }
+  void Throw(std::function<void()> after) override {
+    Record("throw");
+    if (after) after();
+  }
+};
+
+class FakeCombat : public engine::Component, public ICharacterCombat, public Recorder {
+ public:
+  IAimable* CurentAimable() const override { return nullptr; }
+  bool IsAiming() const override { return aiming; }
+  void Aim(bool aim) override {
+    aiming = aim;
+    Record(aim ? "aim" : "aim off");
+  }
+  IShootable* CurentShootable() const override { return nullptr; }
+  bool ShotFromPlayer() const override { return fromPlayer; }
+  void SetShotFromPlayer(bool value) override { fromPlayer = value; }
+  void Shot() override { Record("shot"); }
+  void Shot(const Vector3&) override {}
+  void StopShooting() override { Record("stop shooting"); }
+  IHittable* CurentHittable() const override { return nullptr; }
+  void Hit() override { Record("hit"); }
+  void Punch() override { Record("punch"); }
+  void Kick() override { Record("kick"); }
+  bool aiming = false;
+  bool fromPlayer = false;
+};
+
+class PlayerTest : public ::testing::Test, public testing::CharacterFixture {
+ protected:
+  PlayerTest() {
+    _player = _engine.CreateGameObject("Player")->AddComponent<Player>();
+    _player->Construct(&_input, nullptr);
+    _player->BindedInteractableChanged.Subscribe([this](IInteractable* e) { _changes.push_back(e); });
+    _player->ControlledInteractableDead.Subscribe([this] { ++_deaths; });
+  }
+  // The input service goes before the engine here (in the game it outlives every scene), so the
+  // player lets go of its actions first.
+  ~PlayerTest() override { _player->Dispose(); }
+  InteractableObject* Entity(RagdollCharacterController* character) {
+    return character ? character->gameObject().GetComponent<InteractableObject>() : nullptr;
+  }
+  RagdollCharacterController* SpawnWithParts(const Vector3& at = Vector3(0)) {
+    RagdollCharacterController* character = Spawn(testing::kDummyRecord, at);
+    if (!character) return nullptr;
+    auto* handling = character->gameObject().AddComponent<FakeHandling>();
+    auto* combat = character->gameObject().AddComponent<FakeCombat>();
+    handling->calls = _calls;
+    combat->calls = _calls;
+    character->SetEnabled(false);
+    character->SetCharacterHandling(handling);
+    character->SetCharacterCombat(combat);
+    character->SetEnabled(true);
+    return character;
+  }
+  InteractableObject* SpawnProp() { return _engine.CreateGameObject("Crate")->AddComponent<InteractableObject>(); }
+  engine::InputSystem& Keys() { return engine::InputSystem::Of(_engine); }
+
+  InputService _input{PlayerInputData::FromFile(std::filesystem::path(BONEBOX_SOURCE_DIR) / "content" /
+                                                PlayerInputData::kDocumentPath)};
+  Player* _player = nullptr;
+  std::vector<IInteractable*> _changes;
+  int _deaths = 0;
+  std::shared_ptr<std::vector<std::string>> _calls = std::make_shared<std::vector<std::string>>();
+};
+
+TEST_F(PlayerTest, BindingPicksTheControllerForTheEntityAndTellsAfterwards) {
+  InteractableObject* character = Entity(Spawn(testing::kDummyRecord));
+  ASSERT_TRUE(character);
+  InteractableObject* prop = SpawnProp();
+  struct Case {
+    const char* what;
+    IInteractable* entity;
+    bool character, plain;
+  };
+  const std::vector<Case> cases{{"a character", character, true, false},
+                                {"a prop", prop, false, true},
+                                {"the same prop again", prop, false, true},
+                                {"nothing", nullptr, false, false}};
+  IInteractable* before = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IInteractableController* old = _player->CurentInteractableController();
+    _player->BindInteractable(c.entity);
+    IInteractableController* now = _player->CurentInteractableController();
+    EXPECT_EQ(dynamic_cast<CharacterController*>(now) != nullptr, c.character);
+    EXPECT_EQ(dynamic_cast<InteractableController*>(now) != nullptr, c.plain);
+    if (now) EXPECT_NE(now, old) << "a binding always makes a new controller";
+    EXPECT_EQ(_player->BindedInteractable(), c.entity);
+    EXPECT_EQ(_player->LastInteractable(), c.entity ? before : prop) << "unbinding keeps the last entity";
+    ASSERT_FALSE(_changes.empty());
+    EXPECT_EQ(_changes.back(), c.entity);
+    if (c.entity) before = c.entity;
+  }
+  EXPECT_EQ(_changes.size(), cases.size());
+}
+
+TEST_F(PlayerTest, TheDeathOfTheBoundEntityIsReportedOnceAndOnlyWhileBound) {
+  RagdollCharacterController* first = Spawn(testing::kDummyRecord);
+  RagdollCharacterController* second = Spawn(testing::kDummyRecord, Vector3(3, 0, 0));
+  ASSERT_TRUE(first && second);
+  _player->BindInteractable(Entity(first));
+  first->EndHealth();
+  first->EndHealth();
+  EXPECT_EQ(_deaths, 1);
+
+  _player->BindInteractable(Entity(second));
+  EXPECT_EQ(_deaths, 1);
+  _player->BindInteractable(Entity(first));
+  EXPECT_EQ(_deaths, 2) << "an entity bound dead reports at once";
+
+  _player->BindInteractable(Entity(second));
+  _player->BindInteractable(nullptr);
+  second->EndHealth();
+  EXPECT_EQ(_deaths, 2) << "an unbound entity is no longer watched";
+}
+
+TEST_F(PlayerTest, DestroyingTheBoundEntityRebindsToTheLastOneOrToNothing) {
+  InteractableObject* character = Entity(Spawn(testing::kDummyRecord));
+  InteractableObject* prop = SpawnProp();
+  ASSERT_TRUE(character);
+  _player->BindInteractable(character);
+  _player->BindInteractable(prop);
+  prop->Destroy();
+  EXPECT_EQ(_player->BindedInteractable(), character);
+  EXPECT_TRUE(dynamic_cast<CharacterController*>(_player->CurentInteractableController()));
+  RunFor(0.1f);
+
+  character->Destroy();
+  EXPECT_EQ(_player->BindedInteractable(), nullptr) << "the last entity is gone too";
+  EXPECT_EQ(_player->CurentInteractableController(), nullptr);
+  EXPECT_EQ(_changes.back(), nullptr);
+  RunFor(0.1f);
+}
+
+// A handler of the controller that leads to a rebinding (here the character's jump) disposes the
+// controller while it still runs; the rest of the dispatch must find it whole and inert.
+TEST_F(PlayerTest, RebindingFromInsideTheControllersOwnHandlerIsSafe) {
+  RagdollCharacterController* character = SpawnWithParts();
+  ASSERT_TRUE(character);
+  InteractableObject* prop = SpawnProp();
+  RunFor(1.0f);
+  _player->BindInteractable(Entity(character));
+  character->Jumped.Subscribe([&] { _player->BindInteractable(prop); });
+  Keys().QueueKey("space", true);
+  RunFor(0.1f);
+  EXPECT_EQ(_player->BindedInteractable(), prop);
+  Keys().QueueKey("space", false);
+  Keys().QueueKey("z", true);
+  RunFor(0.1f);
+  EXPECT_EQ(std::count(_calls->begin(), _calls->end(), "kick"), 0) << "the disposed controller hears nothing";
+}
+
+TEST_F(PlayerTest, KeysAndMouseDriveTheBoundCharacter) {
+  RagdollCharacterController* character = SpawnWithParts();
+  ASSERT_TRUE(character);
+  RunFor(1.0f);
+  _player->BindInteractable(Entity(character));
+  int jumps = 0;
+  character->Jumped.Subscribe([&] { ++jumps; });
+  const Vector3 start = character->Driver()->position();
+
+  Keys().QueueKey("w", true);
+  RunFor(2.0f);
+  Keys().QueueKey("w", false);
+  RunFor(0.5f);
+  const Vector3 walked = character->Driver()->position() - start;
+  EXPECT_GT(walked.z, 1.0f) << "W walks away from the view, along +z without a camera";
+  EXPECT_LT(std::abs(walked.x), 0.5f);
+  EXPECT_EQ(glm::length(character->CharacterControlls()->state.move), 0.0f) << "released keys stand still";
+
+  Keys().QueueKey("space", true);
+  RunFor(0.1f);
+  Keys().QueueKey("space", false);
+  EXPECT_EQ(jumps, 1);
+  RunFor(2.0f);
+
+  const struct {
+    const char* what;
+    std::function<void(engine::InputSystem&, bool)> press;
+    std::vector<std::string> calls;
+  } presses[] = {
+      {"G grabs", [](auto& in, bool down) { in.QueueKey("g", down); }, {"grab"}},
+      {"F throws", [](auto& in, bool down) { in.QueueKey("f", down); }, {"throw"}},
+      {"Z kicks", [](auto& in, bool down) { in.QueueKey("z", down); }, {"kick"}},
+      {"the left button punches and hits", [](auto& in, bool down) { in.QueueMouseButton(0, down); },
+       {"hit", "punch"}},
+      {"the right button aims", [](auto& in, bool down) { in.QueueMouseButton(1, down); }, {"aim"}},
+      {"the right trigger punches and hits", [](auto& in, bool down) { in.QueueControl("<Gamepad>/rightTrigger", {down ? 1.0f : 0.0f, 0}); },
+       {"hit", "punch"}},
+  };
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.what);
+    _calls->clear();
+    p.press(Keys(), true);
+    RunFor(0.1f);
+    p.press(Keys(), false);
+    RunFor(0.1f);
+    std::vector<std::string> calls = *_calls;
+    // Grabbing and throwing lower an aim first; releasing a trigger stops shooting.
+    for (const char* incidental : {"stop shooting", "aim off"})
+      calls.erase(std::remove(calls.begin(), calls.end(), incidental), calls.end());
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, p.calls);
+  }
+  EXPECT_TRUE(character->ShotFromPlayer());
+  _player->BindInteractable(nullptr);
+  EXPECT_FALSE(character->ShotFromPlayer()) << "a released character shoots along its weapon again";
+}
+
+// N throws the character off balance; the camera pulls back for the fall and comes close again
+// once the character stands.
+TEST_F(PlayerTest, TheRagdollKeyFellsTheCharacterAndTheCameraFollowsTheFall) {
+  auto* camera = _player->gameObject().AddComponent<PlayerCamera>();
+  _player->Awake();
+  RagdollCharacterController* character = Spawn(testing::kDummyRecord);
+  ASSERT_TRUE(character);
+  RunFor(1.0f);
+  _player->BindInteractable(Entity(character));
+  const Vector3 near = CharacterController::ThirdPersonView(*character).Offset;
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
+  Keys().QueueKey("n", true);
+  RunFor(0.1f);
+  Keys().QueueKey("n", false);
+  EXPECT_FALSE(character->IsBalanced());
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character).Offset);
+  EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 20.0f));
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
+}
+
+// X looks from the eyes and back, the character staying on its feet; the right button aims from the eyes and,
+// pressed again, only stops aiming.
+TEST_F(PlayerTest, ViewSwitchAndAimMoveTheCameraBetweenFirstAndThirdPerson) {
+  auto* camera = _player->gameObject().AddComponent<PlayerCamera>();
+  _player->Awake();
+  RagdollCharacterController* character = SpawnWithParts();
+  ASSERT_TRUE(character);
+  engine::Transform* head = CharacterController::Head(*character);
+  ASSERT_TRUE(head);
+  RunFor(1.0f);
+  _player->BindInteractable(Entity(character));
+  ASSERT_TRUE(character->IsBalanced());
+  auto press = [&](auto inject) {
+    inject(true);
+    RunFor(0.1f);
+    inject(false);
+    RunFor(0.1f);
+  };
+  auto x = [&](bool down) { Keys().QueueKey("x", down); };
+  auto rightButton = [&](bool down) { Keys().QueueMouseButton(1, down); };
+  struct Step {
+    const char* what;
+    std::function<void(bool)> inject;
+    ObserveMode mode;
+    bool aiming;
+  };
+  const std::vector<Step> steps{{"X to first person", x, ObserveMode::FPP, false},
+                                {"X back to third person", x, ObserveMode::TPP, false},
+                                {"aim", rightButton, ObserveMode::FPP, true},
+                                {"aim again", rightButton, ObserveMode::FPP, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    press(step.inject);
+    EXPECT_EQ(camera->CurentObserveSetup().Mode, step.mode);
+    if (step.mode == ObserveMode::FPP) EXPECT_EQ(camera->CurentObserveSetup().Root.Get(), head);
+    EXPECT_TRUE(character->IsBalanced());
+    EXPECT_EQ(character->IsAiming(), step.aiming);
+  }
+}
+
+}  // namespace
+}  // namespace bonebox
