@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/serialization/Json.h"
 
 namespace engine {
 
 Result<CloudFields> ParseCloudFields(const std::string& text) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return Error{"a document must be a JSON object"};
+  auto parsed = ParseJson(text, "the document");
+  if (!parsed) return Error{parsed.error()};
+  const Json& json = *parsed;
+  if (!json.is_object()) return Error{"a document must be a JSON object"};
   CloudFields fields;
   for (const auto& [name, value] : json.items()) {
     if (value.is_boolean()) {

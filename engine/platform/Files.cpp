@@ -216,6 +216,27 @@ Status MoveFolder(const fs::path& from, const fs::path& to) {
   return posix::SyncFolder(posix::FolderOf(from));
 }
 
+Result<FolderExchange> ExchangeFolders(const fs::path& a, const fs::path& b) {
+  for (const fs::path& folder : {a, b}) {
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(folder, error);
+    if (!fs::exists(status)) return Error{fmt::format("cannot swap {}: no such folder", Quote(folder))};
+    if (fs::is_symlink(status) || !fs::is_directory(status)) {
+      return Error{fmt::format("cannot swap {}: not a folder", Quote(folder))};
+    }
+  }
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) {
+    const int reason = errno;
+    // A file system without the exchange refuses it before touching either name.
+    if (reason == EINVAL || reason == ENOSYS || reason == EOPNOTSUPP) return FolderExchange::Unsupported;
+    return Error{fmt::format("cannot swap {} and {}: {}", Quote(a), Quote(b), ErrnoText(reason))};
+  }
+  for (const fs::path& folder : {posix::FolderOf(a), posix::FolderOf(b)}) {
+    if (Status synced = posix::SyncFolder(folder); !synced) log::Warningf("A swap may not be on disk yet: {}", synced.error());
+  }
+  return FolderExchange::Exchanged;
+}
+
 bool IsValidName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;

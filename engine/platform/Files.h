@@ -50,6 +50,14 @@ Status DeleteFolder(const std::filesystem::path& path);
 // Renames a folder; refuses to replace anything already at `to`.
 Status MoveFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Whether the file system swapped the two names, or refuses swaps altogether (then both folders
+// are untouched and the caller needs another way).
+enum class FolderExchange { Exchanged, Unsupported };
+// Swaps the names of two existing folders in one step, so that a kill at any moment leaves a
+// whole folder at each name; the folders holding them are synced afterwards (a sync that fails
+// is logged: the swap itself has happened). Symbolic links are refused.
+Result<FolderExchange> ExchangeFolders(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // One path component a player may choose: not empty, "." or ".."; no '/', '\\' or NUL; at
 // most 255 bytes.
 bool IsValidName(std::string_view name);

@@ -1,16 +1,11 @@
 #include "game/saves/FolderReplace.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <set>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PosixIo.h"
 #include "game/saves/SafePaths.h"
 
 namespace bonebox::saves {
@@ -69,19 +64,11 @@ bool FinishReplacement(const fs::path& savesRoot, const fs::path& marker) {
 }  // namespace
 
 Status ReplaceFolder(const fs::path& savesRoot, const fs::path& incoming, const fs::path& target) {
-  if (::renameat2(AT_FDCWD, incoming.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
-    const int reason = errno;
-    // A file system without the exchange refuses it before touching either name.
-    if (reason == EINVAL || reason == ENOSYS || reason == EOPNOTSUPP)
-      return ReplaceFolderInTwoSteps(savesRoot, incoming, target);
-    return Error{"cannot put " + engine::posix::Quote(incoming) + " in place of " + engine::posix::Quote(target) +
-                 ": " + engine::posix::ErrnoText(reason)};
-  }
+  auto exchanged = files::ExchangeFolders(incoming, target);
+  if (!exchanged) return Error{"cannot put the imported save in place: " + exchanged.error()};
+  if (*exchanged == files::FolderExchange::Unsupported) return ReplaceFolderInTwoSteps(savesRoot, incoming, target);
   // The new save is in place; the old one now carries the staging name, which the next start
-  // deletes should anything below fail.
-  for (const fs::path& folder : {target.parent_path(), incoming.parent_path()}) {
-    if (Status synced = engine::posix::SyncFolder(folder); !synced) Warn("The replaced save may not be on disk yet: " + synced.error());
-  }
+  // deletes should the deletion below fail.
   if (Status deleted = files::DeleteFolder(incoming); !deleted)
     Warn("The replaced save stays until the next start: " + deleted.error());
   return {};

@@ -53,22 +53,24 @@ engine::Task<engine::Asset*> AssetProviderService::RunWithCacheOnComplete(Handle
 }
 
 engine::Task<engine::GameObject*> AssetProviderService::InstantiateAt(std::string path,
-                                                                      engine::InstantiateOptions options) {
+                                                                      std::optional<engine::Vector3> position) {
   engine::Template* source = co_await Load<engine::Template>(path);
   if (!source) co_return nullptr;
+  engine::InstantiateOptions options;
+  if (position) {
+    options.position = *position;
+    options.rotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+  }
   co_return engine::Instantiate(*source, options);
 }
 
 engine::Task<engine::GameObject*> AssetProviderService::Instantiate(const std::string& path,
                                                                     const engine::Vector3& at) {
-  engine::InstantiateOptions options;
-  options.position = at;
-  options.rotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-  return InstantiateAt(path, options);
+  return InstantiateAt(path, at);
 }
 
 engine::Task<engine::GameObject*> AssetProviderService::Instantiate(const std::string& path) {
-  return InstantiateAt(path, {});
+  return InstantiateAt(path, std::nullopt);
 }
 
 void AssetProviderService::Cleanup() {

@@ -4,6 +4,7 @@
 // in flight share that load, so one key never has two loads running.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ class AssetProviderService final : public IAssetProvider {
   };
 
   engine::Task<engine::Asset*> RunWithCacheOnComplete(Handle handle, const std::string& cacheKey);
-  engine::Task<engine::GameObject*> InstantiateAt(std::string path, engine::InstantiateOptions options);
+  // Takes only values: nothing the caller owns (a parent, a container) is held across the load.
+  engine::Task<engine::GameObject*> InstantiateAt(std::string path, std::optional<engine::Vector3> position);
 
   engine::AssetStore& _assets;
   std::shared_ptr<State> _state = std::make_shared<State>();

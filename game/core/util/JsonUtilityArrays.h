@@ -1,8 +1,8 @@
 #pragma once
 // Arrays of plain records as JSON: one object whose member "Items" is the array.
 //
-// FromJson may read files from outside the game (saves, downloads): the text is size-capped,
-// parsed without exceptions escaping, and every item is type-checked by the record's field
+// FromJson may read files from outside the game (saves, downloads): the text is size- and
+// nesting-capped, parsed without exceptions escaping, and every item is type-checked by the record's field
 // declarations; anything wrong gives no result and a logged reason.
 #include <cstddef>
 #include <optional>
@@ -31,19 +31,19 @@ struct Wrapper {
 
 template <class T>
 std::optional<std::vector<T>> FromJson(std::string_view json) {
-  if (json.size() > kMaxJsonBytes) {
-    engine::log::Warning("JSON array text refused: larger than " + std::to_string(kMaxJsonBytes) + " bytes");
+  const auto parsed = engine::ParseJson(json, "the text", {.maxBytes = kMaxJsonBytes});
+  if (!parsed) {
+    engine::log::Warning("JSON array text refused: " + parsed.error());
     return std::nullopt;
   }
-  const engine::Json parsed = engine::Json::parse(json, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  if (!parsed->is_object()) {
     engine::log::Warning("JSON array text refused: not a JSON object");
     return std::nullopt;
   }
   Wrapper<T> wrapper;
   engine::ReadContext ctx("json", true);
   try {
-    if (!engine::FieldCodec<Wrapper<T>>::Read(wrapper, parsed, ctx)) {
+    if (!engine::FieldCodec<Wrapper<T>>::Read(wrapper, *parsed, ctx)) {
       engine::log::Warning("JSON array text refused: " + ctx.error());
       return std::nullopt;
     }

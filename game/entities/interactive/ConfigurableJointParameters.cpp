@@ -59,27 +59,7 @@ void ConfigurableJointParameters::ApplyParametersToJoint(engine::ConfigurableJoi
 }
 
 void ConfigurableJointParameters::OnLoaded() {
-  // Enums arrive as plain numbers; one out of range would leave the joint in no known mode.
-  for (auto [name, motion] : {std::pair{"_xMotion", &_xMotion}, std::pair{"_yMotion", &_yMotion},
-                              std::pair{"_zMotion", &_zMotion}, std::pair{"_angularXMotion", &_angularXMotion},
-                              std::pair{"_angularYMotion", &_angularYMotion},
-                              std::pair{"_angularZMotion", &_angularZMotion}}) {
-    const int value = static_cast<int>(*motion);
-    if (value >= static_cast<int>(Motion::Locked) && value <= static_cast<int>(Motion::Free)) continue;
-    engine::log::Warningf("Joint parameters: {} has no motion {}; using locked", name, value);
-    *motion = Motion::Locked;
-  }
-  if (_rotationDriveMode != engine::RotationDriveMode::XAndYZ && _rotationDriveMode != engine::RotationDriveMode::Slerp) {
-    engine::log::Warningf("Joint parameters: _rotationDriveMode has no mode {}; using X and YZ",
-                          static_cast<int>(_rotationDriveMode));
-    _rotationDriveMode = engine::RotationDriveMode::XAndYZ;
-  }
-  if (_projectionMode != engine::JointProjectionMode::None &&
-      _projectionMode != engine::JointProjectionMode::PositionAndRotation) {
-    engine::log::Warningf("Joint parameters: _projectionMode has no mode {}; using none",
-                          static_cast<int>(_projectionMode));
-    _projectionMode = engine::JointProjectionMode::None;
-  }
+  // The reader has already refused enum numbers that name no mode; numbers need their range here.
   const auto check = [](std::string_view field, std::string_view part, float& value, float fallback) {
     if (value >= 0) return;
     engine::log::Warningf("Joint parameters: {}{} is negative ({}); using {}", field, part, value, fallback);

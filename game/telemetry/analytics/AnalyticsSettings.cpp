@@ -22,8 +22,10 @@ AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file) {
     return AnalyticsSettings{};
   };
   if (!text) return reject(text.error());
-  const engine::Json json = engine::Json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return reject("not a JSON object");
+  auto parsed = engine::ParseJson(*text, "the settings", {.maxBytes = kMaxSettingsBytes});
+  if (!parsed) return reject(parsed.error());
+  const engine::Json& json = *parsed;
+  if (!json.is_object()) return reject("not a JSON object");
   if (json.contains("forwardEndpoint")) {
     if (!json["forwardEndpoint"].is_string()) return reject("\"forwardEndpoint\" must be a text");
     settings.forwardEndpoint = json["forwardEndpoint"].get<std::string>();

@@ -66,6 +66,10 @@ TEST(CloudFieldsJson, RefusesWhatIsNotAFlatDocument) {
                            R"({"a": 18446744073709551615})"}) {
     EXPECT_FALSE(ParseCloudFields(text)) << text;
   }
+  // Refused by the nesting check before the parser builds anything.
+  auto deep = ParseCloudFields(R"({"a": )" + std::string(100, '[') + std::string(100, ']') + "}");
+  ASSERT_FALSE(deep);
+  EXPECT_NE(deep.error().find("nesting is deeper than"), std::string::npos) << deep.error();
 }
 
 }  // namespace

@@ -128,6 +128,35 @@ TEST_F(FilesTest, MoveFolderRefusesToReplaceAnything) {
   EXPECT_FALSE(Exists(_dir / "from"));
 }
 
+TEST_F(FilesTest, ExchangeFoldersSwapsTheNamesOrLeavesBothWhenTheSystemCannot) {
+  ASSERT_TRUE(MakeDirs(_dir / "new").ok());
+  Write(_dir / "new" / "save.json", "new");
+  ASSERT_TRUE(MakeDirs(_dir / "old").ok());
+  Write(_dir / "old" / "save.json", "old");
+
+  Result<FolderExchange> exchanged = ExchangeFolders(_dir / "new", _dir / "old");
+  ASSERT_TRUE(exchanged.ok()) << exchanged.error();
+  const bool swapped = *exchanged == FolderExchange::Exchanged;
+  EXPECT_EQ(*ReadText(_dir / "old" / "save.json"), swapped ? "new" : "old");
+  EXPECT_EQ(*ReadText(_dir / "new" / "save.json"), swapped ? "old" : "new");
+}
+
+TEST_F(FilesTest, ExchangeFoldersRefusesWhatIsNotTwoFolders) {
+  ASSERT_TRUE(MakeDirs(_dir / "folder").ok());
+  Write(_dir / "folder" / "save.json", "kept");
+  Write(_dir / "file.txt", "x");
+  fs::create_directory_symlink(_dir / "folder", _dir / "link");
+
+  for (const char* other : {"absent", "file.txt", "link"}) {
+    Result<FolderExchange> exchanged = ExchangeFolders(_dir / "folder", _dir / other);
+    ASSERT_FALSE(exchanged.ok()) << other;
+    EXPECT_NE(exchanged.error().find(other), std::string::npos) << exchanged.error();
+    EXPECT_EQ(*ReadText(_dir / "folder" / "save.json"), "kept") << other;
+  }
+  EXPECT_TRUE(fs::is_symlink(_dir / "link"));
+  EXPECT_EQ(*ReadText(_dir / "file.txt"), "x");
+}
+
 TEST_F(FilesTest, StaleTempFilesOfAtomicWritesAreRemoved) {
   // A process that has ended: its pid names no one until the system hands it out again.
   const pid_t child = ::fork();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "game/core/util/ArrayExtentions.h"
 #include "game/core/util/Extensions.h"
 #include "game/core/util/JsonUtilityArrays.h"
@@ -70,6 +71,10 @@ TEST(JsonUtilityArraysTest, OutsideTextOfTheWrongShapeGivesNothing) {
     EXPECT_FALSE(JsonUtilityArrays::FromJson<Point>(text)) << text;
   const std::string huge(JsonUtilityArrays::kMaxJsonBytes + 1, ' ');
   EXPECT_FALSE(JsonUtilityArrays::FromJson<Point>(huge));
+  const std::string deep = R"({"Items": [], "deep": )" + std::string(100, '[') + std::string(100, ']') + "}";
+  engine::log::LogCapture log;
+  EXPECT_FALSE(JsonUtilityArrays::FromJson<Point>(deep));
+  EXPECT_TRUE(log.Contains("nesting is deeper than"));  // refused before anything is built
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/telemetry/backends/HttpForwarder.h"
+#include "tests/engine/platform/ScratchFolder.h"
 #include "tests/game/telemetry/AnalyticsFixture.h"
 
 namespace bonebox {
@@ -85,14 +86,20 @@ TEST_F(HttpForwarderTest, FailuresAreLoggedOnTheMainThreadOnce) {
 }
 
 TEST(AnalyticsSettingsTest, RejectsSettingsThatAreNotWebAddresses) {
-  const auto file = std::filesystem::temp_directory_path() / "bonebox-analytics-settings-test.json";
+  const engine::testing::ScratchFolder scratch;
+  const auto file = scratch / "analytics.json";
   std::ofstream(file) << R"({"forwardEndpoint": "file:///etc/passwd"})";
   EXPECT_TRUE(AnalyticsSettings::Load(file).forwardEndpoint.empty());
   std::ofstream(file) << R"({"forwardEndpoint": "http://127.0.0.1:1/x", "timeoutSeconds": 3})";
   EXPECT_EQ(AnalyticsSettings::Load(file).timeoutSeconds, 3);
   std::ofstream(file) << R"([1, 2])";
   EXPECT_TRUE(AnalyticsSettings::Load(file).forwardEndpoint.empty());
-  std::filesystem::remove(file);
+  // Nesting past the parser's limit is refused before anything is built, whatever else is there.
+  engine::log::LogCapture log;
+  std::ofstream(file) << R"({"forwardEndpoint": "http://127.0.0.1:1/x", "deep": )" << std::string(100, '[')
+                      << std::string(100, ']') << "}";
+  EXPECT_TRUE(AnalyticsSettings::Load(file).forwardEndpoint.empty());
+  EXPECT_TRUE(log.Contains("nesting is deeper than"));
 }
 
 }  // namespace
