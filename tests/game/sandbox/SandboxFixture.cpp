@@ -89,7 +89,7 @@ SandboxFixture::SandboxFixture() {
   floor->transform().SetPosition(engine::Vector3(0, -0.5f, 0));
   floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(200, 1, 200));
 
-  _player = _engine.CreateGameObject("Player")->AddComponent<StandInPlayer>();
+  _player = _engine.CreateGameObject("Player")->AddComponent<Player>();
   _character = Place("Character", engine::Vector3(0, 0.5f, 0), R"({"$type": "bonebox.sandboxtests.TestWalker"}, {"$type": "bonebox.sandboxtests.TestHolder"})");
   _player->BindInteractable(_character);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "game/core/installers/StandInPlayer.h"
+#include "game/player/Player.h"
 #include "game/entities/interactive/CharacterContracts.h"
 #include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/MovementCapabilities.h"
@@ -159,7 +159,7 @@ class SandboxFixture : public ::testing::Test, public testing::OwnContentFactory
 
   RecordingAnalytics _analytics;
   RecordingTasks _tasks;
-  StandInPlayer* _player = nullptr;
+  Player* _player = nullptr;
   InteractableObject* _character = nullptr;
   Sandbox* _sandbox = nullptr;
   SpawnerTool* _spawner = nullptr;
