@@ -52,7 +52,7 @@ std::vector<engine::RaycastHit> MeleeWeapon::SweepContacts(engine::Rigidbody& bo
     if (own->attachedRigidbody() != &body || own->isTrigger() || !own->enabled()) continue;
     const engine::Bounds bounds = own->bounds();
     for (engine::Collider* other : engine::Physics::OverlapBox(bounds.center, bounds.extents, engine::Quaternion(1, 0, 0, 0),
-                                                               engine::Physics::kAllLayers,
+                                                               engine::Physics::kDefaultRaycastLayers,
                                                                engine::QueryTriggerInteraction::Ignore)) {
       if (other->attachedRigidbody() == &body || seen(other)) continue;
       engine::RaycastHit hit;
@@ -64,7 +64,7 @@ std::vector<engine::RaycastHit> MeleeWeapon::SweepContacts(engine::Rigidbody& bo
     }
     for (const engine::RaycastHit& hit :
          engine::Physics::BoxCastAll(bounds.center, bounds.extents, down, engine::Quaternion(1, 0, 0, 0), kSweepDistance,
-                                     engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Ignore))
+                                     engine::Physics::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
       if (hit.collider && hit.collider->attachedRigidbody() != &body && !seen(hit.collider)) contacts.push_back(hit);
   }
   return contacts;

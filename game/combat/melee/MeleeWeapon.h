@@ -4,7 +4,8 @@
 // line) and the holder ends the swing. The consequences are the hit reactors of its template.
 //
 // Sweep mode (the normal one) sweeps the weapon body's solid colliders a centimetre along its
-// down direction (what they already overlap counts as touched) and takes the first contact that is not one of the holder's own colliders,
+// down direction (what they already overlap counts as touched; like every query, it skips the
+// ignore-raycast layer, where characters keep their locomotion capsules) and takes the first contact that is not one of the holder's own colliders,
 // logging "WRONG COLLIDER! " for each one it skips. Box-test mode casts the blade collider's
 // bounds along the body's up direction on the test layers, without consulting the ignore list.
 #include <memory>
