@@ -11,6 +11,8 @@
 #include "game/combat/damage/DamageApplyer.h"
 #include "game/combat/damage/DamageSender.h"
 #include "game/combat/damage/DamageSystem.h"
+#include "game/combat/damage/DamageablesObserver.h"
+#include "tests/game/entities/EntityTestSupport.h"
 
 namespace bonebox::test {
 namespace {
@@ -127,6 +129,44 @@ TEST_F(HealthTest, TheDamageSystemKeepsTheLastSenderAndRaisesAfterTheHealthEnded
   sender->TakeDamage(Damage(5));  // ended: still heard, and the empty sender is remembered
   EXPECT_EQ(heard, (std::vector<float>{30, 5}));
   EXPECT_EQ(system->LastDamageSender(), nullptr);
+}
+
+}  // namespace
+}  // namespace bonebox::test
+
+namespace bonebox::test {
+namespace {
+
+TEST_F(HealthTest, SharedParametersSetTheMaximumThatEveryOperationClampsTo) {
+  HealthParameters parameters;
+  ReadAssetFields(parameters, R"({"_maxHealth": 40})");
+  engine::GameObject* o = engine.CreateGameObject("Barrel");
+  auto* h = o->AddComponent<HealthContainer>();
+  EXPECT_EQ(h->MaxHealth(), 100);
+  engine::ReadContext ctx("Barrel.json", true);
+  ctx.assets = [&](const std::string&, std::type_index, std::string&) { return static_cast<engine::Asset*>(&parameters); };
+  ASSERT_TRUE(engine::ReadFields(engine::RecordInfo<HealthContainer>(), h,
+                                 engine::Json::parse(R"({"_healthParameters": "Health", "_curentHealth": 90})"), ctx))
+      << ctx.error();
+  h->ClampHealthValue();
+  EXPECT_EQ(h->MaxHealth(), 40);
+  EXPECT_EQ(h->CurentHealth(), 40);
+  h->DecreaseHealthCount(-100);
+  EXPECT_EQ(h->CurentHealth(), 40);
+}
+
+TEST_F(HealthTest, TheObserverHearsEverySenderUnderItsRoot) {
+  engine::GameObject* rig = engine.CreateGameObject("Rig");
+  auto* arm = engine.CreateGameObject("Arm", &rig->transform())->AddComponent<DamageSender>();
+  auto* leg = engine.CreateGameObject("Leg", &rig->transform())->AddComponent<DamageSender>();
+  auto* observer = rig->AddComponent<DamageablesObserver>();
+  observer->FindDamageSenders();
+  ASSERT_EQ(observer->DamageSenders().size(), 2u);
+  std::vector<DamageSender*> heard;
+  observer->OnDamageTaked.Subscribe([&](Damage, DamageSender* s) { heard.push_back(s); });
+  arm->TakeDamage(Damage(1));
+  leg->TakeDamage(Damage(1));
+  EXPECT_EQ(heard, (std::vector<DamageSender*>{arm, leg}));
 }
 
 }  // namespace
