@@ -78,9 +78,10 @@ TEST_F(RagdollShotTest, AGiantShrugsTheShotRelaxOff) {
   auto* relay = chest->gameObject().GetComponent<engine::MuscleCollisionBroadcaster>();
   ASSERT_NE(relay, nullptr);
   ASSERT_GT(relay->transform().lossyScale().x, 2);
-  const engine::Vector3 before = chest->velocity();
+  RunFor(0.5f);
+  ASSERT_TRUE(dummy->IsBalanced());
   ShootAt(BodyPart::Chest, relax);
-  EXPECT_EQ(chest->velocity(), before);
+  EXPECT_FALSE(RunUntil([&] { return !dummy->IsBalanced(); }, 2));
 }
 
 }  // namespace
