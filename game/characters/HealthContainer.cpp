@@ -6,7 +6,7 @@
 
 namespace bonebox {
 
-void HealthContainer::ClampHealthValue() { _curentHealth = std::clamp(_curentHealth, 0, std::max(_maxHealth, 0)); }
+void HealthContainer::ClampHealthValue() { _curentHealth = std::clamp(_curentHealth, 0, std::max(MaxHealth(), 0)); }
 
 void HealthContainer::DecreaseHealthCount(int amount) {
   if (IsHealthEnded()) return;
@@ -21,13 +21,13 @@ void HealthContainer::IncreaseHealthCount(int amount) {
   _curentHealth += amount;
   ClampHealthValue();
   OnHealthIncreased.Raise(this, static_cast<float>(amount));
-  if (_curentHealth == _maxHealth) OnHealthRestored.Raise(this, static_cast<float>(_curentHealth));
+  if (_curentHealth == MaxHealth()) OnHealthRestored.Raise(this, static_cast<float>(_curentHealth));
 }
 
 void HealthContainer::Restore() {
-  _curentHealth = _maxHealth;
+  _curentHealth = MaxHealth();
   ClampHealthValue();
-  OnHealthRestored.Raise(this, static_cast<float>(_maxHealth));
+  OnHealthRestored.Raise(this, static_cast<float>(MaxHealth()));
 }
 
 void HealthContainer::EndHealth() {
@@ -37,5 +37,6 @@ void HealthContainer::EndHealth() {
 }
 
 ENGINE_REGISTER_COMPONENT(HealthContainer, "bonebox.HealthContainer")
+ENGINE_REGISTER_ASSET(HealthParameters, "bonebox.HealthParameters")
 
 }  // namespace bonebox
