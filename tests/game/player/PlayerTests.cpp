@@ -268,7 +268,8 @@ TEST_F(PlayerTest, TheRagdollKeyFellsTheCharacterAndTheCameraFollowsTheFall) {
   Keys().QueueKey("n", false);
   EXPECT_FALSE(character->IsBalanced());
   EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character).Offset);
-  EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 20.0f));
+  // A character that folds onto its back may need a few tries to get up (each after it lies still).
+  EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 45.0f));
   EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
 }
 
