@@ -61,11 +61,13 @@ TEST_F(CatalogueContent, EveryEntityRecordNamesOnlyWhatShipsAndHidesWhatHasNotLa
 
     const auto* character = dynamic_cast<const CharacterEntity*>(record);
     if (!character) continue;
-    if (!character->AIBehaviour.empty())
+    if (!character->AIBehaviour.empty()) {
       EXPECT_NE(store.Load<engine::BehaviourGraph>(character->AIBehaviour, &error), nullptr) << error;
+    }
     const ResourceEntity* item = character->ItemInHand.get();
-    if (item && record->Status() != EntityStatus::Hidden)
+    if (item && record->Status() != EntityStatus::Hidden) {
       EXPECT_FALSE(item->InteractableObjectReference().empty()) << "a character that can be made can be given its item";
+    }
     EXPECT_NE(std::find(skins.begin(), skins.end(), character->SkinID), skins.end())
         << "no skin record for skin " << static_cast<int>(character->SkinID);
   }

@@ -263,7 +263,9 @@ TEST(Lifecycle, DestroysAskedForAChildMovedOutOfADestroyedParentStand) {
     const int ask = static_cast<int>(c.ask);
     EXPECT_EQ(static_cast<bool>(hc), c.childSurvives) << ask;
     EXPECT_EQ(static_cast<bool>(hr), c.componentSurvives) << ask;
-    if (hc) EXPECT_FALSE(hc->IsBeingDestroyed()) << ask;
+    if (hc) {
+      EXPECT_FALSE(hc->IsBeingDestroyed()) << ask;
+    }
     EXPECT_EQ(Filter(j, "child.OnDestroy").size(), 1u) << ask;
   }
 }

@@ -75,7 +75,9 @@ TEST_F(RendererTest, SmallRoundPartsFarAwayAreDrawnCoarse) {
     ASSERT_EQ(recorder->draws.size(), 1u) << c.name;
     const Mesh* drawn = recorder->draws[0].mesh;
     EXPECT_EQ(drawn != c.mesh.get(), c.coarse) << c.name;
-    if (c.coarse) EXPECT_LT(drawn->vertexCount() * 4, c.mesh->vertexCount()) << c.name;
+    if (c.coarse) {
+      EXPECT_LT(drawn->vertexCount() * 4, c.mesh->vertexCount()) << c.name;
+    }
     engine.Destroy(go);
     engine.Step(0.02f);
   }

@@ -138,7 +138,9 @@ TEST_F(ImGuiRendererTest, WrappedTextBreaksIntoLinesInsideItsRectangle) {
     }
     EXPECT_GE(bottom - top, c.minHeight) << c.wrap;
     EXPECT_LE(bottom - top, c.maxHeight) << c.wrap;
-    if (c.wrap) EXPECT_GT(left, 100.0f + 1) << "the lines are centred, not flush left";
+    if (c.wrap) {
+      EXPECT_GT(left, 100.0f + 1) << "the lines are centred, not flush left";
+    }
   }
 }
 

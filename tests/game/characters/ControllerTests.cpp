@@ -116,7 +116,9 @@ TEST_P(GatedRequests, GoThroughOnlyWhileBalanced) {
   _calls.clear();
   c.request(*character);
   EXPECT_FALSE(Has(c.forwarded)) << c.name << " went through while off balance";
-  if (c.name == "Drive") EXPECT_EQ(character->CurentVehicle(), nullptr);
+  if (c.name == "Drive") {
+    EXPECT_EQ(character->CurentVehicle(), nullptr);
+  }
 
   ASSERT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 15)) << "never stood up again";
   RunFor(0.5f);

@@ -56,7 +56,9 @@ TEST_F(SkinTest, EverySkinIdGivesItsOwnLookAndASwitchHidesTheOldKit) {
       if (std::find(now.begin(), now.end(), old) == now.end() && old->Renderer() != nullptr) {
         bool shared = false;
         for (Skin* s : now) shared = shared || s->Renderer() == old->Renderer();
-        if (!shared) EXPECT_FALSE(old->IsActive()) << old->gameObject().name() << " of the old kit still shows";
+        if (!shared) {
+          EXPECT_FALSE(old->IsActive()) << old->gameObject().name() << " of the old kit still shows";
+        }
       }
     }
     looks.insert(LookOf(*appearance));
