@@ -129,7 +129,9 @@ TEST_F(PlayerTest, BindingPicksTheControllerForTheEntityAndTellsAfterwards) {
     IInteractableController* now = _player->CurentInteractableController();
     EXPECT_EQ(dynamic_cast<CharacterController*>(now) != nullptr, c.character);
     EXPECT_EQ(dynamic_cast<InteractableController*>(now) != nullptr, c.plain);
-    if (now) EXPECT_NE(now, old) << "a binding always makes a new controller";
+    if (now) {
+      EXPECT_NE(now, old) << "a binding always makes a new controller";
+    }
     EXPECT_EQ(_player->BindedInteractable(), c.entity);
     EXPECT_EQ(_player->LastInteractable(), c.entity ? before : prop) << "unbinding keeps the last entity";
     ASSERT_FALSE(_changes.empty());
@@ -307,7 +309,9 @@ TEST_F(PlayerTest, ViewSwitchAndAimMoveTheCameraBetweenFirstAndThirdPerson) {
     SCOPED_TRACE(step.what);
     press(step.inject);
     EXPECT_EQ(camera->CurentObserveSetup().Mode, step.mode);
-    if (step.mode == ObserveMode::FPP) EXPECT_EQ(camera->CurentObserveSetup().Root.Get(), head);
+    if (step.mode == ObserveMode::FPP) {
+      EXPECT_EQ(camera->CurentObserveSetup().Root.Get(), head);
+    }
     EXPECT_TRUE(character->IsBalanced());
     EXPECT_EQ(character->IsAiming(), step.aiming);
   }
