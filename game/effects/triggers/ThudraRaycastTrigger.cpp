@@ -39,101 +39,106 @@ IThudraMaterial* MappedMaterial(int32_t physicsMaterialId) {
 
 }  // namespace
 
+namespace {
+
+InteractionData CallerData(ThudraTagMask tagMask, const engine::Vector3& velocity, engine::GameObject* fromObject,
+                           int32_t interactionType) {
+  InteractionData data;
+  data.InteractionType = interactionType;
+  data.Velocity = velocity;
+  data.TagMask = tagMask;
+  data.ThisObject = fromObject;
+  return data;
+}
+
+InteractionData SourceData(IThudraObject* thudraObject, const engine::Vector3& velocity, int32_t interactionType) {
+  InteractionData data;
+  data.InteractionType = interactionType;
+  data.Velocity = velocity;
+  if (thudraObject) data.ThisObject = &thudraObject->GetGameObject();
+  return data;
+}
+
+// Point, normal, other object and composition 1 from a hit of either world.
+template <class C>
+IThudraObject* CompleteFrom(InteractionData& data, const C& collider, const engine::Vector3& point,
+                            const engine::Vector3& normal, int32_t& physicsMaterialId) {
+  engine::GameObject& object = collider.gameObject();
+  data.OtherObject = &object;
+  data.Point = point;
+  data.Normal = normal;
+  data.CompositionValue = 1;
+  if (ThudraManagerInstance::UseMaterialMapping()) physicsMaterialId = PhysicMaterialIdOf(&collider);
+  return FindThudraObject(&object);
+}
+
+}  // namespace
+
 bool ThudraRaycastTrigger::CompleteFromHit(InteractionData& data, const engine::RaycastHit& hit, IThudraObject*& hitObject,
                                            int32_t& physicsMaterialId) {
-  hitObject = nullptr;
   physicsMaterialId = 0;
-  if (!hit.collider) return false;
-  engine::GameObject& object = hit.collider->gameObject();
-  data.OtherObject = &object;
-  data.Point = hit.point;
-  data.Normal = hit.normal;
-  data.CompositionValue = 1;
-  hitObject = FindThudraObject(&object);
-  if (ThudraManagerInstance::UseMaterialMapping()) physicsMaterialId = PhysicMaterialIdOf(hit.collider);
-  return true;
+  hitObject = hit.collider ? CompleteFrom(data, *hit.collider, hit.point, hit.normal, physicsMaterialId) : nullptr;
+  return hit.collider != nullptr;
 }
 
 bool ThudraRaycastTrigger::CompleteFromHit(InteractionData& data, const engine::RaycastHit2D& hit,
                                            IThudraObject*& hitObject, int32_t& physicsMaterialId) {
-  hitObject = nullptr;
   physicsMaterialId = 0;
-  if (!hit.collider) return false;
-  engine::GameObject& object = hit.collider->gameObject();
-  data.OtherObject = &object;
-  data.Point = engine::Vector3(hit.point, 0);
-  data.Normal = engine::Vector3(hit.normal, 0);
-  data.CompositionValue = 1;
-  hitObject = FindThudraObject(&object);
-  if (ThudraManagerInstance::UseMaterialMapping()) physicsMaterialId = PhysicMaterialIdOf(hit.collider);
-  return true;
+  hitObject = hit.collider ? CompleteFrom(data, *hit.collider, engine::Vector3(hit.point, 0),
+                                          engine::Vector3(hit.normal, 0), physicsMaterialId)
+                           : nullptr;
+  return hit.collider != nullptr;
+}
+
+template <class Hit>
+void ThudraRaycastTrigger::TriggerOnHit(const IInteractionData& interactionData, const Hit& hit, bool withSource,
+                                        IThudraObject* sourceObject, bool useMaterialComposition) {
+  InteractionData data = InteractionDataUtilities::ToInteractionData(interactionData);
+  IThudraObject* hitObject = nullptr;
+  int32_t physicsMaterialId = 0;
+  if (!CompleteFromHit(data, hit, hitObject, physicsMaterialId)) return;
+  if (withSource) {
+    Trigger(data, sourceObject, hitObject, physicsMaterialId, useMaterialComposition);
+  } else {
+    Trigger(data, hitObject, physicsMaterialId, useMaterialComposition);
+  }
 }
 
 void ThudraRaycastTrigger::Trigger2D(ThudraTagMask tagMask, const engine::RaycastHit2D& hit,
                                      const engine::Vector3& velocity, engine::GameObject* fromObject,
                                      int32_t interactionType, bool useMaterialComposition) {
-  InteractionData data;
-  data.InteractionType = interactionType;
-  data.Velocity = velocity;
-  data.TagMask = tagMask;
-  data.ThisObject = fromObject;
-  Trigger2D(data, hit, useMaterialComposition);
+  TriggerOnHit(CallerData(tagMask, velocity, fromObject, interactionType), hit, false, nullptr, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger2D(IThudraObject* thudraObject, const engine::RaycastHit2D& hit,
                                      const engine::Vector3& velocity, int32_t interactionType,
                                      bool useMaterialComposition) {
-  InteractionData data;
-  data.InteractionType = interactionType;
-  data.Velocity = velocity;
-  if (thudraObject) data.ThisObject = &thudraObject->GetGameObject();
-  Trigger2D(data, hit, thudraObject, useMaterialComposition);
+  TriggerOnHit(SourceData(thudraObject, velocity, interactionType), hit, true, thudraObject, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger2D(const IInteractionData& interactionData, const engine::RaycastHit2D& hit,
                                      bool useMaterialComposition) {
-  InteractionData data = InteractionDataUtilities::ToInteractionData(interactionData);
-  IThudraObject* hitObject = nullptr;
-  int32_t physicsMaterialId = 0;
-  if (!CompleteFromHit(data, hit, hitObject, physicsMaterialId)) return;
-  Trigger(data, hitObject, physicsMaterialId, useMaterialComposition);
+  TriggerOnHit(interactionData, hit, false, nullptr, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger2D(const IInteractionData& interactionData, const engine::RaycastHit2D& hit,
                                      IThudraObject* thudraObject, bool useMaterialComposition) {
-  InteractionData data = InteractionDataUtilities::ToInteractionData(interactionData);
-  IThudraObject* hitObject = nullptr;
-  int32_t physicsMaterialId = 0;
-  if (!CompleteFromHit(data, hit, hitObject, physicsMaterialId)) return;
-  Trigger(data, thudraObject, hitObject, physicsMaterialId, useMaterialComposition);
+  TriggerOnHit(interactionData, hit, true, thudraObject, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger(ThudraTagMask tagMask, const engine::RaycastHit& hit, const engine::Vector3& velocity,
                                    engine::GameObject* fromObject, int32_t interactionType, bool useMaterialComposition) {
-  InteractionData data;
-  data.InteractionType = interactionType;
-  data.Velocity = velocity;
-  data.TagMask = tagMask;
-  data.ThisObject = fromObject;
-  Trigger(data, hit, useMaterialComposition);
+  TriggerOnHit(CallerData(tagMask, velocity, fromObject, interactionType), hit, false, nullptr, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger(IThudraObject* thudraObject, const engine::RaycastHit& hit,
                                    const engine::Vector3& velocity, int32_t interactionType, bool useMaterialComposition) {
-  InteractionData data;
-  data.InteractionType = interactionType;
-  data.Velocity = velocity;
-  if (thudraObject) data.ThisObject = &thudraObject->GetGameObject();
-  Trigger(data, hit, thudraObject, useMaterialComposition);
+  TriggerOnHit(SourceData(thudraObject, velocity, interactionType), hit, true, thudraObject, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger(const IInteractionData& interactionData, const engine::RaycastHit& hit,
                                    bool useMaterialComposition) {
-  InteractionData data = InteractionDataUtilities::ToInteractionData(interactionData);
-  IThudraObject* hitObject = nullptr;
-  int32_t physicsMaterialId = 0;
-  if (!CompleteFromHit(data, hit, hitObject, physicsMaterialId)) return;
-  Trigger(data, hitObject, physicsMaterialId, useMaterialComposition);
+  TriggerOnHit(interactionData, hit, false, nullptr, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger(const IInteractionData& interactionData, IThudraObject* otherObject,
@@ -160,11 +165,7 @@ void ThudraRaycastTrigger::Trigger(const IInteractionData& interactionData, IThu
 
 void ThudraRaycastTrigger::Trigger(const IInteractionData& interactionData, const engine::RaycastHit& hit,
                                    IThudraObject* thudraObject, bool useMaterialComposition) {
-  InteractionData data = InteractionDataUtilities::ToInteractionData(interactionData);
-  IThudraObject* hitObject = nullptr;
-  int32_t physicsMaterialId = 0;
-  if (!CompleteFromHit(data, hit, hitObject, physicsMaterialId)) return;
-  Trigger(data, thudraObject, hitObject, physicsMaterialId, useMaterialComposition);
+  TriggerOnHit(interactionData, hit, true, thudraObject, useMaterialComposition);
 }
 
 void ThudraRaycastTrigger::Trigger(const IInteractionData& interactionData, IThudraObject* sourceObject,

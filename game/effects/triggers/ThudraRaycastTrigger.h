@@ -53,6 +53,11 @@ class ThudraRaycastTrigger {
                               int32_t& physicsMaterialId);
   static bool CompleteFromHit(InteractionData& data, const engine::RaycastHit2D& hit, IThudraObject*& hitObject,
                               int32_t& physicsMaterialId);
+  // The ray-hit forms of both worlds: complete the data from the hit, then answer for the hit
+  // object (`withSource` false) or for the source object.
+  template <class Hit>
+  static void TriggerOnHit(const IInteractionData& interactionData, const Hit& hit, bool withSource,
+                           IThudraObject* sourceObject, bool useMaterialComposition);
 };
 
 }  // namespace bonebox

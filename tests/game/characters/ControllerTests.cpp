@@ -15,6 +15,7 @@
 #include "game/characters/StandInSeat.h"
 #include "game/characters/UserControlThirdPerson.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/game/characters/RecordingCharacterParts.h"
 
 namespace bonebox {
 namespace {
@@ -22,65 +23,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// Records what the controller forwards to the handling and combat parts, in order.
-// The fixture's log outlives the character: the engine tears the entity down after the fixture's
-// own members are gone, so a fake records only while it is attached to a log.
-class Recorder {
- public:
-  std::shared_ptr<std::vector<std::string>> calls;
-  void Record(const std::string& call) {
-    if (calls) calls->push_back(call);
-  }
-};
-
-class FakeHandling : public engine::Component, public ICharacterHandling, public Recorder {
- public:
-  IGrabbable* CurentGrabbable() const override { return nullptr; }
-  bool HasGrabbable() const override { return false; }
-  bool GrabbingBlocked() const override { return false; }
-  void SetGrabbingBlocked(bool) override {}
-  void Grab() override { Record("grab"); }
-  void Grab(IGrabbable*) override { Record("grab item"); }
-  void Ungrab() override { Record("ungrab"); }
-  void Throw(std::function<void()>) override { Record("throw"); }
-};
-
-class FakeCombat : public engine::Component, public ICharacterCombat, public Recorder {
- public:
-  IAimable* CurentAimable() const override { return nullptr; }
-  bool IsAiming() const override { return aiming; }
-  void Aim(bool aim) override {
-    aiming = aim;
-    Record(aim ? "aim" : "aim off");
-  }
-  IShootable* CurentShootable() const override { return nullptr; }
-  bool ShotFromPlayer() const override { return false; }
-  void SetShotFromPlayer(bool) override {}
-  void Shot() override { Record("shot"); }
-  void Shot(const Vector3&) override {}
-  void StopShooting() override { Record("stop shooting"); }
-  IHittable* CurentHittable() const override { return nullptr; }
-  void Hit() override { Record("hit"); }
-  void Punch() override { Record("punch"); }
-  void Kick() override { Record("kick"); }
-  bool aiming = false;
-};
-
 class ControllerTest : public ::testing::Test, public testing::CharacterFixture {
  protected:
   RagdollCharacterController* SpawnWithParts(const Vector3& at = Vector3(0)) {
-    RagdollCharacterController* character = Spawn(testing::kDummyRecord, at);
-    if (!character) return nullptr;
-    auto* handling = character->gameObject().AddComponent<FakeHandling>();
-    auto* combat = character->gameObject().AddComponent<FakeCombat>();
-    handling->calls = _record;
-    combat->calls = _record;
-    // The controller subscribes to its parts when enabled.
-    character->SetEnabled(false);
-    character->SetCharacterHandling(handling);
-    character->SetCharacterCombat(combat);
-    character->SetEnabled(true);
-    return character;
+    return testing::AttachRecordingParts(Spawn(testing::kDummyRecord, at), _record);
   }
   bool Has(const std::string& call) const { return std::find(_calls.begin(), _calls.end(), call) != _calls.end(); }
   int IndexOf(const std::string& call) const {

@@ -17,58 +17,12 @@
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/game/characters/RecordingCharacterParts.h"
 
 namespace bonebox {
 namespace {
 
 using engine::Vector3;
-
-// Records what the character forwards to its handling and combat parts. The fixture's record
-// outlives the character only while attached, so a fake records only through its shared list.
-class Recorder {
- public:
-  std::shared_ptr<std::vector<std::string>> calls;
-  void Record(const std::string& call) {
-    if (calls) calls->push_back(call);
-  }
-};
-
-class FakeHandling : public engine::Component, public ICharacterHandling, public Recorder {
- public:
-  IGrabbable* CurentGrabbable() const override { return nullptr; }
-  bool HasGrabbable() const override { return false; }
-  bool GrabbingBlocked() const override { return false; }
-  void SetGrabbingBlocked(bool) override {}
-  void Grab() override { Record("grab"); }
-  void Grab(IGrabbable*) override { Record("grab item"); }
-  void Ungrab() override { Record("ungrab"); }
-  void Throw(std::function<void()> after) override {
-    Record("throw");
-    if (after) after();
-  }
-};
-
-class FakeCombat : public engine::Component, public ICharacterCombat, public Recorder {
- public:
-  IAimable* CurentAimable() const override { return nullptr; }
-  bool IsAiming() const override { return aiming; }
-  void Aim(bool aim) override {
-    aiming = aim;
-    Record(aim ? "aim" : "aim off");
-  }
-  IShootable* CurentShootable() const override { return nullptr; }
-  bool ShotFromPlayer() const override { return fromPlayer; }
-  void SetShotFromPlayer(bool value) override { fromPlayer = value; }
-  void Shot() override { Record("shot"); }
-  void Shot(const Vector3&) override {}
-  void StopShooting() override { Record("stop shooting"); }
-  IHittable* CurentHittable() const override { return nullptr; }
-  void Hit() override { Record("hit"); }
-  void Punch() override { Record("punch"); }
-  void Kick() override { Record("kick"); }
-  bool aiming = false;
-  bool fromPlayer = false;
-};
 
 class PlayerTest : public ::testing::Test, public testing::CharacterFixture {
  protected:
@@ -85,17 +39,7 @@ class PlayerTest : public ::testing::Test, public testing::CharacterFixture {
     return character ? character->gameObject().GetComponent<InteractableObject>() : nullptr;
   }
   RagdollCharacterController* SpawnWithParts(const Vector3& at = Vector3(0)) {
-    RagdollCharacterController* character = Spawn(testing::kDummyRecord, at);
-    if (!character) return nullptr;
-    auto* handling = character->gameObject().AddComponent<FakeHandling>();
-    auto* combat = character->gameObject().AddComponent<FakeCombat>();
-    handling->calls = _calls;
-    combat->calls = _calls;
-    character->SetEnabled(false);
-    character->SetCharacterHandling(handling);
-    character->SetCharacterCombat(combat);
-    character->SetEnabled(true);
-    return character;
+    return testing::AttachRecordingParts(Spawn(testing::kDummyRecord, at), _calls);
   }
   InteractableObject* SpawnProp() { return _engine.CreateGameObject("Crate")->AddComponent<InteractableObject>(); }
   engine::InputSystem& Keys() { return engine::InputSystem::Of(_engine); }
