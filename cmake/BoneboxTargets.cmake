@@ -74,11 +74,17 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL bonebox_link_all)
 set(BONEBOX_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # bonebox_module(<target> [DEPS <libs...>])
-# A static library of every .cpp below the calling folder; its headers are included from the
-# repository root ("engine/core/GameObject.h").
+# A static library of every .cpp below the calling folder, except in sub-folders that are modules
+# of their own (those with a CMakeLists.txt); its headers are included from the repository root
+# ("engine/core/GameObject.h").
 function(bonebox_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(lists ${nested})
+    get_filename_component(folder ${lists} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake ninja-build g++ ccache pkg-config make git
+  cmake ninja-build g++ ccache pkg-config make git python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # maths, physics

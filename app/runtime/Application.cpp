@@ -12,7 +12,7 @@
 #include "engine/render/QualitySettings.h"
 #include "game/core/installers/ServicesSwitchOverrides.h"
 #include "game/core/services/settings/GraphicsSettings.h"
-#include "game/core/services/consent/ExternalBrowser.h"
+#include "game/core/consent/ExternalBrowser.h"
 
 namespace bonebox::app {
 

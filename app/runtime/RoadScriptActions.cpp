@@ -15,7 +15,7 @@
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/ResourceEntity.h"
 #include "game/core/factories/EntitiesFactory.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/IPlayer.h"
 #include "game/entities/interactive/InteractableObject.h"

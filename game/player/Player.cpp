@@ -10,7 +10,7 @@
 #include "game/characters/CharacterContracts.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"

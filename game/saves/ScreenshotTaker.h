@@ -3,7 +3,7 @@
 // (a headless run, no main camera) it still answers with a plain picture of the asked size, so a
 // save never fails for want of a preview.
 #include "engine/core/Component.h"
-#include "game/core/contracts/IScreenshotTaker.h"
+#include "game/saves/IScreenshotTaker.h"
 #include "game/saves/SaveNames.h"
 
 namespace bonebox {

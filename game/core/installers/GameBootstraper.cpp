@@ -4,9 +4,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
-#include "game/meta/menus/UILoadingWindow.h"
+#include "game/core/ui/UILoadingWindow.h"
 #include "game/telemetry/ads/AdsSdkEvents.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"

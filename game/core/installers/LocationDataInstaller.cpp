@@ -4,7 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/factories/EntitiesFactory.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/saves/registry/RuntimeLocationData.h"
 
 namespace bonebox {

@@ -11,10 +11,10 @@
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/services/IPlayer.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/entities/interactive/InteractableObject.h"
-#include "game/meta/menus/UILoadingWindow.h"
+#include "game/core/ui/UILoadingWindow.h"
 #include "game/meta/menus/UIUnfadeWindow.h"
 
 namespace bonebox {

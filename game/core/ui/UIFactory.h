@@ -31,22 +31,14 @@ class LocationEntity;
 class MissionLocationEntity;
 class GameplayTask;
 class CharacterSkin;
-class IInteractiveAction;
-class LocationSaveFile;
-class WorkshopMapSavePreview;
 enum class UIShotButtonViewType : int32_t;
 
 class UIEntityItemButton;
 class UIEntityShopCard;
 class UICoinsShopCard;
-class UILocationButton;
-class UIMapSaveButton;
 class UIMissionButton;
 class UITaskButton;
-class UILocationSaveDataButton;
 class UIFileManagerFolderButton;
-class UIFileManagerSaveButton;
-class UIActionButton;
 class UIWardrobeCharacterSkinButton;
 class UIModesButton;
 
@@ -70,23 +62,18 @@ class UIFactory {
   void DestroyWindow(UIWindow* obj);
 
   // The list items: each is the template at its class name, instantiated under `parent`, then
-  // handed its data. Where an item takes its data in two steps, they run in this order.
+  // handed its data. Where an item takes its data in two steps, they run in this order. Items that
+  // show a subsystem's own data (saves, shared maps, locations, interactive actions) are made by
+  // that subsystem through CreateListItem, so that this framework depends on nothing above the
+  // services.
   engine::Task<UIEntityItemButton*> CreateEntityItem(ResourceEntity* resourceEntity, engine::Transform* parent);
   engine::Task<UIEntityShopCard*> CreateShopCard(SalableEntity* salableEntity, engine::Transform* parent);
   engine::Task<UICoinsShopCard*> CreateCoinsShopCard(CurrencyEntity* currencyEntity, engine::Transform* parent);
-  engine::Task<UILocationButton*> CreateSandboxLocationButton(LocationEntity* resourceEntity, engine::Transform* parent);
-  engine::Task<UIMapSaveButton*> CreateWorkbanchMapSaveButton(const WorkshopMapSavePreview& mapSave, bool isLoaded,
-                                                              engine::Transform* parent);
   engine::Task<UIMissionButton*> CreateMissionLocationButton(MissionLocationEntity* missionLocationEntity,
                                                              engine::Transform* parent);
   engine::Task<UITaskButton*> CreateTaskButton(GameplayTask* gameplayTask, engine::Transform* parent);
-  engine::Task<UILocationSaveDataButton*> CreateLocationSaveDataButton(const LocationSaveFile& locationSave,
-                                                                       engine::Transform* parent);
   engine::Task<UIFileManagerFolderButton*> CreateFileManagerFolderButton(LocationEntity* locationEntity, int savesCount,
                                                                          engine::Transform* parent);
-  engine::Task<UIFileManagerSaveButton*> CreateFileManagerSaveButton(const LocationSaveFile& locationSaveFile,
-                                                                     engine::Transform* parent);
-  engine::Task<UIActionButton*> CreateActionButton(IInteractiveAction* interactiveAction, engine::Transform* parent);
   engine::Task<UIWardrobeCharacterSkinButton*> CreateWardroveCharacterSkinButton(CharacterSkin* characterSkin,
                                                                                  engine::Transform* parent);
   engine::Task<UIModesButton*> CreateModesButton(UIShotButtonViewType uIShotButtonViewType, engine::Transform* parent);

@@ -2,19 +2,14 @@
 // the container's injection method, so items take their data through Init (or a setter, then
 // Init), after the container has injected them.
 #include "game/core/ui/UIFactory.h"
-#include "game/core/ui/items/UIActionButton.h"
 #include "game/core/ui/items/UICoinsShopCard.h"
 #include "game/core/ui/items/UIEntityItemButton.h"
 #include "game/core/ui/items/UIEntityShopCard.h"
 #include "game/core/ui/items/UIFileManagerFolderButton.h"
-#include "game/core/ui/items/UIFileManagerSaveButton.h"
-#include "game/core/ui/items/UILocationSaveDataButton.h"
-#include "game/core/ui/items/UIMapSaveButton.h"
 #include "game/core/ui/items/UIMissionButton.h"
 #include "game/core/ui/items/UIModesButton.h"
 #include "game/core/ui/items/UITaskButton.h"
 #include "game/core/ui/items/UIWardrobeCharacterSkinButton.h"
-#include "game/meta/menus/UILocationButton.h"
 
 namespace bonebox {
 
@@ -33,19 +28,6 @@ engine::Task<UICoinsShopCard*> UIFactory::CreateCoinsShopCard(CurrencyEntity* cu
   return CreateListItem<UICoinsShopCard>(parent, [currencyEntity](UICoinsShopCard& item) { item.Init(currencyEntity); });
 }
 
-engine::Task<UILocationButton*> UIFactory::CreateSandboxLocationButton(LocationEntity* resourceEntity,
-                                                                       engine::Transform* parent) {
-  return CreateListItem<UILocationButton>(parent, [resourceEntity](UILocationButton& item) { item.Init(resourceEntity); });
-}
-
-engine::Task<UIMapSaveButton*> UIFactory::CreateWorkbanchMapSaveButton(const WorkshopMapSavePreview& mapSave,
-                                                                       bool isLoaded, engine::Transform* parent) {
-  return CreateListItem<UIMapSaveButton>(parent, [mapSave, isLoaded](UIMapSaveButton& item) {
-    item.SetMapSave(mapSave, isLoaded);
-    item.Init();
-  });
-}
-
 engine::Task<UIMissionButton*> UIFactory::CreateMissionLocationButton(MissionLocationEntity* missionLocationEntity,
                                                                       engine::Transform* parent) {
   return CreateListItem<UIMissionButton>(
@@ -56,29 +38,11 @@ engine::Task<UITaskButton*> UIFactory::CreateTaskButton(GameplayTask* gameplayTa
   return CreateListItem<UITaskButton>(parent, [gameplayTask](UITaskButton& item) { item.Init(gameplayTask); });
 }
 
-engine::Task<UILocationSaveDataButton*> UIFactory::CreateLocationSaveDataButton(const LocationSaveFile& locationSave,
-                                                                                engine::Transform* parent) {
-  return CreateListItem<UILocationSaveDataButton>(
-      parent, [locationSave](UILocationSaveDataButton& item) { item.Init(locationSave); });
-}
-
 engine::Task<UIFileManagerFolderButton*> UIFactory::CreateFileManagerFolderButton(LocationEntity* locationEntity,
                                                                                   int savesCount,
                                                                                   engine::Transform* parent) {
   return CreateListItem<UIFileManagerFolderButton>(
       parent, [locationEntity, savesCount](UIFileManagerFolderButton& item) { item.Init(locationEntity, savesCount); });
-}
-
-engine::Task<UIFileManagerSaveButton*> UIFactory::CreateFileManagerSaveButton(const LocationSaveFile& locationSaveFile,
-                                                                              engine::Transform* parent) {
-  return CreateListItem<UIFileManagerSaveButton>(
-      parent, [locationSaveFile](UIFileManagerSaveButton& item) { item.Init(locationSaveFile); });
-}
-
-engine::Task<UIActionButton*> UIFactory::CreateActionButton(IInteractiveAction* interactiveAction,
-                                                            engine::Transform* parent) {
-  return CreateListItem<UIActionButton>(parent,
-                                        [interactiveAction](UIActionButton& item) { item.Init(interactiveAction); });
 }
 
 engine::Task<UIWardrobeCharacterSkinButton*> UIFactory::CreateWardroveCharacterSkinButton(CharacterSkin* characterSkin,

@@ -1,10 +1,8 @@
 #include "engine/serialization/Registration.h"
-#include "game/meta/menus/UILoadingWindow.h"
 #include "game/meta/menus/UIUnfadeWindow.h"
 
 namespace bonebox {
 
-ENGINE_REGISTER_COMPONENT(UILoadingWindow, "bonebox.UILoadingWindow")
 ENGINE_REGISTER_COMPONENT(UIUnfadeWindow, "bonebox.UIUnfadeWindow")
 
 }  // namespace bonebox

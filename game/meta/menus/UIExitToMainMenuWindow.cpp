@@ -2,9 +2,9 @@
 
 #include "engine/serialization/Registration.h"
 #include "game/core/services/IPersistanceDataService.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
-#include "game/meta/menus/UILoadingWindow.h"
+#include "game/core/ui/UILoadingWindow.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 

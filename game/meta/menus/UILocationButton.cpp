@@ -2,7 +2,8 @@
 
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/LocationEntity.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
+#include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/ItemViews.h"
 
 namespace bonebox {
@@ -37,5 +38,10 @@ void UILocationButton::Pressed(UIButton*) {
 }
 
 ENGINE_REGISTER_COMPONENT(UILocationButton, "bonebox.UILocationButton")
+
+engine::Task<UILocationButton*> CreateSandboxLocationButton(UIFactory& factory, LocationEntity* location,
+                                                            engine::Transform* parent) {
+  return factory.CreateListItem<UILocationButton>(parent, [location](UILocationButton& item) { item.Init(location); });
+}
 
 }  // namespace bonebox

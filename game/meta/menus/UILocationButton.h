@@ -5,10 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Task.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/ui/UIButton.h"
 
 namespace bonebox {
+
+class UIFactory;
 
 class LocationEntity;
 class LocationsService;
@@ -41,5 +44,9 @@ class UILocationButton : public engine::Component {
   LocationsService* _locationsService = nullptr;
   engine::SubscriptionToken _clicked;
 };
+
+// The item from its template under `parent`, handed its data (see UIFactory::CreateListItem).
+engine::Task<UILocationButton*> CreateSandboxLocationButton(UIFactory& factory, LocationEntity* location,
+                                                            engine::Transform* parent);
 
 }  // namespace bonebox

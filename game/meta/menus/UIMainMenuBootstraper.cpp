@@ -5,7 +5,7 @@
 #include "game/core/services/ApplicationService.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/ui/IUIService.h"
-#include "game/meta/menus/UILoadingWindow.h"
+#include "game/core/ui/UILoadingWindow.h"
 #include "game/meta/menus/UIMainMenuWindow.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 

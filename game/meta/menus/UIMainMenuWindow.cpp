@@ -4,7 +4,7 @@
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/services/ApplicationService.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/meta/menus/UILocationButton.h"
 

@@ -1,7 +1,7 @@
 #include "game/meta/menus/UIPauseMenuWindow.h"
 
 #include "engine/serialization/Registration.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/meta/menus/UIExitToMainMenuWindow.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"

@@ -6,7 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/LocationEntity.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/MovementCapabilities.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 

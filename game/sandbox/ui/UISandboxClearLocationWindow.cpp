@@ -2,7 +2,7 @@
 
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/CatalogueEnums.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/telemetry/ads/IAdvertisingService.h"

@@ -11,7 +11,7 @@
 #include "game/core/services/ApplicationService.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/services/IPlayer.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/services/TimeService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/entities/interactive/InteractableObject.h"

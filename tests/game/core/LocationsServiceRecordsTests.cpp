@@ -10,7 +10,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/StaticDataService.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "tests/game/core/TempContent.h"
 
 namespace bonebox {

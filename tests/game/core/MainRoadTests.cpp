@@ -13,7 +13,7 @@
 #include "game/core/services/ApplicationService.h"
 #include "game/telemetry/ads/StandInAdsSdk.h"
 #include "game/core/services/IPlayer.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "tests/game/support/GameFixtures.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "game/core/services/TestingService.h"
+#include "game/core/testing/TestingService.h"
 #include "game/saves/IFileManagementService.h"
 #include "game/saves/workshop/IWorkshopService.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/services/PreferenceKeys.h"
-#include "game/core/services/consent/ReviewService.h"
+#include "game/core/consent/ReviewService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIConsentWindow.h"
 #include "game/telemetry/ads/PlaceholderAdWindow.h"

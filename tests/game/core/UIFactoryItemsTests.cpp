@@ -17,13 +17,13 @@
 #include "game/core/catalogue/GameplayTask.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/SalableEntity.h"
-#include "game/core/services/LocationsService.h"
-#include "game/core/ui/items/UIActionButton.h"
+#include "game/core/locations/LocationsService.h"
+#include "game/sandbox/ui/UIActionButton.h"
 #include "game/core/ui/items/UICoinsShopCard.h"
 #include "game/core/ui/items/UIEntityItemButton.h"
 #include "game/core/ui/items/UIEntityShopCard.h"
 #include "game/core/ui/items/UIFileManagerFolderButton.h"
-#include "game/core/ui/items/UIMapSaveButton.h"
+#include "game/saves/ui/UIMapSaveButton.h"
 #include "game/core/ui/items/UIMissionButton.h"
 #include "game/core/ui/items/UIModesButton.h"
 #include "game/core/ui/items/UITaskButton.h"
@@ -166,7 +166,7 @@ TEST_F(UIFactoryItemsTest, ShopCardsShowTheirRecords) {
 TEST_F(UIFactoryItemsTest, LocationAndMissionButtonsShowTheirLocations) {
   LocationEntity playground;
   playground.SceneName = "Playground";
-  UILocationButton* location = Made(_factory.CreateSandboxLocationButton(&playground, &_parent->transform()));
+  UILocationButton* location = Made(CreateSandboxLocationButton(_factory, &playground, &_parent->transform()));
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(location->Location(), &playground);
   EXPECT_EQ(Texts(*location), std::vector<std::string>{"PLAYGROUND"});
@@ -246,7 +246,7 @@ TEST_F(UIFactoryItemsTest, FolderButtonShowsTheLocationAndItsSavesCount) {
 
 TEST_F(UIFactoryItemsTest, ActionButtonNamesItsActionAndRunsItWhenClicked) {
   CountingAction action;
-  UIActionButton* button = Made(_factory.CreateActionButton(&action, &_parent->transform()));
+  UIActionButton* button = Made(CreateActionButton(_factory, &action, &_parent->transform()));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->InteractiveAction(), &action);
   EXPECT_EQ(Texts(*button), std::vector<std::string>{"OPEN DOOR"});
@@ -279,7 +279,7 @@ TEST_F(UIFactoryItemsTest, MapSaveButtonOffersDownloadOrPlay) {
   for (const bool isLoaded : {false, true}) {
     SCOPED_TRACE(isLoaded);
     const WorkshopMapSavePreview map("Castle", false, {}, {});
-    UIMapSaveButton* button = Made(_factory.CreateWorkbanchMapSaveButton(map, isLoaded, &_parent->transform()));
+    UIMapSaveButton* button = Made(CreateWorkbanchMapSaveButton(_factory, map, isLoaded, &_parent->transform()));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->MapSave());
     EXPECT_EQ(button->MapSave()->SaveName(), "Castle");

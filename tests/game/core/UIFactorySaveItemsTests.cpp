@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/core/ui/items/UIFileManagerSaveButton.h"
-#include "game/core/ui/items/UILocationSaveDataButton.h"
+#include "game/saves/ui/UIFileManagerSaveButton.h"
+#include "game/saves/ui/UILocationSaveDataButton.h"
 #include "game/saves/LocationSaveFile.h"
 #include "tests/game/core/UIFactoryFixture.h"
 #include "tests/game/core/UIItemTexts.h"
@@ -24,8 +24,8 @@ TEST_F(UIFactorySaveItemsTest, SaveButtonsKeepTheirSaveAndShowItsName) {
   ASSERT_FALSE(save->SaveName().empty());
   const std::string name = save->SaveName();
   const std::filesystem::path file = save->SaveFile();
-  UILocationSaveDataButton* data = Made(_factory.CreateLocationSaveDataButton(*save, &_parent->transform()));
-  UIFileManagerSaveButton* manager = Made(_factory.CreateFileManagerSaveButton(*save, &_parent->transform()));
+  UILocationSaveDataButton* data = Made(CreateLocationSaveDataButton(_factory, *save, &_parent->transform()));
+  UIFileManagerSaveButton* manager = Made(CreateFileManagerSaveButton(_factory, *save, &_parent->transform()));
   save.reset();  // the items hold copies of their own
   ASSERT_TRUE(data && manager);
   EXPECT_EQ(testing::TextsUnder(data->gameObject()), std::vector<std::string>{name});

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/services/IPlayer.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/UIWindow.h"
 #include "game/entities/interactive/IInteractable.h"
 #include "tests/game/support/GameFixtures.h"

@@ -21,7 +21,7 @@
 #include "game/player/Player.h"
 #include "game/core/services/ApplicationService.h"
 #include "game/core/services/GameSettingsService.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/core/services/TimeService.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/UIService.h"

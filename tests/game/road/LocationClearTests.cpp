@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialization/Template.h"
 #include "game/player/Player.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "tests/game/road/RoadTestRoles.h"
 

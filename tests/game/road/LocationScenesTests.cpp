@@ -7,7 +7,7 @@
 
 #include "game/core/factories/EffectsFactory.h"
 #include "game/core/factories/EntitiesFactory.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/saves/registry/RuntimeLocationData.h"
 #include "tests/game/support/GameFixtures.h"

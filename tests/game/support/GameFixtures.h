@@ -24,7 +24,7 @@
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/StaticDataService.h"
 #include "game/core/factories/EntitiesFactory.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "tests/game/core/TempContent.h"
 

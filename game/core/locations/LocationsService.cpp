@@ -1,4 +1,4 @@
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 
 #include <exception>
 #include <typeindex>
@@ -17,7 +17,7 @@
 #include "game/core/services/IPlayer.h"
 #include "game/core/services/TimeService.h"
 #include "game/core/ui/IUIService.h"
-#include "game/meta/menus/UILoadingWindow.h"
+#include "game/core/ui/UILoadingWindow.h"
 #include "game/entities/interactive/CharacterContracts.h"
 #include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/IPhysicalConnection.h"

@@ -1,4 +1,4 @@
-#include "game/core/services/consent/InGameReviewManager.h"
+#include "game/core/consent/InGameReviewManager.h"
 
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIReviewWindow.h"

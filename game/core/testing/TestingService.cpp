@@ -1,4 +1,4 @@
-#include "game/core/services/TestingService.h"
+#include "game/core/testing/TestingService.h"
 
 #if !defined(BONEBOX_RELEASE)
 #include "game/core/catalogue/GameplayTask.h"
@@ -7,7 +7,7 @@
 #include "game/core/services/IEconomicService.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "engine/platform/Log.h"
-#include "game/core/services/LocationsService.h"
+#include "game/core/locations/LocationsService.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/saves/IFileManagementService.h"
 #include "game/saves/workshop/IWorkshopService.h"

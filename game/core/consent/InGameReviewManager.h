@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "game/core/services/consent/IReviewManager.h"
+#include "game/core/consent/IReviewManager.h"
 
 namespace bonebox {
 

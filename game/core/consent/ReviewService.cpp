@@ -1,10 +1,10 @@
-#include "game/core/services/consent/ReviewService.h"
+#include "game/core/consent/ReviewService.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/services/PreferenceKeys.h"
-#include "game/core/services/consent/InGameReviewManager.h"
+#include "game/core/consent/InGameReviewManager.h"
 #include "game/core/ui/IUIService.h"
 
 namespace bonebox {

@@ -1,4 +1,4 @@
-#include "game/core/services/consent/ExternalBrowser.h"
+#include "game/core/consent/ExternalBrowser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "game/core/ui/items/UISaveNameButton.h"
+#include "game/saves/ui/UISaveNameButton.h"
 
 #include "game/core/ui/items/ItemViews.h"
 

@@ -1,10 +1,10 @@
-#include "game/core/services/consent/GDRP.h"
+#include "game/core/consent/GDRP.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/services/PreferenceKeys.h"
-#include "game/core/services/consent/ExternalBrowser.h"
+#include "game/core/consent/ExternalBrowser.h"
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIConsentWindow.h"
 #include "game/telemetry/ads/AdsMediationSdk.h"

@@ -9,12 +9,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/ui/UIHighlightedButton.h"
 #include "game/saves/workshop/WorkshopMapSavePreview.h"
 
 namespace bonebox {
+
+class UIFactory;
 
 class UIMapSaveButton : public UIHighlightedButton {
  public:
@@ -59,5 +62,9 @@ class UIMapSaveButton : public UIHighlightedButton {
   bool _isLoaded = false;
   engine::SubscriptionToken _playClicked;
 };
+
+// The item from its template under `parent`, handed its data (see UIFactory::CreateListItem).
+engine::Task<UIMapSaveButton*> CreateWorkbanchMapSaveButton(UIFactory& factory, const WorkshopMapSavePreview& mapSave, bool isLoaded,
+                                                            engine::Transform* parent);
 
 }  // namespace bonebox

@@ -1,6 +1,7 @@
-#include "game/core/ui/items/UIMapSaveButton.h"
+#include "game/saves/ui/UIMapSaveButton.h"
 
 #include "engine/serialization/Registration.h"
+#include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/ItemViews.h"
 
 namespace bonebox {
@@ -31,5 +32,13 @@ void UIMapSaveButton::StopListeningToPlay() {
 void UIMapSaveButton::OnDestroy() { StopListeningToPlay(); }
 
 ENGINE_REGISTER_COMPONENT(UIMapSaveButton, "bonebox.UIMapSaveButton")
+
+engine::Task<UIMapSaveButton*> CreateWorkbanchMapSaveButton(UIFactory& factory, const WorkshopMapSavePreview& mapSave, bool isLoaded,
+                                                            engine::Transform* parent) {
+  return factory.CreateListItem<UIMapSaveButton>(parent, [mapSave, isLoaded](UIMapSaveButton& item) {
+    item.SetMapSave(mapSave, isLoaded);
+    item.Init();
+  });
+}
 
 }  // namespace bonebox

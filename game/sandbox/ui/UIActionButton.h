@@ -3,10 +3,13 @@
 // action when its button is clicked. The factory calls Init with the action.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Task.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/ui/UIButton.h"
 
 namespace bonebox {
+
+class UIFactory;
 
 class IInteractiveAction;
 
@@ -35,5 +38,9 @@ class UIActionButton : public engine::Component {
   IInteractiveAction* _interactiveAction = nullptr;
   engine::SubscriptionToken _clicked;
 };
+
+// The item from its template under `parent`, handed its data (see UIFactory::CreateListItem).
+engine::Task<UIActionButton*> CreateActionButton(UIFactory& factory, IInteractiveAction* interactiveAction,
+                                                 engine::Transform* parent);
 
 }  // namespace bonebox

@@ -12,8 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/di/Dependencies.h"
-#include "game/core/services/consent/IReviewManager.h"
-#include "game/core/services/consent/IReviewService.h"
+#include "game/core/consent/IReviewManager.h"
+#include "game/core/consent/IReviewService.h"
 
 namespace engine {
 class Preferences;

@@ -1,6 +1,7 @@
-#include "game/core/ui/items/UIActionButton.h"
+#include "game/sandbox/ui/UIActionButton.h"
 
 #include "engine/serialization/Registration.h"
+#include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/ItemViews.h"
 #include "game/entities/interactive/LifecycleContracts.h"
 
@@ -25,5 +26,10 @@ void UIActionButton::Clicked(UIButton*) {
 }
 
 ENGINE_REGISTER_COMPONENT(UIActionButton, "bonebox.UIActionButton")
+
+engine::Task<UIActionButton*> CreateActionButton(UIFactory& factory, IInteractiveAction* interactiveAction,
+                                                 engine::Transform* parent) {
+  return factory.CreateListItem<UIActionButton>(parent, [interactiveAction](UIActionButton& item) { item.Init(interactiveAction); });
+}
 
 }  // namespace bonebox
