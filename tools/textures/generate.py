@@ -180,6 +180,37 @@ def icon(category):
     return shade
 
 
+# --- skin icons -----------------------------------------------------------------------------------
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "humanoid"))
+import skins  # noqa: E402  (the humanoid's kits: one palette per skin ID)
+
+
+def skin_icon(skin_id):
+    """The kit's figure on a badge: hair over the face, shirt, trousers and shoes in its colours."""
+    _, palette, _ = skins.KITS[skin_id]
+    colour = {slot: tuple(clamp(255 * c) for c in skins.COLOURS[name]) for slot, name in palette.items()}
+
+    def shade(u, v):
+        cx, cy = max(abs(u - 0.5) - 0.38, 0), max(abs(v - 0.5) - 0.38, 0)
+        alpha = clamp(255 * (1 - smooth(0.08, 0.1, math.hypot(cx, cy))))
+        head = math.hypot(u - 0.5, v - 0.24) < 0.1
+        if head:
+            return colour["hair"] + (alpha,) if v < 0.2 else colour["skin"] + (alpha,)
+        if abs(u - 0.5) < 0.14 and 0.35 < v < 0.6:
+            return colour["shirt"] + (alpha,)
+        if 0.19 < abs(u - 0.5) < 0.24 and 0.36 < v < 0.58:  # arms, bare
+            return colour["skin"] + (alpha,)
+        if 0.02 < abs(u - 0.5) < 0.13 and 0.6 <= v < 0.8:
+            return colour["trousers"] + (alpha,)
+        if 0.02 < abs(u - 0.5) < 0.15 and 0.8 <= v < 0.86:
+            return colour["shoes"] + (alpha,)
+        light = 1.1 - 0.3 * v
+        return (clamp(120 * light), clamp(90 * light), clamp(170 * light), alpha)
+
+    return shade
+
+
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     content = root / "content"
@@ -190,6 +221,11 @@ def main():
         address = record.get("_uiIcon", "")
         if address.startswith("Icons/Entities/"):
             write_png(content / f"{address}.png", 64, picture(64, icon(record.get("_entityType", 1))))
+    for record_path in sorted((content / "StaticData" / "Skins").glob("*.json")):
+        record = json.loads(record_path.read_text())
+        address = record.get("_uiIcon", "")
+        if address.startswith("Icons/Skins/"):
+            write_png(content / f"{address}.png", 64, picture(64, skin_icon(record.get("SkinID", 0))))
 
 
 if __name__ == "__main__":

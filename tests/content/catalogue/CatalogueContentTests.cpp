@@ -43,7 +43,12 @@ TEST_F(CatalogueContent, EveryEntityRecordNamesOnlyWhatShipsAndHidesWhatHasNotLa
   const std::vector<ResourceEntity*> records = Records<ResourceEntity>("StaticData/Entities");
   ASSERT_FALSE(records.empty());
   std::vector<SkinID> skins;
-  for (const CharacterSkin* skin : Records<CharacterSkin>("StaticData/Skins")) skins.push_back(skin->SkinID);
+  for (const CharacterSkin* skin : Records<CharacterSkin>("StaticData/Skins")) {
+    skins.push_back(skin->SkinID);
+    // The wardrobe shows every skin by its icon.
+    std::string error;
+    EXPECT_NE(store.Load<engine::Sprite>(skin->UIIcon(), &error), nullptr) << skin->address() << ": " << error;
+  }
 
   for (const ResourceEntity* record : records) {
     SCOPED_TRACE(record->address());
