@@ -7,8 +7,8 @@
 //   };
 //   ENGINE_REGISTER_TYPE(Punch, "bonebox.Punch", engine::ActionTaskBase)
 //
-// A task declared with an agent type runs only on owners whose object has that component; the
-// type must be a registered component. Parameters are BBParameter fields declared in
+// A task declared with an agent type runs only on owners whose object (or an object below it) has
+// that component; the type must be a registered component. Parameters are BBParameter fields declared in
 // DeclareFields like any other field.
 #include <string>
 #include <typeindex>
@@ -96,6 +96,15 @@ class ConditionTaskBase : public TaskBase {
   bool _enabled = false;
 };
 
+// The agent of a task: the owner's object's own component of that type, else the first one
+// below it, inactive included (an entity's senses ride on a child that moves, while its brain and
+// health sit on the root).
+template <class TAgent>
+Component* AgentOf(GameObject& object) {
+  if (TAgent* own = object.GetComponent<TAgent>()) return dynamic_cast<Component*>(own);
+  return dynamic_cast<Component*>(object.GetComponentInChildren<TAgent>(true));
+}
+
 // A task bound to the owner's component of type TAgent (void: none).
 template <class TAgent = void>
 class ActionTask : public ActionTaskBase {
@@ -104,7 +113,7 @@ class ActionTask : public ActionTaskBase {
   std::type_index agentType() const override { return typeid(TAgent); }
 
  protected:
-  Component* FindAgent(GameObject& object) const override { return dynamic_cast<Component*>(object.GetComponent<TAgent>()); }
+  Component* FindAgent(GameObject& object) const override { return AgentOf<TAgent>(object); }
 };
 template <>
 class ActionTask<void> : public ActionTaskBase {};
@@ -116,7 +125,7 @@ class ConditionTask : public ConditionTaskBase {
   std::type_index agentType() const override { return typeid(TAgent); }
 
  protected:
-  Component* FindAgent(GameObject& object) const override { return dynamic_cast<Component*>(object.GetComponent<TAgent>()); }
+  Component* FindAgent(GameObject& object) const override { return AgentOf<TAgent>(object); }
 };
 template <>
 class ConditionTask<void> : public ConditionTaskBase {};

@@ -106,6 +106,9 @@ ARM_BODY_IDS, LEG_BODY_IDS = (315, 314), (306, 305)
 # Limbs strike everything but the "ignore raycast" layer, where the locomotion capsules are.
 LIMB_LAYERS = ~(1 << 2)
 PELVIS_MUSCLE_ID, CHEST_MUSCLE_ID = 200, 208
+# An NPC's senses and its behaviour graph's owner, kept off until the factory gives a behaviour.
+SENSES_ID, SENSOR_ID, COLLECTOR_ID, BEHAVIOUR_OWNER_ID = 8000, 8001, 8002, 8003
+SENSE_RADIUS, SENSE_PERIOD = 15.0, 0.5
 IGNORE_RAYCAST_LAYER = 2
 
 
@@ -214,11 +217,13 @@ def add_character(ent, bone_ids, material_folder):
              "_health": {"$ref": HEALTH_ID}, "_character": {"$ref": CONTROLLER_ID},
              "_fullBodyIK": {"$ref": FULL_BODY_IK_ID}},
         ],
-        "children": [animated],
+        "children": [animated, _senses()],
     }
     ent["children"] = [locomotion, ragdoll]
     ent["components"] += [
         {"$type": "bonebox.HealthContainer", "$id": HEALTH_ID, "_maxHealth": 100, "_curentHealth": 100},
+        # The NPC's behaviour graph plays here, beside the controller and health its tasks act on.
+        {"$type": "engine.BehaviourGraphOwner", "$id": BEHAVIOUR_OWNER_ID, "enabled": False},
         {"$type": "bonebox.CharacterAppearance", "$id": APPEARANCE_ID},
         {"$type": "bonebox.ChangeSkin", "$id": CHANGE_SKIN_ID, "_characterAppearance": {"$ref": APPEARANCE_ID},
          "_skins": kits},
@@ -250,6 +255,20 @@ def add_character(ent, bone_ids, material_folder):
     entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID},
                                          {"$ref": HANDLING_ID}, {"$ref": COMBAT_ID}]
     return ent
+
+
+def _senses():
+    """What an NPC sees: a range sensor pulsed twice a second feeding a target collector, riding
+    on the moving capsule; off, so the player's character and plain dummies pay nothing for it."""
+    return {
+        "name": "Senses", "$id": SENSES_ID, "layer": IGNORE_RAYCAST_LAYER,
+        "components": [
+            {"$type": "engine.RangeSensor", "$id": SENSOR_ID, "enabled": False, "radius": SENSE_RADIUS,
+             "bufferSize": 64, "pulseMode": 0, "pulsePeriod": SENSE_PERIOD},
+            {"$type": "bonebox.TargetCollector", "$id": COLLECTOR_ID, "enabled": False,
+             "_itemSensor": {"$ref": SENSOR_ID}},
+        ],
+    }
 
 
 def _limb(bone_ids, side, upper, middle, end):

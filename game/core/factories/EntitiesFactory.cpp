@@ -5,6 +5,7 @@
 
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/behaviour/BehaviourGraphOwner.h"
+#include "engine/sensors/RangeSensor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
@@ -14,6 +15,7 @@
 #include "game/characters/ChangeSkin.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/RagdollCharacterController.h"
+#include "game/characters/npc/NpcBlackboard.h"
 #include "game/core/catalogue/CharacterEntity.h"
 #include "game/core/catalogue/IAssetProvider.h"
 #include "game/core/catalogue/IStaticDataService.h"
@@ -115,7 +117,16 @@ engine::Task<InteractableObject*> EntitiesFactory::CreateCharacter(std::string i
       if (auto* owner = root.gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true)) {
         auto* graph = co_await _assetProvider.Load<engine::BehaviourGraph>(record->AIBehaviour);
         if (!graph) throw std::runtime_error("The behaviour \"" + record->AIBehaviour + "\" could not be loaded");
+        // The template keeps an NPC's senses and graph off; the graph starts once its blackboard
+        // names the character's parts, and the senses wake with it.
+        owner->SetEnabled(false);
         owner->StartBehaviour(graph);
+        if (engine::Blackboard* blackboard = owner->blackboard()) npc::FillNpcBlackboard(*blackboard, root.gameObject());
+        if (auto* collector = root.gameObject().GetComponentInChildren<TargetCollector>(true)) {
+          if (auto* sensor = collector->gameObject().GetComponent<engine::RangeSensor>()) sensor->SetEnabled(true);
+          collector->SetEnabled(true);
+        }
+        owner->SetEnabled(true);
       }
     }
     if (auto* interactor = entity->GetInteractive<IInteractor>()) interactor->SetInteractionBlocked(!record->CanInteract);
