@@ -3,16 +3,23 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/behaviour/BehaviourGraphOwner.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
+#include "game/entities/interactive/VehicleContracts.h"
+#include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/player/Player.h"
 #include "game/player/camera/PlayerCamera.h"
+#include "game/player/controllers/MindControl.h"
+#include "game/player/detection/PlayerDetector.h"
 
 namespace bonebox {
 
-CharacterController::CharacterController(InputService& input, Player& player, RagdollCharacterController& character)
-    : _input(input), _player(player), _character(&character) {}
+CharacterController::CharacterController(InputService& input, IGameplayTasksService* tasks, Player& player,
+                                         RagdollCharacterController& character)
+    : _input(input), _tasks(tasks), _player(player), _character(&character) {}
 
 CharacterController::~CharacterController() { Dispose(); }
 
@@ -31,11 +38,13 @@ void CharacterController::Init() {
   _live = true;
   *_liveToken = true;
   character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  PlayerCamera* camera = _player.GetPlayerCamera();
+  if (camera) character->SetLookTarget(camera->Target());
+  SetNpcBehaviourEnabled(*character, false);
+  if (CharacterPuppet* locomotion = character->GetCharacterPuppet()) locomotion->InstantSmoothRotation = false;
   character->SetShotFromPlayer(true);
-  if (PlayerCamera* camera = _player.GetPlayerCamera()) {
-    character->SetLookTarget(camera->Target());
-    camera->SetObserveSetup(ThirdPersonView(*character));
-  }
+  if (camera) camera->SetObserveSetup(ThirdPersonView(*character));
+  if (PlayerDetector* detector = _player.GetPlayerDetector()) detector->Activate();
   const PlayerActions& actions = _input.InputPlayerData()->Player();
   On(actions.Crouch(), &CharacterController::Crouch);
   On(actions.Jump(), &CharacterController::Jump);
@@ -45,6 +54,7 @@ void CharacterController::Init() {
   On(actions.Punch(), &CharacterController::Punch);
   On(actions.Grab(), &CharacterController::Grab);
   On(actions.Throw(), &CharacterController::Throw);
+  On(actions.Drive(), &CharacterController::Drive);
   On(actions.Shot(), &CharacterController::Shot);
   engine::InputAction& shot = actions.Shot();
   _subscriptions.emplace_back(&shot.canceled, shot.canceled.Subscribe([this](const auto&) {
@@ -52,6 +62,8 @@ void CharacterController::Init() {
   }));
   On(actions.Hit(), &CharacterController::Hit);
   On(actions.Aim(), &CharacterController::Aim);
+  On(actions.Controll(), &CharacterController::Controll);
+  On(actions.BreakControll(), &CharacterController::BreakControll);
   On(actions.Ragdoll(), &CharacterController::Ragdoll);
   // A fall pulls the camera back to keep the tumbling body in view; standing up brings it close.
   _loseBalanceToken = character->LoseBalance.Subscribe([this] {
@@ -114,10 +126,21 @@ void CharacterController::Dispose() {
   if (RagdollCharacterController* character = _character.Get()) {
     character->LoseBalance.Unsubscribe(_loseBalanceToken);
     character->RegainBalance.Unsubscribe(_regainBalanceToken);
-    character->SetShotFromPlayer(false);
     character->SetLookTarget(nullptr);
+    SetNpcBehaviourEnabled(*character, true);
+    if (CharacterPuppet* locomotion = character->GetCharacterPuppet()) locomotion->InstantSmoothRotation = true;
+    character->SetShotFromPlayer(false);
     character->StopMoving();
   }
+}
+
+// The NPC behaviour graph plays on the character's entity (the factory starts it there); a
+// character without one has nothing to switch.
+void CharacterController::SetNpcBehaviourEnabled(RagdollCharacterController& character, bool enabled) {
+  IInteractable* entity = character.Interactable();
+  engine::Transform* root = entity && entity->Root() ? entity->Root() : &character.transform();
+  if (auto* behaviour = root->gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true))
+    behaviour->SetEnabled(enabled);
 }
 
 // The stick or keys only give a direction: any deflection asks for full speed, turned by the
@@ -213,10 +236,45 @@ void CharacterController::Aim() {
   character->Aim(!character->IsAiming());
 }
 
-// The character's hands pick the nearest thing they can hold.
+// The hands take what the detector offers, if it can be held; the stance and view reset either way.
 void CharacterController::Grab() {
+  PlayerDetector* detector = _player.GetPlayerDetector();
+  IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
+  if (!nearest) return;
   Reset();
-  Character()->Grab();
+  if (IGrabbable* grabbable = nearest->GetInteractive<IGrabbable>()) Character()->Grab(grabbable);
+}
+
+// Into the vehicle the detector offers: its driver is let out, this character takes the seat and
+// the player is bound to the vehicle, which disposes this controller. Every press next to an
+// entity counts towards the driving task, vehicle or not.
+void CharacterController::Drive() {
+  RagdollCharacterController* character = Character();
+  PlayerDetector* detector = _player.GetPlayerDetector();
+  IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
+  if (!nearest || character->IsHealthEnded() || !character->IsBalanced()) return;
+  if (IVehicle* vehicle = nearest->GetInteractive<IVehicle>()) {
+    vehicle->OutDriver(vehicle->CurentDriver());
+    character->Drive(vehicle);
+    vehicle->PutDriver(character);
+    _player.BindInteractable(nearest);
+  }
+  // This controller may be disposed by now: only its own plain members are used.
+  if (_tasks) _tasks->IncreaseGameplayTaskProgressByID(TaskID::DriverLicense);
+}
+
+void CharacterController::Controll() {
+  RagdollCharacterController* character = Character();
+  PlayerDetector* detector = _player.GetPlayerDetector();
+  IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
+  IInteractable* own = character->Interactable();
+  if (!nearest || !own) return;
+  TakeOverMind(_player, *own, *character, character, *nearest);
+}
+
+void CharacterController::BreakControll() {
+  RagdollCharacterController* character = Character();
+  GiveMindBack(_player, *character, character);
 }
 
 void CharacterController::Throw() {

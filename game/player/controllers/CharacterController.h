@@ -1,8 +1,10 @@
 #pragma once
 // Steers a humanoid character from the player's actions: moves relative to the player's view,
-// jumps, crouches, punches, kicks, hits, grabs what the player looks at, throws, aims, shoots and
-// falls into ragdoll on request. Init takes the character off its NPC behaviour; Dispose gives it
-// back.
+// jumps, crouches, punches, kicks, hits, grabs what the player's detector offers, throws, aims,
+// shoots, falls into ragdoll on request, gets into the vehicle it offers, takes over the mind of
+// the character or creature it offers and gives a taken mind back. Init takes the character off
+// its NPC behaviour graph and its instant smooth turning and switches the detector on; Dispose
+// gives both back.
 #include <memory>
 #include <vector>
 
@@ -18,13 +20,15 @@ class Transform;
 
 namespace bonebox {
 
+class IGameplayTasksService;
 class InputService;
 class RagdollCharacterController;
 class Player;
 
 class CharacterController final : public IInteractableController {
  public:
-  CharacterController(InputService& input, Player& player, RagdollCharacterController& character);
+  // `tasks` may be none (a location without gameplay tasks): then driving counts nothing.
+  CharacterController(InputService& input, IGameplayTasksService* tasks, Player& player, RagdollCharacterController& character);
   ~CharacterController() override;
 
   void Init() override;
@@ -58,8 +62,13 @@ class CharacterController final : public IInteractableController {
   void Hit();
   void Aim();
   void Ragdoll();
+  void Drive();
+  void Controll();
+  void BreakControll();
+  void SetNpcBehaviourEnabled(RagdollCharacterController& character, bool enabled);
 
   InputService& _input;
+  IGameplayTasksService* _tasks;
   Player& _player;
   engine::Handle<RagdollCharacterController> _character;
   std::vector<std::pair<engine::InputAction::Notification*, engine::SubscriptionToken>> _subscriptions;

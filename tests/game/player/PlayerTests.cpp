@@ -9,48 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/InputSystem.h"
-#include "game/core/services/InputService.h"
-#include "game/core/services/PlayerInputData.h"
-#include "game/player/Player.h"
-#include "game/player/camera/PlayerCamera.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
-#include "tests/game/characters/CharacterFixture.h"
-#include "tests/game/characters/RecordingCharacterParts.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace bonebox {
 namespace {
 
 using engine::Vector3;
 
-class PlayerTest : public ::testing::Test, public testing::CharacterFixture {
- protected:
-  PlayerTest() {
-    _player = _engine.CreateGameObject("Player")->AddComponent<Player>();
-    _player->Construct(&_input, nullptr);
-    _player->BindedInteractableChanged.Subscribe([this](IInteractable* e) { _changes.push_back(e); });
-    _player->ControlledInteractableDead.Subscribe([this] { ++_deaths; });
-  }
-  // The input service goes before the engine here (in the game it outlives every scene), so the
-  // player lets go of its actions first.
-  ~PlayerTest() override { _player->Dispose(); }
-  InteractableObject* Entity(RagdollCharacterController* character) {
-    return character ? character->gameObject().GetComponent<InteractableObject>() : nullptr;
-  }
-  RagdollCharacterController* SpawnWithParts(const Vector3& at = Vector3(0)) {
-    return testing::AttachRecordingParts(Spawn(testing::kDummyRecord, at), _calls);
-  }
-  InteractableObject* SpawnProp() { return _engine.CreateGameObject("Crate")->AddComponent<InteractableObject>(); }
-  engine::InputSystem& Keys() { return engine::InputSystem::Of(_engine); }
-
-  InputService _input{PlayerInputData::FromFile(std::filesystem::path(BONEBOX_SOURCE_DIR) / "content" /
-                                                PlayerInputData::kDocumentPath)};
-  Player* _player = nullptr;
-  std::vector<IInteractable*> _changes;
-  int _deaths = 0;
-  std::shared_ptr<std::vector<std::string>> _calls = std::make_shared<std::vector<std::string>>();
-};
+using PlayerTest = testing::PlayerFixture;
 
 TEST_F(PlayerTest, BindingPicksTheControllerForTheEntityAndTellsAfterwards) {
   InteractableObject* character = Entity(Spawn(testing::kDummyRecord));
@@ -170,7 +138,7 @@ TEST_F(PlayerTest, KeysAndMouseDriveTheBoundCharacter) {
     std::function<void(engine::InputSystem&, bool)> press;
     std::vector<std::string> calls;
   } presses[] = {
-      {"G grabs", [](auto& in, bool down) { in.QueueKey("g", down); }, {"grab"}},
+      {"G grabs nothing when nothing is offered", [](auto& in, bool down) { in.QueueKey("g", down); }, {}},
       {"F throws", [](auto& in, bool down) { in.QueueKey("f", down); }, {"throw"}},
       {"Z kicks", [](auto& in, bool down) { in.QueueKey("z", down); }, {"kick"}},
       {"the left button punches and hits", [](auto& in, bool down) { in.QueueMouseButton(0, down); },
