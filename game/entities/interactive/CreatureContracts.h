@@ -11,7 +11,7 @@ class Transform;
 
 namespace bonebox {
 
-// Defined by the player cameras.
+// Defined by the camera presets (ObserveSetup.h).
 struct ObserveSetup;
 
 class ISkibidi {

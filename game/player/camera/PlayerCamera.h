@@ -12,7 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/di/Dependencies.h"
 #include "engine/tween/Tween.h"
-#include "game/player/camera/ObserveSetup.h"
+#include "game/entities/interactive/ObserveSetup.h"
 
 namespace engine {
 class Camera;

@@ -6,6 +6,7 @@
 #include "engine/behaviour/BehaviourGraphOwner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/characters/CharacterCameraPresets.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
 #include "game/entities/interactive/VehicleContracts.h"
@@ -43,7 +44,7 @@ void CharacterController::Init() {
   SetNpcBehaviourEnabled(*character, false);
   if (CharacterPuppet* locomotion = character->GetCharacterPuppet()) locomotion->InstantSmoothRotation = false;
   character->SetShotFromPlayer(true);
-  if (camera) camera->SetObserveSetup(ThirdPersonView(*character));
+  ApplyView(ThirdPersonView(*character));
   if (PlayerDetector* detector = _player.GetPlayerDetector()) detector->Activate();
   const PlayerActions& actions = _input.InputPlayerData()->Player();
   On(actions.Crouch(), &CharacterController::Crouch);
@@ -72,19 +73,20 @@ void CharacterController::Init() {
   _regainBalanceToken = character->RegainBalance.Subscribe([this] { ApplyView(ThirdPersonView(*Character())); });
 }
 
-void CharacterController::ApplyView(const ObserveSetup& view) {
-  if (PlayerCamera* camera = _player.GetPlayerCamera(); camera && _live) camera->SetObserveSetup(view);
+// A character without presets (or a preset without a root) leaves the view as it is.
+void CharacterController::ApplyView(const ObserveSetup* view) {
+  if (!view || !view->Root.Get()) return;
+  if (PlayerCamera* camera = _player.GetPlayerCamera(); camera && _live) camera->SetObserveSetup(*view);
 }
 
-// The character's over-the-shoulder view: the camera follows its body from behind and above.
-// Characters carry no view presets of their own yet, so every humanoid shares this one.
-ObserveSetup CharacterController::ThirdPersonView(RagdollCharacterController& character) {
-  ObserveSetup view;
-  view.Mode = ObserveMode::TPP;
-  view.Root = character.Driver() ? &character.Driver()->transform() : &character.transform();
-  view.Offset = engine::Vector3(0.5f, 1.0f, -3.5f);
-  view.Duration = 0.5f;
-  return view;
+const CharacterCameraPresets* CharacterController::Presets(RagdollCharacterController& character) {
+  IInteractable* entity = character.Interactable();
+  return entity ? entity->GetInteractive<CharacterCameraPresets>() : nullptr;
+}
+
+const ObserveSetup* CharacterController::ThirdPersonView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->TPPSetup() : nullptr;
 }
 
 engine::Transform* CharacterController::Head(RagdollCharacterController& character) {
@@ -93,16 +95,12 @@ engine::Transform* CharacterController::Head(RagdollCharacterController& charact
   return skeleton ? skeleton->GetBoneTransform(engine::HumanBodyBones::Head) : nullptr;
 }
 
-// The view from the eyes: the rig rides on the head bone, the camera a little ahead of it so the
-// head stays out of view. (The head is not hidden by scaling its bone: the puppet follows the
-// animated bones, and a head scaled to nothing throws the character off balance.)
-ObserveSetup CharacterController::FirstPersonView(RagdollCharacterController& character) {
-  ObserveSetup view = ThirdPersonView(character);
-  view.Mode = ObserveMode::FPP;
-  if (engine::Transform* head = Head(character)) view.Root = head;
-  view.Offset = engine::Vector3(0, 0.08f, 0.12f);
-  view.Duration = 0.25f;
-  return view;
+// The view from the eyes sits a little ahead of the head, so the head stays out of view. (The head
+// is not hidden by scaling its bone: the puppet follows the animated bones, and a head scaled to
+// nothing throws the character off balance.)
+const ObserveSetup* CharacterController::FirstPersonView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->FPPSetup() : nullptr;
 }
 
 bool CharacterController::InThirdPerson() const {
@@ -110,11 +108,9 @@ bool CharacterController::InThirdPerson() const {
   return !camera || camera->CurentObserveSetup().Mode == ObserveMode::TPP;
 }
 
-ObserveSetup CharacterController::LoseBalanceView(RagdollCharacterController& character) {
-  ObserveSetup view = ThirdPersonView(character);
-  view.Offset = engine::Vector3(0, 2.0f, -5.5f);
-  view.Duration = 0.8f;
-  return view;
+const ObserveSetup* CharacterController::LoseBalanceView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->TPPLoseBalanceCameraSetup() : nullptr;
 }
 
 void CharacterController::Dispose() {
@@ -164,10 +160,9 @@ void CharacterController::ApplyCombatMode() {
   if (InThirdPerson()) ApplyView(CombatView(*character));
 }
 
-ObserveSetup CharacterController::CombatView(RagdollCharacterController& character) {
-  ObserveSetup view = ThirdPersonView(character);
-  view.Offset = engine::Vector3(0.7f, 0.8f, -2.5f);
-  return view;
+const ObserveSetup* CharacterController::CombatView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->TPPCombatCameraSetup() : nullptr;
 }
 
 void CharacterController::Reset() {

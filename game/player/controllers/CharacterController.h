@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputAction.h"
-#include "game/player/camera/ObserveSetup.h"
+#include "game/entities/interactive/ObserveSetup.h"
 #include "game/player/controllers/IInteractableController.h"
 
 namespace engine {
@@ -20,6 +20,7 @@ class Transform;
 
 namespace bonebox {
 
+class CharacterCameraPresets;
 class IGameplayTasksService;
 class InputService;
 class RagdollCharacterController;
@@ -35,10 +36,12 @@ class CharacterController final : public IInteractableController {
   void Dispose() override;
   void Tick() override;
 
-  static ObserveSetup ThirdPersonView(RagdollCharacterController& character);
-  static ObserveSetup LoseBalanceView(RagdollCharacterController& character);
-  static ObserveSetup CombatView(RagdollCharacterController& character);
-  static ObserveSetup FirstPersonView(RagdollCharacterController& character);
+  // The character's presets, carried on its template; none when it carries none.
+  static const CharacterCameraPresets* Presets(RagdollCharacterController& character);
+  static const ObserveSetup* ThirdPersonView(RagdollCharacterController& character);
+  static const ObserveSetup* LoseBalanceView(RagdollCharacterController& character);
+  static const ObserveSetup* CombatView(RagdollCharacterController& character);
+  static const ObserveSetup* FirstPersonView(RagdollCharacterController& character);
   static engine::Transform* Head(RagdollCharacterController& character);
 
  private:
@@ -46,7 +49,7 @@ class CharacterController final : public IInteractableController {
   RagdollCharacterController* Character() const;
   void ApplyCombatMode();
   void Reset();
-  void ApplyView(const ObserveSetup& view);
+  void ApplyView(const ObserveSetup* view);
   bool InThirdPerson() const;
   void SwitchViewMode();
 

@@ -17,7 +17,7 @@
 #include "game/entities/interactive/VehicleContracts.h"
 #include "game/characters/CharacterContracts.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
-#include "game/player/camera/ObserveSetup.h"
+#include "game/entities/interactive/ObserveSetup.h"
 
 namespace bonebox::player_test {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/CharacterCameraPresets.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -175,16 +176,46 @@ TEST_F(PlayerTest, TheRagdollKeyFellsTheCharacterAndTheCameraFollowsTheFall) {
   ASSERT_TRUE(character);
   RunFor(1.0f);
   _player->BindInteractable(Entity(character));
-  const Vector3 near = CharacterController::ThirdPersonView(*character).Offset;
+  ASSERT_TRUE(CharacterController::Presets(*character)) << "the humanoid template carries its camera presets";
+  const Vector3 near = CharacterController::ThirdPersonView(*character)->Offset;
   EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
   Keys().QueueKey("n", true);
   RunFor(0.1f);
   Keys().QueueKey("n", false);
   EXPECT_FALSE(character->IsBalanced());
-  EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character).Offset);
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character)->Offset);
   // A character that folds onto its back may need a few tries to get up (each after it lies still).
   EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 45.0f));
   EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
+}
+
+// The views a steered humanoid takes come from its template: each follows the body (the first-person
+// one the head), the combat view closer behind and the fall view farther than the ordinary one.
+TEST_F(PlayerTest, TheHumanoidCarriesAFollowableViewForEachSituation) {
+  RagdollCharacterController* character = Spawn(testing::kDummyRecord);
+  ASSERT_TRUE(character);
+  const CharacterCameraPresets* presets = CharacterController::Presets(*character);
+  ASSERT_TRUE(presets);
+  engine::Transform* body = &character->Driver()->transform();
+  const struct {
+    const char* what;
+    const ObserveSetup& view;
+    engine::Transform* root;
+    ObserveMode mode;
+  } views[] = {{"third person", presets->TPPSetup(), body, ObserveMode::TPP},
+               {"first person", presets->FPPSetup(), CharacterController::Head(*character), ObserveMode::FPP},
+               {"combat", presets->TPPCombatCameraSetup(), body, ObserveMode::TPP},
+               {"losing balance", presets->TPPLoseBalanceCameraSetup(), body, ObserveMode::TPP}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.what);
+    ASSERT_TRUE(v.root);
+    EXPECT_EQ(v.view.Root.Get(), v.root);
+    EXPECT_EQ(v.view.Mode, v.mode);
+    EXPECT_GT(v.view.Duration, 0.0f);
+  }
+  const float near = glm::length(presets->TPPSetup().Offset);
+  EXPECT_LT(glm::length(presets->TPPCombatCameraSetup().Offset), near);
+  EXPECT_GT(glm::length(presets->TPPLoseBalanceCameraSetup().Offset), near);
 }
 
 // X looks from the eyes and back, the character staying on its feet; the right button aims from the eyes and,
