@@ -11,23 +11,32 @@
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
 #include "game/core/locations/LocationsService.h"
+#include "game/entities/interactive/CreatureContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
+#include "game/player/controllers/SkibidiController.h"
+#include "game/player/detection/PlayerDetector.h"
 
 namespace bonebox {
 
-void Player::Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations) {
+void Player::Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations,
+                       engine::Optional<IGameplayTasksService> tasks) {
   _input = input;
   _locations = locations;
+  _tasks = tasks;
 }
 
+// A controller made here and then replaced by a later match is never initialised.
 std::shared_ptr<IInteractableController> Player::MakeController(IInteractable& entity) {
   std::shared_ptr<IInteractableController> chosen;
   RagdollCharacterController* character = nullptr;
   if (_input && entity.TryGetInteractive(character))
-    chosen = std::make_shared<CharacterController>(*_input, *this, *character);
-  if (!chosen) chosen = std::make_shared<InteractableController>();
+    chosen = std::make_shared<CharacterController>(*_input, _tasks, *this, *character);
+  ISkibidi* creature = nullptr;
+  if (_input && entity.TryGetInteractive(creature)) chosen = std::make_shared<SkibidiController>(*_input, *this, entity, *creature);
+  if (!chosen) chosen = std::make_shared<InteractableController>(_input, *this, entity);
   return chosen;
 }
 
@@ -100,7 +109,10 @@ void Player::OnDestroyed() {
   BindInteractable(last && last != gone ? last : nullptr);
 }
 
-void Player::Awake() { _camera = gameObject().GetComponent<PlayerCamera>(); }
+void Player::Awake() {
+  _camera = gameObject().GetComponent<PlayerCamera>();
+  _detector = gameObject().GetComponent<PlayerDetector>();
+}
 
 engine::Transform* Player::ViewRoot() {
   if (PlayerCamera* camera = _camera.Get(); camera && camera->CameraRoot()) return camera->CameraRoot();

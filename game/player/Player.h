@@ -1,9 +1,10 @@
 #pragma once
 // The player object of a location (template "Player"): it controls one bound entity at a time
-// through a controller picked for it. Binding disposes the previous controller, then picks the
-// character controller for a humanoid character and the plain controller for anything else
-// (props, vehicles and creatures until their own controllers exist), initialises it, and only
-// then tells the listeners.
+// through a controller picked for it. Binding disposes the previous controller, then tries the
+// kinds in a fixed order, each match replacing the earlier one (a character, then a creature, so
+// a character that is also a creature gets the creature's), falls back to the plain controller
+// (props, the sandbox camera, vehicles until their own controller exists), initialises the choice,
+// and only then tells the listeners.
 //
 // It watches the bound entity: when its health ends the player hears ControlledInteractableDead
 // once; when the entity is destroyed the player rebinds to the entity bound before it if that one
@@ -24,8 +25,10 @@
 
 namespace bonebox {
 
+class IGameplayTasksService;
 class InputService;
 class LocationsService;
+class PlayerDetector;
 class IHealth;
 class InteractableObject;
 class PlayerCamera;
@@ -44,11 +47,14 @@ class Player final : public engine::Component, public IPlayer {
 
   // The player camera on the same object, if the template carries one.
   PlayerCamera* GetPlayerCamera() const { return _camera.Get(); }
+  // The detector on the same object, if the template carries one.
+  PlayerDetector* GetPlayerDetector() const { return _detector.Get(); }
   // The transform whose heading turns the movement input: the player camera's root, else the main
   // camera's, else the player's own.
   engine::Transform* ViewRoot();
 
-  void Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations);
+  void Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations,
+                 engine::Optional<IGameplayTasksService> tasks = nullptr);
   void Awake() override;
   void Update() override;
   void OnDisable() override;
@@ -63,7 +69,9 @@ class Player final : public engine::Component, public IPlayer {
   void Retire();
 
   InputService* _input = nullptr;
+  IGameplayTasksService* _tasks = nullptr;
   engine::Handle<PlayerCamera> _camera;
+  engine::Handle<PlayerDetector> _detector;
   LocationsService* _locations = nullptr;
   std::shared_ptr<IInteractableController> _controller;
   // Controllers replaced during this frame, kept until the handlers that replaced them returned.

@@ -100,6 +100,7 @@ FIRST_SKIN_ID, FIRST_HEADGEAR_ID = 2000, 6000
 PUPPET_ID, BALANCE_ID = 21, 22
 INVENTORY_ID, HANDLING_ID = 38, 39
 ARM_LIMB_ID, LEG_LIMB_ID, COMBAT_ID = 40, 41, 42
+CAMERA_PRESETS_ID = 43
 RIGHT_HAND_MUSCLE_ID = 215
 # Bodies of the punching arm (hand, forearm) and the kicking leg (foot, calf), tested in that order.
 ARM_BODY_IDS, LEG_BODY_IDS = (315, 314), (306, 305)
@@ -250,10 +251,11 @@ def add_character(ent, bone_ids, material_folder):
          "_characterRigidbody": {"$ref": BODY_ID}, "_characterCollider": {"$ref": CAPSULE_ID},
          "_puppetRig": {"$ref": PUPPET_ID}, "_puppetBehaviour": {"$ref": BALANCE_ID},
          "TargetRoot": {"$ref": PELVIS_MUSCLE_ID}, "TargetAimRoot": {"$ref": CHEST_MUSCLE_ID}},
+        _camera_presets(bone_ids),
     ]
     entity_component = next(c for c in ent["components"] if c.get("$type") == "bonebox.InteractableObject")
     entity_component["Interactives"] += [{"$ref": CONTROLLER_ID}, {"$ref": APPEARANCE_ID}, {"$ref": INTERACTION_ID},
-                                         {"$ref": HANDLING_ID}, {"$ref": COMBAT_ID}]
+                                         {"$ref": HANDLING_ID}, {"$ref": COMBAT_ID}, {"$ref": CAMERA_PRESETS_ID}]
     return ent
 
 
@@ -269,6 +271,21 @@ def _senses():
              "_itemSensor": {"$ref": SENSOR_ID}},
         ],
     }
+
+
+def _camera_preset(root, offset, duration, first_person=False):
+    return {"ObserveMode": 0 if first_person else 1, "Root": {"$ref": root}, "Offset": offset, "Duration": duration}
+
+
+# The views of whoever steers the character: over the shoulder from behind the body, from just
+# ahead of the eyes (so the head stays out of sight without hiding it), closer for combat, and
+# high and far while it falls so the tumbling body stays in view.
+def _camera_presets(bone_ids):
+    return {"$type": "bonebox.CharacterCameraPresets", "$id": CAMERA_PRESETS_ID,
+            "TPPSetup": _camera_preset(LOCOMOTION_ID, [0.5, 1.0, -3.5], 0.5),
+            "FPPSetup": _camera_preset(bone_ids["Head"], [0, 0.08, 0.12], 0.25, first_person=True),
+            "TPPCombatCameraSetup": _camera_preset(LOCOMOTION_ID, [0.7, 0.8, -2.5], 0.5),
+            "TPPLoseBalanceCameraSetup": _camera_preset(LOCOMOTION_ID, [0, 2.0, -5.5], 0.8)}
 
 
 def _limb(bone_ids, side, upper, middle, end):

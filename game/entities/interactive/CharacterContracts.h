@@ -19,6 +19,9 @@ class IMindController {
   virtual void SetCanControllMind(bool value) = 0;
   // The character this one controls or is controlled by, or none.
   virtual IMindController* OtherMindController() const = 0;
+  // Records or forgets the mind that controls this one.
+  virtual void SetMindController(IMindController* controller) = 0;
+  virtual void RemoveMindController() = 0;
 };
 
 class IKicker {

@@ -15,7 +15,7 @@ class Transform;
 
 namespace bonebox {
 
-// Defined by the player cameras and the character appearance.
+// Defined by the camera presets and the character appearance.
 struct ObserveSetup;
 class Skin;
 class ConfigurableJointParameters;

@@ -34,6 +34,7 @@ void PlayerCamera::Start() { AdoptMainCamera(); }
 void PlayerCamera::AdoptMainCamera() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera || !_cameraRoot.Get()) return;
+  _camera = camera;
   camera->transform().SetParent(_cameraRoot.Get(), false);
   camera->transform().SetLocalPosition(engine::Vector3(0));
   camera->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));

@@ -12,7 +12,11 @@
 #include "engine/core/Handle.h"
 #include "engine/di/Dependencies.h"
 #include "engine/tween/Tween.h"
-#include "game/player/camera/ObserveSetup.h"
+#include "game/entities/interactive/ObserveSetup.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace bonebox {
 
@@ -32,6 +36,8 @@ class PlayerCamera final : public engine::Component {
   engine::Transform* Root() const { return _rig.Get(); }
   engine::Transform* CameraRoot() const { return _cameraRoot.Get(); }
   engine::Transform* Target() const { return _target.Get(); }
+  // The rendering camera the rig adopted, or none before it started.
+  engine::Camera* Camera() const { return _camera.Get(); }
   const ObserveSetup& CurentObserveSetup() const { return _current; }
   float RotationSensitivity() const { return _sensitivity; }
   // Applies a preset: follows its root, slides the camera root to its offset over its duration
@@ -60,6 +66,7 @@ class PlayerCamera final : public engine::Component {
   engine::Handle<engine::Transform> _rig;
   engine::Handle<engine::Transform> _cameraRoot;
   engine::Handle<engine::Transform> _target;
+  engine::Handle<engine::Camera> _camera;
   engine::Tween _slide;
   ObserveSetup _current;
   float _sensitivity = 2.0f;

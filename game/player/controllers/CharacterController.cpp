@@ -3,16 +3,24 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/behaviour/BehaviourGraphOwner.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/characters/CharacterCameraPresets.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
+#include "game/entities/interactive/VehicleContracts.h"
+#include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/player/Player.h"
 #include "game/player/camera/PlayerCamera.h"
+#include "game/player/controllers/MindControl.h"
+#include "game/player/detection/PlayerDetector.h"
 
 namespace bonebox {
 
-CharacterController::CharacterController(InputService& input, Player& player, RagdollCharacterController& character)
-    : _input(input), _player(player), _character(&character) {}
+CharacterController::CharacterController(InputService& input, IGameplayTasksService* tasks, Player& player,
+                                         RagdollCharacterController& character)
+    : _input(input), _tasks(tasks), _player(player), _character(&character) {}
 
 CharacterController::~CharacterController() { Dispose(); }
 
@@ -31,11 +39,13 @@ void CharacterController::Init() {
   _live = true;
   *_liveToken = true;
   character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  PlayerCamera* camera = _player.GetPlayerCamera();
+  if (camera) character->SetLookTarget(camera->Target());
+  SetNpcBehaviourEnabled(*character, false);
+  if (CharacterPuppet* locomotion = character->GetCharacterPuppet()) locomotion->InstantSmoothRotation = false;
   character->SetShotFromPlayer(true);
-  if (PlayerCamera* camera = _player.GetPlayerCamera()) {
-    character->SetLookTarget(camera->Target());
-    camera->SetObserveSetup(ThirdPersonView(*character));
-  }
+  ApplyView(ThirdPersonView(*character));
+  if (PlayerDetector* detector = _player.GetPlayerDetector()) detector->Activate();
   const PlayerActions& actions = _input.InputPlayerData()->Player();
   On(actions.Crouch(), &CharacterController::Crouch);
   On(actions.Jump(), &CharacterController::Jump);
@@ -45,6 +55,7 @@ void CharacterController::Init() {
   On(actions.Punch(), &CharacterController::Punch);
   On(actions.Grab(), &CharacterController::Grab);
   On(actions.Throw(), &CharacterController::Throw);
+  On(actions.Drive(), &CharacterController::Drive);
   On(actions.Shot(), &CharacterController::Shot);
   engine::InputAction& shot = actions.Shot();
   _subscriptions.emplace_back(&shot.canceled, shot.canceled.Subscribe([this](const auto&) {
@@ -52,6 +63,8 @@ void CharacterController::Init() {
   }));
   On(actions.Hit(), &CharacterController::Hit);
   On(actions.Aim(), &CharacterController::Aim);
+  On(actions.Controll(), &CharacterController::Controll);
+  On(actions.BreakControll(), &CharacterController::BreakControll);
   On(actions.Ragdoll(), &CharacterController::Ragdoll);
   // A fall pulls the camera back to keep the tumbling body in view; standing up brings it close.
   _loseBalanceToken = character->LoseBalance.Subscribe([this] {
@@ -60,19 +73,20 @@ void CharacterController::Init() {
   _regainBalanceToken = character->RegainBalance.Subscribe([this] { ApplyView(ThirdPersonView(*Character())); });
 }
 
-void CharacterController::ApplyView(const ObserveSetup& view) {
-  if (PlayerCamera* camera = _player.GetPlayerCamera(); camera && _live) camera->SetObserveSetup(view);
+// A character without presets (or a preset without a root) leaves the view as it is.
+void CharacterController::ApplyView(const ObserveSetup* view) {
+  if (!view || !view->Root.Get()) return;
+  if (PlayerCamera* camera = _player.GetPlayerCamera(); camera && _live) camera->SetObserveSetup(*view);
 }
 
-// The character's over-the-shoulder view: the camera follows its body from behind and above.
-// Characters carry no view presets of their own yet, so every humanoid shares this one.
-ObserveSetup CharacterController::ThirdPersonView(RagdollCharacterController& character) {
-  ObserveSetup view;
-  view.Mode = ObserveMode::TPP;
-  view.Root = character.Driver() ? &character.Driver()->transform() : &character.transform();
-  view.Offset = engine::Vector3(0.5f, 1.0f, -3.5f);
-  view.Duration = 0.5f;
-  return view;
+const CharacterCameraPresets* CharacterController::Presets(RagdollCharacterController& character) {
+  IInteractable* entity = character.Interactable();
+  return entity ? entity->GetInteractive<CharacterCameraPresets>() : nullptr;
+}
+
+const ObserveSetup* CharacterController::ThirdPersonView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->TPPSetup() : nullptr;
 }
 
 engine::Transform* CharacterController::Head(RagdollCharacterController& character) {
@@ -81,16 +95,12 @@ engine::Transform* CharacterController::Head(RagdollCharacterController& charact
   return skeleton ? skeleton->GetBoneTransform(engine::HumanBodyBones::Head) : nullptr;
 }
 
-// The view from the eyes: the rig rides on the head bone, the camera a little ahead of it so the
-// head stays out of view. (The head is not hidden by scaling its bone: the puppet follows the
-// animated bones, and a head scaled to nothing throws the character off balance.)
-ObserveSetup CharacterController::FirstPersonView(RagdollCharacterController& character) {
-  ObserveSetup view = ThirdPersonView(character);
-  view.Mode = ObserveMode::FPP;
-  if (engine::Transform* head = Head(character)) view.Root = head;
-  view.Offset = engine::Vector3(0, 0.08f, 0.12f);
-  view.Duration = 0.25f;
-  return view;
+// The view from the eyes sits a little ahead of the head, so the head stays out of view. (The head
+// is not hidden by scaling its bone: the puppet follows the animated bones, and a head scaled to
+// nothing throws the character off balance.)
+const ObserveSetup* CharacterController::FirstPersonView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->FPPSetup() : nullptr;
 }
 
 bool CharacterController::InThirdPerson() const {
@@ -98,11 +108,9 @@ bool CharacterController::InThirdPerson() const {
   return !camera || camera->CurentObserveSetup().Mode == ObserveMode::TPP;
 }
 
-ObserveSetup CharacterController::LoseBalanceView(RagdollCharacterController& character) {
-  ObserveSetup view = ThirdPersonView(character);
-  view.Offset = engine::Vector3(0, 2.0f, -5.5f);
-  view.Duration = 0.8f;
-  return view;
+const ObserveSetup* CharacterController::LoseBalanceView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->TPPLoseBalanceCameraSetup() : nullptr;
 }
 
 void CharacterController::Dispose() {
@@ -114,10 +122,21 @@ void CharacterController::Dispose() {
   if (RagdollCharacterController* character = _character.Get()) {
     character->LoseBalance.Unsubscribe(_loseBalanceToken);
     character->RegainBalance.Unsubscribe(_regainBalanceToken);
-    character->SetShotFromPlayer(false);
     character->SetLookTarget(nullptr);
+    SetNpcBehaviourEnabled(*character, true);
+    if (CharacterPuppet* locomotion = character->GetCharacterPuppet()) locomotion->InstantSmoothRotation = true;
+    character->SetShotFromPlayer(false);
     character->StopMoving();
   }
+}
+
+// The NPC behaviour graph plays on the character's entity (the factory starts it there); a
+// character without one has nothing to switch.
+void CharacterController::SetNpcBehaviourEnabled(RagdollCharacterController& character, bool enabled) {
+  IInteractable* entity = character.Interactable();
+  engine::Transform* root = entity && entity->Root() ? entity->Root() : &character.transform();
+  if (auto* behaviour = root->gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true))
+    behaviour->SetEnabled(enabled);
 }
 
 // The stick or keys only give a direction: any deflection asks for full speed, turned by the
@@ -141,10 +160,9 @@ void CharacterController::ApplyCombatMode() {
   if (InThirdPerson()) ApplyView(CombatView(*character));
 }
 
-ObserveSetup CharacterController::CombatView(RagdollCharacterController& character) {
-  ObserveSetup view = ThirdPersonView(character);
-  view.Offset = engine::Vector3(0.7f, 0.8f, -2.5f);
-  return view;
+const ObserveSetup* CharacterController::CombatView(RagdollCharacterController& character) {
+  const CharacterCameraPresets* presets = Presets(character);
+  return presets ? &presets->TPPCombatCameraSetup() : nullptr;
 }
 
 void CharacterController::Reset() {
@@ -213,10 +231,45 @@ void CharacterController::Aim() {
   character->Aim(!character->IsAiming());
 }
 
-// The character's hands pick the nearest thing they can hold.
+// The hands take what the detector offers, if it can be held; the stance and view reset either way.
 void CharacterController::Grab() {
+  PlayerDetector* detector = _player.GetPlayerDetector();
+  IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
+  if (!nearest) return;
   Reset();
-  Character()->Grab();
+  if (IGrabbable* grabbable = nearest->GetInteractive<IGrabbable>()) Character()->Grab(grabbable);
+}
+
+// Into the vehicle the detector offers: its driver is let out, this character takes the seat and
+// the player is bound to the vehicle, which disposes this controller. Every press next to an
+// entity counts towards the driving task, vehicle or not.
+void CharacterController::Drive() {
+  RagdollCharacterController* character = Character();
+  PlayerDetector* detector = _player.GetPlayerDetector();
+  IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
+  if (!nearest || character->IsHealthEnded() || !character->IsBalanced()) return;
+  if (IVehicle* vehicle = nearest->GetInteractive<IVehicle>()) {
+    vehicle->OutDriver(vehicle->CurentDriver());
+    character->Drive(vehicle);
+    vehicle->PutDriver(character);
+    _player.BindInteractable(nearest);
+  }
+  // This controller may be disposed by now: only its own plain members are used.
+  if (_tasks) _tasks->IncreaseGameplayTaskProgressByID(TaskID::DriverLicense);
+}
+
+void CharacterController::Controll() {
+  RagdollCharacterController* character = Character();
+  PlayerDetector* detector = _player.GetPlayerDetector();
+  IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
+  IInteractable* own = character->Interactable();
+  if (!nearest || !own) return;
+  TakeOverMind(_player, *own, *character, character, *nearest);
+}
+
+void CharacterController::BreakControll() {
+  RagdollCharacterController* character = Character();
+  GiveMindBack(_player, *character, character);
 }
 
 void CharacterController::Throw() {

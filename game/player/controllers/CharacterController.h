@@ -1,15 +1,17 @@
 #pragma once
 // Steers a humanoid character from the player's actions: moves relative to the player's view,
-// jumps, crouches, punches, kicks, hits, grabs what the player looks at, throws, aims, shoots and
-// falls into ragdoll on request. Init takes the character off its NPC behaviour; Dispose gives it
-// back.
+// jumps, crouches, punches, kicks, hits, grabs what the player's detector offers, throws, aims,
+// shoots, falls into ragdoll on request, gets into the vehicle it offers, takes over the mind of
+// the character or creature it offers and gives a taken mind back. Init takes the character off
+// its NPC behaviour graph and its instant smooth turning and switches the detector on; Dispose
+// gives both back.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputAction.h"
-#include "game/player/camera/ObserveSetup.h"
+#include "game/entities/interactive/ObserveSetup.h"
 #include "game/player/controllers/IInteractableController.h"
 
 namespace engine {
@@ -18,23 +20,28 @@ class Transform;
 
 namespace bonebox {
 
+class CharacterCameraPresets;
+class IGameplayTasksService;
 class InputService;
 class RagdollCharacterController;
 class Player;
 
 class CharacterController final : public IInteractableController {
  public:
-  CharacterController(InputService& input, Player& player, RagdollCharacterController& character);
+  // `tasks` may be none (a location without gameplay tasks): then driving counts nothing.
+  CharacterController(InputService& input, IGameplayTasksService* tasks, Player& player, RagdollCharacterController& character);
   ~CharacterController() override;
 
   void Init() override;
   void Dispose() override;
   void Tick() override;
 
-  static ObserveSetup ThirdPersonView(RagdollCharacterController& character);
-  static ObserveSetup LoseBalanceView(RagdollCharacterController& character);
-  static ObserveSetup CombatView(RagdollCharacterController& character);
-  static ObserveSetup FirstPersonView(RagdollCharacterController& character);
+  // The character's presets, carried on its template; none when it carries none.
+  static const CharacterCameraPresets* Presets(RagdollCharacterController& character);
+  static const ObserveSetup* ThirdPersonView(RagdollCharacterController& character);
+  static const ObserveSetup* LoseBalanceView(RagdollCharacterController& character);
+  static const ObserveSetup* CombatView(RagdollCharacterController& character);
+  static const ObserveSetup* FirstPersonView(RagdollCharacterController& character);
   static engine::Transform* Head(RagdollCharacterController& character);
 
  private:
@@ -42,7 +49,7 @@ class CharacterController final : public IInteractableController {
   RagdollCharacterController* Character() const;
   void ApplyCombatMode();
   void Reset();
-  void ApplyView(const ObserveSetup& view);
+  void ApplyView(const ObserveSetup* view);
   bool InThirdPerson() const;
   void SwitchViewMode();
 
@@ -58,8 +65,13 @@ class CharacterController final : public IInteractableController {
   void Hit();
   void Aim();
   void Ragdoll();
+  void Drive();
+  void Controll();
+  void BreakControll();
+  void SetNpcBehaviourEnabled(RagdollCharacterController& character, bool enabled);
 
   InputService& _input;
+  IGameplayTasksService* _tasks;
   Player& _player;
   engine::Handle<RagdollCharacterController> _character;
   std::vector<std::pair<engine::InputAction::Notification*, engine::SubscriptionToken>> _subscriptions;

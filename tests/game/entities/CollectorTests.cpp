@@ -42,6 +42,8 @@ class TestPerson : public engine::Component, public IMindController {
   bool CanControllMind() const override { return false; }
   void SetCanControllMind(bool) override {}
   IMindController* OtherMindController() const override { return nullptr; }
+  void SetMindController(IMindController*) override {}
+  void RemoveMindController() override {}
 };
 
 namespace {

@@ -9,48 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/InputSystem.h"
-#include "game/core/services/InputService.h"
-#include "game/core/services/PlayerInputData.h"
-#include "game/player/Player.h"
-#include "game/player/camera/PlayerCamera.h"
+#include "game/characters/CharacterCameraPresets.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
-#include "tests/game/characters/CharacterFixture.h"
-#include "tests/game/characters/RecordingCharacterParts.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace bonebox {
 namespace {
 
 using engine::Vector3;
 
-class PlayerTest : public ::testing::Test, public testing::CharacterFixture {
- protected:
-  PlayerTest() {
-    _player = _engine.CreateGameObject("Player")->AddComponent<Player>();
-    _player->Construct(&_input, nullptr);
-    _player->BindedInteractableChanged.Subscribe([this](IInteractable* e) { _changes.push_back(e); });
-    _player->ControlledInteractableDead.Subscribe([this] { ++_deaths; });
-  }
-  // The input service goes before the engine here (in the game it outlives every scene), so the
-  // player lets go of its actions first.
-  ~PlayerTest() override { _player->Dispose(); }
-  InteractableObject* Entity(RagdollCharacterController* character) {
-    return character ? character->gameObject().GetComponent<InteractableObject>() : nullptr;
-  }
-  RagdollCharacterController* SpawnWithParts(const Vector3& at = Vector3(0)) {
-    return testing::AttachRecordingParts(Spawn(testing::kDummyRecord, at), _calls);
-  }
-  InteractableObject* SpawnProp() { return _engine.CreateGameObject("Crate")->AddComponent<InteractableObject>(); }
-  engine::InputSystem& Keys() { return engine::InputSystem::Of(_engine); }
-
-  InputService _input{PlayerInputData::FromFile(std::filesystem::path(BONEBOX_SOURCE_DIR) / "content" /
-                                                PlayerInputData::kDocumentPath)};
-  Player* _player = nullptr;
-  std::vector<IInteractable*> _changes;
-  int _deaths = 0;
-  std::shared_ptr<std::vector<std::string>> _calls = std::make_shared<std::vector<std::string>>();
-};
+using PlayerTest = testing::PlayerFixture;
 
 TEST_F(PlayerTest, BindingPicksTheControllerForTheEntityAndTellsAfterwards) {
   InteractableObject* character = Entity(Spawn(testing::kDummyRecord));
@@ -170,7 +139,7 @@ TEST_F(PlayerTest, KeysAndMouseDriveTheBoundCharacter) {
     std::function<void(engine::InputSystem&, bool)> press;
     std::vector<std::string> calls;
   } presses[] = {
-      {"G grabs", [](auto& in, bool down) { in.QueueKey("g", down); }, {"grab"}},
+      {"G grabs nothing when nothing is offered", [](auto& in, bool down) { in.QueueKey("g", down); }, {}},
       {"F throws", [](auto& in, bool down) { in.QueueKey("f", down); }, {"throw"}},
       {"Z kicks", [](auto& in, bool down) { in.QueueKey("z", down); }, {"kick"}},
       {"the left button punches and hits", [](auto& in, bool down) { in.QueueMouseButton(0, down); },
@@ -207,16 +176,46 @@ TEST_F(PlayerTest, TheRagdollKeyFellsTheCharacterAndTheCameraFollowsTheFall) {
   ASSERT_TRUE(character);
   RunFor(1.0f);
   _player->BindInteractable(Entity(character));
-  const Vector3 near = CharacterController::ThirdPersonView(*character).Offset;
+  ASSERT_TRUE(CharacterController::Presets(*character)) << "the humanoid template carries its camera presets";
+  const Vector3 near = CharacterController::ThirdPersonView(*character)->Offset;
   EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
   Keys().QueueKey("n", true);
   RunFor(0.1f);
   Keys().QueueKey("n", false);
   EXPECT_FALSE(character->IsBalanced());
-  EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character).Offset);
+  EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character)->Offset);
   // A character that folds onto its back may need a few tries to get up (each after it lies still).
   EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 45.0f));
   EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
+}
+
+// The views a steered humanoid takes come from its template: each follows the body (the first-person
+// one the head), the combat view closer behind and the fall view farther than the ordinary one.
+TEST_F(PlayerTest, TheHumanoidCarriesAFollowableViewForEachSituation) {
+  RagdollCharacterController* character = Spawn(testing::kDummyRecord);
+  ASSERT_TRUE(character);
+  const CharacterCameraPresets* presets = CharacterController::Presets(*character);
+  ASSERT_TRUE(presets);
+  engine::Transform* body = &character->Driver()->transform();
+  const struct {
+    const char* what;
+    const ObserveSetup& view;
+    engine::Transform* root;
+    ObserveMode mode;
+  } views[] = {{"third person", presets->TPPSetup(), body, ObserveMode::TPP},
+               {"first person", presets->FPPSetup(), CharacterController::Head(*character), ObserveMode::FPP},
+               {"combat", presets->TPPCombatCameraSetup(), body, ObserveMode::TPP},
+               {"losing balance", presets->TPPLoseBalanceCameraSetup(), body, ObserveMode::TPP}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.what);
+    ASSERT_TRUE(v.root);
+    EXPECT_EQ(v.view.Root.Get(), v.root);
+    EXPECT_EQ(v.view.Mode, v.mode);
+    EXPECT_GT(v.view.Duration, 0.0f);
+  }
+  const float near = glm::length(presets->TPPSetup().Offset);
+  EXPECT_LT(glm::length(presets->TPPCombatCameraSetup().Offset), near);
+  EXPECT_GT(glm::length(presets->TPPLoseBalanceCameraSetup().Offset), near);
 }
 
 // X looks from the eyes and back, the character staying on its feet; the right button aims from the eyes and,

@@ -101,6 +101,8 @@ class TestMindController : public PlainInteractive, public IMindController {
   void SetCanControllMind(bool value) override { _canControllMind = value; }
   IMindController* OtherMindController() const override { return _other; }
   void SetOther(IMindController* other) { _other = other; }
+  void SetMindController(IMindController* controller) override { _other = controller; }
+  void RemoveMindController() override { _other = nullptr; }
 
   template <class L>
   static void DeclareFields(L& f) {

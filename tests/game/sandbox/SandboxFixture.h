@@ -38,6 +38,8 @@ class TestMind : public PlainInteractive, public IMindController {
   bool CanControllMind() const override { return _canControllMind; }
   void SetCanControllMind(bool value) override { _canControllMind = value; }
   IMindController* OtherMindController() const override { return _controlled ? const_cast<TestMind*>(this) : nullptr; }
+  void SetMindController(IMindController* controller) override { _controlled = controller != nullptr; }
+  void RemoveMindController() override { _controlled = false; }
   template <class L>
   static void DeclareFields(L& f) {
     f.Field("canControllMind", &TestMind::_canControllMind);

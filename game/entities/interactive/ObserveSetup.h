@@ -1,6 +1,7 @@
 #pragma once
 // A camera preset: what the player camera follows, where the camera sits behind it and how it
-// turns with it. Controllers hand these to the player camera whenever the view changes.
+// turns with it. Things carry them on their templates; the player's controllers hand them to the
+// player camera whenever the view changes.
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
@@ -20,6 +21,19 @@ struct ObserveSetup {
   bool FolowFullTargetRotation = false;
   float FolowTargetRotationSpeed = 0;
   bool Blocked = false;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("ObserveMode", &ObserveSetup::Mode);
+    f.Field("Root", &ObserveSetup::Root);
+    f.Field("Offset", &ObserveSetup::Offset);
+    f.Field("RotationOffset", &ObserveSetup::RotationOffset);
+    f.Field("Duration", &ObserveSetup::Duration);
+    f.Field("FolowTargetRotation", &ObserveSetup::FolowTargetRotation);
+    f.Field("FolowFullTargetRotation", &ObserveSetup::FolowFullTargetRotation);
+    f.Field("FolowTargetRotationSpeed", &ObserveSetup::FolowTargetRotationSpeed);
+    f.Field("Blocked", &ObserveSetup::Blocked);
+  }
 };
 
 }  // namespace bonebox
