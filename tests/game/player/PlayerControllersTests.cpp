@@ -34,7 +34,8 @@ class PlayerControllersTest : public testing::PlayerFixture {
   RagdollCharacterController* Npc(const Vector3& at, bool behaviourOn) {
     RagdollCharacterController* character = Spawn(testing::kDummyRecord, at);
     if (!character) return nullptr;
-    Behaviour(*character) = character->Interactable()->Root()->gameObject().AddComponent<engine::BehaviourGraphOwner>();
+    // The humanoid carries its graph owner (off until a behaviour is given).
+    Behaviour(*character) = character->Interactable()->Root()->gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true);
     Behaviour(*character)->SetEnabled(behaviourOn);
     return character;
   }
