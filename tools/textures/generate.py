@@ -211,6 +211,38 @@ def skin_icon(skin_id):
     return shade
 
 
+# --- crosshairs -------------------------------------------------------------------------------------
+
+def crosshair(kind):
+    """White marks with a dark rim, so they read on sky and on ground alike."""
+    def mark(u, v):
+        x, y = u - 0.5, v - 0.5
+        r = math.hypot(x, y)
+        if kind == "Dot":
+            return r < 0.09
+        if kind == "Round":
+            return abs(r - 0.3) < 0.05
+        if kind == "Cross":
+            return (abs(x) < 0.045 and 0.12 < abs(y) < 0.42) or (abs(y) < 0.045 and 0.12 < abs(x) < 0.42)
+        if kind == "Arrow":  # a chevron under the centre
+            return abs(y - (0.08 + abs(x))) < 0.05 and abs(x) < 0.3
+        if kind == "ArrowStack":
+            return any(abs(y - (o + abs(x))) < 0.04 and abs(x) < 0.26 for o in (0.02, 0.16, 0.3))
+        return False
+
+    def shade(u, v):
+        if mark(u, v):
+            return (255, 255, 255, 255)
+        step = 1.5 / 64
+        near = any(mark(u + du, v + dv) for du in (-step, 0, step) for dv in (-step, 0, step))
+        return (10, 10, 12, 200) if near else (0, 0, 0, 0)
+
+    return shade
+
+
+CROSSHAIRS = ["Dot", "Round", "Arrow", "ArrowStack", "Cross"]
+
+
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     content = root / "content"
@@ -221,6 +253,8 @@ def main():
         address = record.get("_uiIcon", "")
         if address.startswith("Icons/Entities/"):
             write_png(content / f"{address}.png", 64, picture(64, icon(record.get("_entityType", 1))))
+    for kind in CROSSHAIRS:
+        write_png(content / "UI" / "Crosshairs" / f"{kind}.png", 64, picture(64, crosshair(kind)))
     for record_path in sorted((content / "StaticData" / "Skins").glob("*.json")):
         record = json.loads(record_path.read_text())
         address = record.get("_uiIcon", "")

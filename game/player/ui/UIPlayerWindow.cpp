@@ -18,8 +18,14 @@ engine::Task<void> UIPlayerWindow::Open(const WindowParameters& parameters) {
   engine::log::Info("Open player window!");
   for (const std::any& parameter : parameters)
     if (const auto* hide = std::any_cast<PlayerWindowParameters>(&parameter)) Hide(*hide);
+  if (UIPlayerCrosshairPanel* crosshair = _crosshairPanel.Get()) crosshair->Show();
   const WindowParameters noParameters;
   co_await UIWindow::Open(noParameters);
+}
+
+void UIPlayerWindow::Close() {
+  if (UIPlayerCrosshairPanel* crosshair = _crosshairPanel.Get()) crosshair->Hide();
+  UIWindow::Close();
 }
 
 void UIPlayerWindow::Hide(PlayerWindowParameters parameter) {

@@ -7,12 +7,15 @@
 #include "engine/core/Handle.h"
 #include "game/core/ui/UIWindow.h"
 #include "game/player/ui/PlayerWindowParameters.h"
+#include "game/player/ui/UIPlayerCrosshairPanel.h"
 
 namespace bonebox {
 
 class UIPlayerWindow : public UIWindow {
  public:
   engine::Task<void> Open(const WindowParameters& parameters) override;
+  void Close() override;
+  UIPlayerCrosshairPanel* CrosshairPanel() const { return _crosshairPanel.Get(); }
   // The window stays until its owner closes it through the window service.
   void CloseWindowButtonClicked(UIButton*) override {}
 
@@ -23,6 +26,7 @@ class UIPlayerWindow : public UIWindow {
     f.Field("_changeCameraViewButton", &UIPlayerWindow::_changeCameraViewButton);
     f.Field("_mindControllButton", &UIPlayerWindow::_mindControllButton);
     f.Field("_stopMindControllButton", &UIPlayerWindow::_stopMindControllButton);
+    f.Field("_crosshairPanel", &UIPlayerWindow::_crosshairPanel);
   }
 
  private:
@@ -32,6 +36,7 @@ class UIPlayerWindow : public UIWindow {
   engine::Handle<engine::GameObject> _changeCameraViewButton;
   engine::Handle<engine::GameObject> _mindControllButton;
   engine::Handle<engine::GameObject> _stopMindControllButton;
+  engine::Handle<UIPlayerCrosshairPanel> _crosshairPanel;
 };
 
 }  // namespace bonebox
