@@ -44,7 +44,7 @@ COLOURS = {
 # colliders [(centre, size)], parts [(primitive, position, scale, material)], centre height.
 PROPS = {
     "ExplosiveBarrel": dict(title="Explosive Barrel", mass=18, health=30, fuse=0, contact=False, grab="TwoHands",
-                            radius=6, push=14, damage=60, damage_distance=4, effect="Explosion", sound="Explosion",
+                            radius=6, push=11, damage=60, damage_distance=4, effect="Explosion", sound="Explosion",
                             colliders=[((0, 0, 0), (0.41, 0.88, 0.41), 0), ((0, 0, 0), (0.41, 0.88, 0.41), 45)],
                             parts=[(CYLINDER, (0, 0, 0), (0.6, 0.44, 0.6), "Explosives/BarrelRed"),
                                    (CYLINDER, (0, 0.18, 0), (0.61, 0.05, 0.61), "Explosives/HazardYellow"),
@@ -180,17 +180,17 @@ def particles(name, material, texture, **values):
 
 def blast_effect(name, scale):
     """A fireball on the root, smoke, debris and sparks below it; all burst at once."""
-    fireball = particles(name, "Fire", "Fire", duration=0.3, startLifetime=0.55 * scale, startSpeed=3.5 * scale,
-                         startSize=1.3 * scale, startColor=[1.0, 0.55, 0.15, 1], gravityModifier=-0.3, radius=0.4 * scale,
-                         maxParticles=60, bursts=[{"time": 0, "count": 36, "cycles": 1, "interval": 0.01}])
+    fireball = particles(name, "Fire", "Fire", duration=0.3, startLifetime=0.8 * scale, startSpeed=3.5 * scale,
+                         startSize=1.9 * scale, startColor=[1.0, 0.5, 0.12, 1], gravityModifier=-0.3, radius=0.5 * scale,
+                         maxParticles=80, bursts=[{"time": 0, "count": 50, "cycles": 1, "interval": 0.01}])
     fireball["active"] = True
     fireball["components"].insert(1, {"$type": "bonebox.ThudraParticles", "rotationMode": 0, "axis": 1, "poolSize": 6,
                                       "poolFallbackMode": 1})
-    core = particles("Core", "Fire", "Fire", duration=0.1, startLifetime=0.25 * scale, startSpeed=1.0,
-                     startSize=2.2 * scale, startColor=[1.0, 0.9, 0.55, 1], radius=0.2, maxParticles=12,
+    core = particles("Core", "Fire", "Fire", duration=0.1, startLifetime=0.4 * scale, startSpeed=1.0,
+                     startSize=3.2 * scale, startColor=[1.0, 0.9, 0.55, 1], radius=0.2, maxParticles=12,
                      bursts=[{"time": 0, "count": 6, "cycles": 1, "interval": 0.01}])
     smoke = particles("Smoke", "Smoke", "Smoke", duration=0.5, startLifetime=2.8 * scale, startSpeed=1.6 * scale,
-                      startSize=2.0 * scale, startColor=[0.22, 0.21, 0.2, 0.85], gravityModifier=-0.12,
+                      startSize=2.0 * scale, startColor=[0.32, 0.31, 0.3, 0.8], gravityModifier=-0.12,
                       radius=0.7 * scale, maxParticles=60, bursts=[{"time": 0.05, "count": 30, "cycles": 1, "interval": 0.01}])
     debris = particles("Debris", "Debris", "Debris", duration=0.1, startLifetime=1.8, startSpeed=9 * scale,
                        startSize=0.09, startColor=[0.22, 0.18, 0.13, 1], gravityModifier=1.0, radius=0.3,
