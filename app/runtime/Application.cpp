@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/runtime/ExplosionScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
@@ -74,6 +75,7 @@ Status Application::Boot() {
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
+  RegisterExplosionScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);
