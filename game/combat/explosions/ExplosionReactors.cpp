@@ -1,8 +1,5 @@
 #include "game/combat/explosions/ExplosionReactors.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +8,7 @@
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "engine/puppet/PuppetMaster.h"
 #include "engine/serialization/Registration.h"
-#include "game/combat/damage/DamageContracts.h"
+#include "game/combat/explosions/ExplosionRules.h"
 #include "game/effects/interactions/ThudraAudioPool.h"
 #include "game/effects/interactions/ThudraParticlePool.h"
 
@@ -26,37 +23,18 @@ std::shared_ptr<engine::AudioClip> Borrow(engine::AudioClip* clip) {
 }  // namespace
 
 void ApplyForce::ReactOnExplode(const ExplosionData& data) {
-  if (!_addForceParameters) return;
-  // Explosions reach a handful of bodies: a linear check for repeats beats a set.
-  std::vector<engine::Rigidbody*> pushed;
-  pushed.reserve(data.ExplosionContacts.size());
-  for (const ExplosionContact& contact : data.ExplosionContacts) {
-    engine::Rigidbody* body = contact.Rigidbody;
-    if (!body || std::find(pushed.begin(), pushed.end(), body) != pushed.end()) continue;
-    pushed.push_back(body);
-    if ((_layerMask & (1 << body->gameObject().layer())) == 0) continue;
-    body->AddExplosionForce(_addForceParameters->Force(), data.ExplosionPosition, data.ExplosionRadius, kUpwardsModifier,
-                            _addForceParameters->ForceMode());
-  }
+  if (_addForceParameters)
+    explosionrules::PushEachBodyOnce(data.ExplosionContacts, data.ExplosionPosition, data.ExplosionRadius, _layerMask,
+                                     *_addForceParameters.get());
 }
 
 void DealDamage::ReactOnExplode(const ExplosionData& data) {
-  if (!_damageParameters) return;
-  for (const ExplosionContact& contact : data.ExplosionContacts) {
-    if (!contact.Collider || !(contact.DistanceToExplosionCenter < _damageDistance)) continue;
-    IDamageable* damageable = contact.Collider->gameObject().GetComponent<IDamageable>();
-    if (damageable) damageable->TakeDamage(Damage(_damageParameters->DamageCount()));
-  }
+  if (_damageParameters)
+    explosionrules::DamageEachCollider(data.ExplosionContacts, _damageDistance, _damageParameters->DamageCount());
 }
 
 void DetachLimb::ReactOnExplode(const ExplosionData& data) {
-  if (!_detachParameters) return;
-  const float radius = _detachParameters->LimbDetachRadius();
-  for (const ExplosionContact& contact : data.ExplosionContacts) {
-    if (!contact.Rigidbody || !(contact.DistanceToExplosionCenter < radius)) continue;
-    IDetachable* detachable = contact.Rigidbody->gameObject().GetComponent<IDetachable>();
-    if (detachable) detachable->Detach(DetachType::Tear);
-  }
+  if (_detachParameters) explosionrules::TearOffWithin(data.ExplosionContacts, _detachParameters->LimbDetachRadius());
 }
 
 void PlayAudio::Init(IExplodeable* explodeable) {

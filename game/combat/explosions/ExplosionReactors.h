@@ -20,7 +20,6 @@ namespace bonebox::explosions {
 // however many of its colliders were reached, lifted by an upwards modifier of 1.
 class ApplyForce : public ExplodeReactor {
  public:
-  static constexpr float kUpwardsModifier = 1;
   std::string_view Name() const override { return "APPLY FORCE"; }
   void ReactOnExplode(const ExplosionData& data) override;
   void Set(int layerMask, const ForceParameters* force) {
