@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Template.h"
+#include "game/entities/interactive/CharacterContracts.h"
 #include "game/sandbox/mode/Sandbox.h"
 #include "game/sandbox/tools/ExploderTool.h"
 
@@ -33,6 +34,8 @@ class ExploderToolTest : public ::testing::Test {
     _exploder = _sandbox->GetSandboxToolByType<ExploderTool>();
     ASSERT_NE(_exploder, nullptr);
     ASSERT_NE(_exploder->Exploder(), nullptr);
+    // It lives as long as the sandbox: a location clear spares it.
+    ASSERT_TRUE(_exploder->Exploder()->HasInteractive<IIndestructible>());
     _eye = _sandbox->Player() ? _sandbox->Player()->CameraRoot() : nullptr;
     ASSERT_NE(_eye, nullptr);
     Frames();
