@@ -13,6 +13,7 @@
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
@@ -125,6 +126,14 @@ void DemolitionYard::Start() {
   engine::log::Info("[YARD] Yard set: " + std::to_string(_ring.size()) + " ragdolls round the barrel, " +
                     std::to_string(_crates.size()) + " crates, " + (ready ? "tools ready" : "something missing"));
   _nextAt = firstShotAfter;
+}
+
+void DemolitionYard::Frame(const engine::Vector3& from, const engine::Vector3& at) {
+  // The view moves to each station of the yard as it plays.
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vector3 origin = transform().position();
+  camera->transform().SetPositionAndRotation(origin + from, engine::math::LookRotation(glm::normalize(at - from)));
 }
 
 void DemolitionYard::Hold(InteractableObject* tool, const engine::Vector3& muzzleAt, const engine::Vector3& aim) {
@@ -275,6 +284,7 @@ void DemolitionYard::Update() {
     case 1:
       if (_age >= _nextAt) {
         ReportBlast();
+        Frame(engine::Vector3(-8, 4, -5), engine::Vector3(-12.5f, 0.5f, 4));
         DropOnMine();
         _step = 2;
         _nextAt = _age + 5;
@@ -284,6 +294,7 @@ void DemolitionYard::Update() {
       if ((spent(1) && spent(2) && spent(3)) || _age >= _nextAt) {
         if (!(spent(1) && spent(2) && spent(3))) engine::log::Info("[YARD] The mine's chain stopped short");
         AimTools();
+        Frame(engine::Vector3(20, 3.5f, -3), engine::Vector3(13, 1, 3));
         _step = 3;
         _nextAt = _age + 0.3f;
       }
@@ -299,6 +310,7 @@ void DemolitionYard::Update() {
       TurnGravityGun((_age - _nextAt) / 2);
       if (_age >= _nextAt + 2.5f) {
         ReleaseGravityGun();
+        Frame(engine::Vector3(-1, 3, -13), engine::Vector3(-6, 0.8f, -9.5f));
         Tase();
         _step = 5;
         _nextAt = _age + 1.5f;

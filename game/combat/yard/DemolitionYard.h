@@ -83,6 +83,7 @@ class DemolitionYard : public engine::Component {
   void CarryTaserAway();
   void ReportBlast();
   void ReportEnd();
+  void Frame(const engine::Vector3& from, const engine::Vector3& at);
   void Hold(InteractableObject* tool, const engine::Vector3& muzzleAt, const engine::Vector3& aim);
   int Thrown(const std::vector<Tracked>& tracked, float metres) const;
 

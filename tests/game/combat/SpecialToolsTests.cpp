@@ -223,3 +223,31 @@ TEST_F(ToolsTest, TheTaserLatchesNothingOnAProp) {
 
 }  // namespace
 }  // namespace bonebox::test
+
+namespace bonebox::test {
+namespace {
+
+TEST_F(ToolsTest, TheTaserLetsGoWhenTheTasedCharacterIsDestroyed) {
+  RagdollCharacterController* dummy = Spawn(testing::kDummyRecord, engine::Vector3(0, 0, 4));
+  ASSERT_NE(dummy, nullptr);
+  Taser* taser = MakeTaser(6);
+  RunFor(1);
+  const engine::Vector3 chest = Chest(dummy)->worldCenterOfMass();
+  Aim(chest - engine::Vector3(0, 0, 3), chest);
+  taser->Shot();
+  ASSERT_EQ(taser->TasedCharacter(), dummy);
+  dummy->Interactable()->Destroy();
+  RunFor(0.2f);
+  EXPECT_EQ(taser->TasedCharacter(), nullptr);
+  EXPECT_FALSE(tool->gameObject().transform().Find("Beam")->gameObject().GetComponent<BezierLine>()->IsActive());
+  // And it can latch again.
+  RagdollCharacterController* next = Spawn(testing::kDummyRecord, engine::Vector3(0, 0, 4));
+  RunFor(1);
+  const engine::Vector3 again = Chest(next)->worldCenterOfMass();
+  Aim(again - engine::Vector3(0, 0, 3), again);
+  taser->Shot();
+  EXPECT_EQ(taser->TasedCharacter(), next);
+}
+
+}  // namespace
+}  // namespace bonebox::test
