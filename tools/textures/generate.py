@@ -2,10 +2,10 @@
 """Draws the game's small generated pictures as RGBA PNGs.
 
 - content/Effects/Textures: the looks of marks and particles (Blood, Scorch, BulletHole, Wear for
-  decals; DustPuff, Spark for particles), white or tinted so that a material's colour tints them,
+  decals; DustPuff, Spark, Fire, Smoke, Debris for particles), white or tinted so that a material's colour tints them,
   with soft alpha edges.
 - content/Icons/Entities: a badge for every catalogue record's icon address, coloured by the
-  record's category with a simple emblem of it.
+  record's category with a simple emblem of it (or of the thing itself, where EMBLEMS has one).
 
 The noise is seeded, so running it again writes the same bytes.
 Usage: python3 tools/textures/generate.py [repository root]
@@ -135,7 +135,54 @@ def spark(rng):
     return shade
 
 
+def fire(rng):
+    noise = value_noise(rng, 5)
+
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5) * 2
+        a = (1 - smooth(0.2 + 0.3 * noise(u, v), 1.0, r)) ** 1.5
+        hot = 1 - smooth(0.0, 0.6, r)
+        return (255, clamp(200 + 55 * hot), clamp(140 + 115 * hot), clamp(255 * a))
+
+    return shade
+
+
+def smoke(rng):
+    noise = value_noise(rng, 7)
+    fine = value_noise(rng, 16)
+
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5) * 2
+        a = (1 - smooth(0.35, 1.0, r + 0.25 * (noise(u, v) - 0.5))) * (0.55 + 0.45 * fine(u, v))
+        return (clamp(230 + 25 * fine(u, v)), clamp(230 + 25 * fine(u, v)), clamp(230 + 25 * fine(u, v)), clamp(230 * a))
+
+    return shade
+
+
+def debris(rng):
+    corners = [(0.5 + math.cos(a) * rng.uniform(0.25, 0.45), 0.5 + math.sin(a) * rng.uniform(0.25, 0.45))
+               for a in sorted(rng.uniform(0, 2 * math.pi) for _ in range(7))]
+
+    def inside(u, v):
+        hit = False
+        for (x1, y1), (x2, y2) in zip(corners, corners[1:] + corners[:1]):
+            if (y1 > v) != (y2 > v) and u < x1 + (v - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    def shade(u, v):
+        if not inside(u, v):
+            return (255, 255, 255, 0)
+        light = 0.75 + 0.25 * (1 - v)
+        return (clamp(255 * light), clamp(255 * light), clamp(255 * light), 255)
+
+    return shade
+
+
 EFFECT_TEXTURES = {
+    "Fire": fire,
+    "Smoke": smoke,
+    "Debris": debris,
     "Blood": blood,
     "Scorch": scorch,
     "BulletHole": bullet_hole,
@@ -165,14 +212,37 @@ def inside_emblem(category, u, v):
     return 0.3 < u < 0.7 and 0.3 < v < 0.7  # a prop: a box
 
 
-def icon(category):
+# Emblems of their own for things a category badge would not tell apart, by icon name.
+EMBLEMS = {
+    # a drum with two bands
+    "Barrel": lambda u, v: 0.3 < u < 0.7 and 0.22 < v < 0.78 and not (abs(v - 0.4) < 0.025 or abs(v - 0.6) < 0.025),
+    # a flat disc with a trigger
+    "Mine": lambda u, v: (abs(v - 0.6) < 0.07 and abs(u - 0.5) < 0.3) or (abs(u - 0.5) < 0.06 and 0.47 < v < 0.55),
+    # an egg with a lever
+    "Grenade": lambda u, v: math.hypot((u - 0.5) / 0.8, v - 0.58) < 0.2 or (0.5 < u < 0.62 and 0.28 < v < 0.4),
+    # a stick and its wick
+    "Dynamite": lambda u, v: (abs(u - 0.5) < 0.08 and 0.35 < v < 0.8) or (abs(u - 0.5 - (0.35 - v) * 0.5) < 0.02 and 0.2 < v < 0.35),
+    # a tall bottle with a valve
+    "GasCylinder": lambda u, v: (abs(u - 0.5) < 0.12 and 0.3 < v < 0.82) or math.hypot(u - 0.5, v - 0.3) < 0.12
+    or (abs(u - 0.5) < 0.04 and 0.14 < v < 0.2),
+    # a gun and its beam
+    "GravityGun": lambda u, v: (abs(v - 0.55) < 0.07 and 0.15 < u < 0.5) or (abs(u - 0.25) < 0.05 and 0.55 < v < 0.78)
+    or (0.5 < u < 0.85 and abs(v - 0.55) < 0.02 + 0.12 * (u - 0.5)),
+    # a gun and its spark
+    "Taser": lambda u, v: (abs(v - 0.55) < 0.07 and 0.15 < u < 0.5) or (abs(u - 0.25) < 0.05 and 0.55 < v < 0.78)
+    or (0.55 < u < 0.85 and abs(v - 0.55 - 0.08 * math.sin((u - 0.55) * 40)) < 0.025),
+}
+
+
+def icon(category, emblem=None):
     base = CATEGORY_COLOURS.get(category, (120, 120, 120))
+    inside = emblem or (lambda u, v: inside_emblem(category, u, v))
 
     def shade(u, v):
         # A rounded badge: corners cut off by distance to the inner square.
         cx, cy = max(abs(u - 0.5) - 0.38, 0), max(abs(v - 0.5) - 0.38, 0)
         a = 1 - smooth(0.08, 0.1, math.hypot(cx, cy))
-        if inside_emblem(category, u, v):
+        if inside(u, v):
             return (245, 245, 240, clamp(255 * a))
         light = 1.1 - 0.3 * v
         return (clamp(base[0] * light), clamp(base[1] * light), clamp(base[2] * light), clamp(255 * a))
@@ -252,7 +322,8 @@ def main():
         record = json.loads(record_path.read_text())
         address = record.get("_uiIcon", "")
         if address.startswith("Icons/Entities/"):
-            write_png(content / f"{address}.png", 64, picture(64, icon(record.get("_entityType", 1))))
+            emblem = EMBLEMS.get(address.rsplit("/", 1)[-1])
+            write_png(content / f"{address}.png", 64, picture(64, icon(record.get("_entityType", 1), emblem)))
     for kind in CROSSHAIRS:
         write_png(content / "UI" / "Crosshairs" / f"{kind}.png", 64, picture(64, crosshair(kind)))
     for record_path in sorted((content / "StaticData" / "Skins").glob("*.json")):
