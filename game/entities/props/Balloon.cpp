@@ -56,12 +56,17 @@ void Balloon::AttachTo(engine::Rigidbody* body) {
   auto* joint = self->gameObject().AddComponent<engine::ConfigurableJoint>();
   joint->SetConnectedBody(body);
   if (const ConfigurableJointParameters* parameters = _attachParameters.get()) parameters->ApplyParametersToJoint(*joint);
+  // A rope: the length is limited whatever the parameters say about the motions.
+  joint->SetXMotion(engine::ConfigurableJointMotion::Limited);
+  joint->SetYMotion(engine::ConfigurableJointMotion::Limited);
+  joint->SetZMotion(engine::ConfigurableJointMotion::Limited);
   engine::SoftJointLimit limit;
   limit.limit = engine::GlobalRandom().Range(_randomLength.x, _randomLength.y);
   limit.bounciness = 0;
   limit.contactDistance = 0;
   joint->SetLinearLimit(limit);
   _attachJoint = joint;
+  _tied = true;
   SetLift(_forceWhenAttach);
   if (engine::LineRenderer* rope = _ropeRenderer.Get()) rope->SetEnabled(true);
   PlayOnce(_snapClip);
@@ -85,6 +90,7 @@ void Balloon::RelaxCharacterOf(engine::Rigidbody& body) {
 void Balloon::Detach() {
   if (engine::ConfigurableJoint* joint = _attachJoint.Get()) engine::Engine::Current().Destroy(joint);
   _attachJoint = nullptr;
+  _tied = false;
   if (engine::LineRenderer* rope = _ropeRenderer.Get()) rope->SetEnabled(false);
   SetLift(_forceWhenFree);
   if (_relaxed) {
@@ -97,10 +103,10 @@ void Balloon::Detach() {
 }
 
 void Balloon::Tick() {
+  if (!_tied) return;
   engine::ConfigurableJoint* joint = _attachJoint.Get();
-  if (!joint) return;
   engine::Rigidbody* tied = _attachetBody.Get();
-  if (!tied || tied->IsBeingDestroyed() || !tied->detectCollisions()) {
+  if (!joint || !tied || tied->IsBeingDestroyed() || !tied->detectCollisions()) {
     Detach();
     return;
   }

@@ -52,7 +52,7 @@ class Balloon : public PlainInteractive, public IAttacheable, public IUpdateable
   void Detach() override;
   void Tick() override;
 
-  bool IsAttached() const { return _attachJoint.Get() != nullptr; }
+  bool IsAttached() const { return _tied; }
   engine::Rigidbody* AttachedBody() const { return _attachetBody.Get(); }
   engine::ConfigurableJoint* AttachJoint() const { return _attachJoint.Get(); }
 
@@ -106,6 +106,8 @@ class Balloon : public PlainInteractive, public IAttacheable, public IUpdateable
   engine::Handle<engine::Rigidbody> _attachetBody;
   engine::Handle<engine::ConfigurableJoint> _attachJoint;
   std::optional<RelaxedPuppet> _relaxed;
+  // Tied until Detach: the joint can go without a call (it dies with the body it holds).
+  bool _tied = false;
   engine::SubscriptionToken _healthEnded;
 };
 
