@@ -118,11 +118,12 @@ class UnlockableResourceTest : public ::testing::Test, public testing::OwnConten
     _container.Bind<EntitiesFactory>().FromInstance(&_factory);
   }
 
-  UnlockableResource* Place(const std::string& id) {
+  // Without a preview, nothing loads the thing's template before the unlock creates it.
+  UnlockableResource* Place(const std::string& id, bool preview = true) {
     _placeholder = test::ReadTemplate(std::string(R"({"name": "Locked Thing", "$id": 1, "components": [
       {"$type": "engine.Rigidbody", "$id": 2, "isKinematic": true},
       {"$type": "bonebox.UnlockableResource", "$id": 5, "_resourceID": ")" + id + R"(", "text": {"$ref": 7},
-       "visualRoot": {"$ref": 8}},
+       "visualRoot": )" + std::string(preview ? R"({"$ref": 8})" : "null") + R"(},
       {"$type": "bonebox.InteractableObject", "Root": {"$ref": 1}, "Rigidbody": {"$ref": 2}, "Interactives": [{"$ref": 5}],
        "InteractiveActions": [{"$type": "bonebox.UnlockResourceEntity", "_unlockableResource": {"$ref": 5}}]}],
       "children": [{"name": "Label", "components": [{"$type": "engine.Text", "$id": 7}]}, {"name": "Preview", "$id": 8}]})"));
@@ -185,6 +186,16 @@ TEST_F(UnlockableResourceTest, ThreeWatchedAdsPayThePriceAndCreateTheThingOnceAt
   EXPECT_EQ(Things().size(), 1u);
   EXPECT_EQ(resource->Label(), "3/3");
   EXPECT_EQ(_progress.saves.size(), 4u);
+}
+
+TEST_F(UnlockableResourceTest, TheThingIsCreatedOnceEvenWhileItsTemplateIsStillLoading) {
+  // The status save announces the progress again while the creation waits for the template.
+  WriteContent(1, 1);
+  UnlockableResource* resource = Place(kThingID, false);
+  Press(*resource);
+  _ads.Reward();
+  for (int i = 0; i < 10; ++i) _engine.Step(1.0f / 60);
+  EXPECT_EQ(Things().size(), 1u);
 }
 
 TEST_F(UnlockableResourceTest, AFailedAdLeavesTheProgressAndTheLabelAsTheyWere) {
