@@ -386,11 +386,13 @@ def placeholder(name, target):
                 parts=[part(CUBE, (0, 0.02, 0), (1.8, 0.04, 1.0), "Locked")])
     resource = {"$type": "bonebox.UnlockableResource", "$id": 95, "_resourceID": record_id(target), "text": {"$ref": 97},
                 "_canvas": {"$ref": 96}, "useCustomMaterial": True, "material": "Materials/Props/Locked", "visualRoot": {"$ref": 98}}
-    label = {"name": "Label", "$id": 96, "position": [0, 2.0, 0], "scale": [0.01, 0.01, 0.01], "active": False,
-             "components": [{"$type": "engine.Canvas", "renderMode": 1, "referenceResolution": [200, 60]},
-                            {"$type": "engine.RectTransform", "sizeDelta": [200, 60]}],
-             "children": [{"name": "Progress", "components": [{"$type": "engine.RectTransform", "sizeDelta": [200, 60]},
-                                                              {"$type": "engine.Text", "$id": 97, "text": "0/0", "fontSize": 40,
+    # A label floating above the placeholder, drawn at its projected point at a fixed screen size.
+    label = {"name": "Label", "$id": 96, "position": [0, 2.0, 0], "active": False,
+             "components": [{"$type": "engine.Canvas", "renderMode": 1, "referenceResolution": [1280, 720]},
+                            {"$type": "engine.RectTransform", "sizeDelta": [120, 44]}],
+             "children": [{"name": "Progress", "components": [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                               "sizeDelta": [0, 0]},
+                                                              {"$type": "engine.Text", "$id": 97, "text": "0/0", "fontSize": 30,
                                                                "color": [1, 1, 1, 1]}]}]}
     template = entity(name, spec, interactives=[{"$ref": 95}],
                       actions=[{"$type": "bonebox.UnlockResourceEntity", "_unlockableResource": {"$ref": 95}}],
