@@ -1,10 +1,14 @@
-// The visual-variety and screen helpers, and the developers' test-scene components.
+// The visual-variety and screen helpers, the behaviour-graph tasks, and the developers' test-scene
+// components.
 #include <gtest/gtest.h>
 
 #include "EntityTestSupport.h"
+#include "engine/behaviour/BehaviourGraphOwner.h"
+#include "engine/behaviour/Blackboard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/entities/dev/DeveloperComponents.h"
+#include "game/entities/dev/GraphTasks.h"
 #include "game/entities/dev/ScreenHelpers.h"
 #include "game/entities/dev/VisualVariety.h"
 
@@ -59,6 +63,7 @@ TEST_F(Helpers, TheFrameCounterSettlesOnThirtyAtThirtyFramesASecond) {
   EXPECT_EQ(object->GetComponent<engine::Text>()->text(), "FPS:30");
 }
 
+#if !defined(BONEBOX_RELEASE)  // developer components exist only in developer builds
 TEST(Minimap, ARectangleWithNoExtentPutsTheIconAtTheCentre) {
   EXPECT_EQ(MinimapPoint({0, 0}, {0, 0}, {200, 200}, 5, 7), engine::Vector2(0));
   EXPECT_EQ(MinimapPoint({-50, -50}, {50, 50}, {200, 200}, 0, 0), engine::Vector2(0));
@@ -103,6 +108,33 @@ TEST_P(EndlessTrack, NeverTheSameTileTwiceInARowAndNothingWithoutTiles) {
 
 INSTANTIATE_TEST_SUITE_P(TileCounts, EndlessTrack,
                          ::testing::Values(TrackCase{0, 0}, TrackCase{1, 2}, TrackCase{3, 6}));
+#endif
+
+TEST(GraphTasks, PlayingParticlesRunsUntilTheGraphStopsItAndStoppingASoundEndsAtOnce) {
+  engine::Engine engine;
+  engine::GameObject* object = engine.CreateGameObject("Fountain");
+  auto* particles = object->AddComponent<engine::ParticleSystem>();
+  auto* sound = object->AddComponent<engine::AudioSource>();
+  auto* owner = object->AddComponent<engine::BehaviourGraphOwner>();
+  engine::Blackboard blackboard;
+
+  PlayParticles play;
+  ASSERT_TRUE(play.Bind(*owner, blackboard, "$.test"));
+  play.Execute();
+  EXPECT_TRUE(particles->isPlaying());
+  for (int i = 0; i < 5; ++i) play.Update();
+  EXPECT_TRUE(play.isRunning());
+  play.Interrupt();
+  EXPECT_FALSE(play.isRunning());
+  EXPECT_FALSE(particles->isPlaying());
+
+  StopAudioClip stop;
+  ASSERT_TRUE(stop.Bind(*owner, blackboard, "$.test"));
+  stop.Execute();
+  EXPECT_FALSE(stop.isRunning());
+  EXPECT_TRUE(stop.succeeded());
+  EXPECT_FALSE(sound->isPlaying());
+}
 
 }  // namespace
 }  // namespace bonebox::test
