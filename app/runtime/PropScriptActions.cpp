@@ -14,7 +14,6 @@
 #include "engine/platform/Log.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/entities/interactive/InteractableObject.h"
-#include "game/entities/props/UnlockableResource.h"
 #include "game/telemetry/ads/PlaceholderAdWindow.h"
 
 namespace bonebox::app {
@@ -95,17 +94,19 @@ void RegisterPropScriptActions(engine::Engine& engine) {
     engine::log::Infof("[SCRIPT] \"{}\" is down", object->name());
     return true;
   });
-  SessionScript::RegisterAction("unlock", [&engine](const Json& step, ScriptHost&) -> Status {
-    engine::GameObject* object = engine.Find(step.value("name", std::string()));
-    auto* resource = object ? object->GetComponent<UnlockableResource>() : nullptr;
-    if (!resource) return Error{"no locked thing named \"" + step.value("name", std::string()) + "\""};
-    auto* entity = object->GetComponent<InteractableObject>();
-    for (const InteractiveActionEntry& action : entity ? entity->InteractiveActions() : std::span<const InteractiveActionEntry>{})
-      if (IInteractiveAction* pressed = action.Get(); pressed && pressed->ActionName() == "UNLOCK ENTITY") {
+  SessionScript::RegisterAction("press", [&engine](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    const std::string label = step.value("action", std::string());
+    engine::GameObject* object = engine.Find(name);
+    auto* entity = object ? object->GetComponent<InteractableObject>() : nullptr;
+    if (!entity) return Error{"no entity named \"" + name + "\""};
+    for (const InteractiveActionEntry& action : entity->InteractiveActions())
+      if (IInteractiveAction* pressed = action.Get(); pressed && pressed->ActionName() == label) {
         pressed->DoAction();
+        engine::log::Infof("[SCRIPT] Pressed {} on \"{}\"", label, name);
         return {};
       }
-    return Error{"\"" + object->name() + "\" offers no UNLOCK ENTITY action"};
+    return Error{"\"" + name + "\" offers no " + label + " action"};
   });
   SessionScript::RegisterAction("closeAd", [&engine](const Json&, ScriptHost&) -> Status {
     auto* ad = engine.FindObjectOfType<PlaceholderAdWindow>();

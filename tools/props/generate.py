@@ -358,6 +358,26 @@ def propeller():
     return spec, template
 
 
+def hover_crate():
+    """A crate on four hover pads: TOGGLE lifts it to float half a metre over whatever is below. The
+    pads sit just inside the hull's bottom: a ray starting inside its own box does not see that box."""
+    spec = dict(title="Hover Crate", kind=PROP, mass=8, surface="Metal",
+                parts=[part(CUBE, (0, 0, 0), (0.7, 0.5, 0.7), "Steel"),
+                       part(CUBE, (0, 0.26, 0), (0.5, 0.02, 0.5), "Hazard", collide=False)]
+                + [part(CYLINDER, (x, -0.27, z), (0.18, 0.02, 0.18), "Black", collide=False) for x in (-0.25, 0.25) for z in (-0.25, 0.25)])
+    pads = [{"name": f"Pad{i}", "$id": 85 + i, "position": [x, -0.2, z]}
+            for i, (x, z) in enumerate((x, z) for x in (-0.25, 0.25) for z in (-0.25, 0.25))]
+    grid = {"$type": "bonebox.HoverGrid", "$id": 83, "enabled": False, "_rigidbody": {"$ref": 2},
+            "_points": [{"$ref": 85 + i} for i in range(4)], "_height": 0.9, "_stiffness": 30, "_damping": 5}
+    motor = {"$type": "bonebox.SimpleHover", "$id": 84, "_hoverGrid": {"$ref": 83}, "_audio": {"$ref": 41}}
+    template = entity("HoverCrate", spec, interactives=[{"$ref": 84}],
+                      actions=[{"$type": "bonebox.ToggleAction", "_toggle": {"$ref": 84}}],
+                      extra_components=[grid, motor, {"$type": "engine.AudioSource", "$id": 41, "playOnAwake": False, "loop": True,
+                                                      "spatialBlend": 1.0, "volume": 0.4, "clip": "Sounds/Props/Motor"}],
+                      extra_children=pads)
+    return spec, template
+
+
 def balloon():
     # Filed with the props, where its record has always been.
     spec = dict(title="Balloon", kind=DECOR, folder="Props", mass=0.05, surface="Rubber",
@@ -543,7 +563,7 @@ def yard_placements():
         at("AxeTrap", (-9, 0, 2), label="Axe Trap"), at("Dummy", (-8.1, 0, 2), rotation=(0, -90, 0), label="Axe Dummy"),
         at("HammerTrap", (-4.5, 0, 2), label="Hammer Trap"), at("SlidingBlock", (-2.5, 0, 5), label="Sliding Block"),
         at("SpinningPlatform", (1.5, 0, 2), label="Spinning Platform"), at("MovingPlatform", (5, 0, 2), label="Moving Platform"),
-        at("PropellerCrate", (12, 0.4, 1), label="Propeller Crate"),
+        at("PropellerCrate", (12, 0.4, 1), label="Propeller Crate"), at("HoverCrate", (10, 0.3, 1), label="Hover Crate"),
         at("SmallCrate", (12, 0.3, -1.5), label="Balloon Crate"),
     ]
     crate = len(placements) - 1
@@ -592,6 +612,7 @@ def main():
     for name, (title, build) in MECHANISM_BUILDERS.items():
         made[name] = mechanism(name, title, build)
     made["PropellerCrate"] = propeller()
+    made["HoverCrate"] = hover_crate()
     made["Balloon"] = balloon()
     for name, (spec, template) in made.items():
         folder = spec.get("folder", FOLDERS[spec["kind"]])

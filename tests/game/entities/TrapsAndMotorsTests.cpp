@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Euler.h"
+#include "game/entities/props/Hover.h"
 #include "game/entities/props/SimpleMotors.h"
 #include "game/entities/props/Traps.h"
 
@@ -127,6 +128,32 @@ TEST_F(TrapsAndMotors, AnOffCentreTurbinePushesAndTurns) {
   Run(0.2f);
   EXPECT_GT(entity->Rigidbody()->velocity().z, 0.5f);
   EXPECT_GT(glm::length(entity->Rigidbody()->angularVelocity()), 0.1f);
+}
+
+TEST_F(TrapsAndMotors, AHoverFloatsWhileOnAndIsSwitchedOffWhenItsEntityGoes) {
+  auto ground = ReadTemplate(R"({"name": "Ground", "position": [0, -0.5, 0], "components": [
+    {"$type": "engine.BoxCollider", "size": [10, 1, 10]}]})");
+  auto hover = ReadTemplate(R"({"name": "Hover", "position": [0, 0.25, 0], "components": [
+    {"$type": "engine.Rigidbody", "$id": 2, "mass": 4},
+    {"$type": "engine.BoxCollider", "size": [0.5, 0.5, 0.5]},
+    {"$type": "bonebox.HoverGrid", "$id": 3, "enabled": false, "_rigidbody": {"$ref": 2}, "_points": [{"$ref": 10}],
+     "_height": 1, "_stiffness": 30, "_damping": 5},
+    {"$type": "bonebox.SimpleHover", "$id": 4, "_hoverGrid": {"$ref": 3}},
+    {"$type": "bonebox.InteractableObject", "Rigidbody": {"$ref": 2}, "Interactives": [{"$ref": 4}]}],
+    "children": [{"name": "Pad", "$id": 10, "position": [0, -0.2, 0]}]})");
+  engine::Instantiate(*ground);
+  InteractableObject* entity = Spawn(*hover);
+  auto* motor = entity->GetInteractive<SimpleHover>();
+  Run(0.5f);
+  const float resting = entity->transform().position().y;
+  motor->Toggle();
+  Run(3.0f);
+  EXPECT_GT(entity->transform().position().y, resting + 0.2f) << "it floats off the ground";
+  EXPECT_TRUE(entity->GetComponent<HoverGrid>()->enabled());
+
+  entity->Destroy();
+  EXPECT_FALSE(motor->IsActive());
+  EXPECT_FALSE(entity->GetComponent<HoverGrid>()->enabled());
 }
 
 struct RotationCase {
