@@ -101,6 +101,25 @@ TEST_F(PhysicsSceneComponents, AKillerRemovesAnEntityThroughItsDestroySoItIsAnno
   EXPECT_EQ(announced, 1);
 }
 
+TEST_F(PhysicsSceneComponents, ABallRollsTowardsItsTargetAndFreezesItsSpinThere) {
+  auto ball = ReadTemplate(R"({"name": "Ball", "position": [0, 0.5, 0], "components": [
+    {"$type": "engine.Rigidbody", "$id": 2, "useGravity": false},
+    {"$type": "engine.SphereCollider", "radius": 0.5},
+    {"$type": "bonebox.PhysicalBodyMovement", "_selfRigidbody": {"$ref": 2}, "_movementTarget": {"$ref": 10},
+     "_torqueForce": 0.5, "_distanceToStop": 0.5}],
+    "children": [{"name": "Target", "$id": 10, "position": [0, 0, 5]}]})");
+  engine::GameObject* object = engine::Instantiate(*ball);
+  auto* body = object->GetComponent<engine::Rigidbody>();
+  engine::Transform* target = object->transform().Find("Target");
+  target->SetParent(nullptr, true);
+  Run(0.2f);
+  EXPECT_GT(body->angularVelocity().x, 0.5f) << "spun about x, which rolls it along +z";
+  EXPECT_FALSE(engine::HasFlag(body->constraints(), engine::RigidbodyConstraints::FreezeRotationX));
+  target->SetPosition(body->position() - engine::Vector3(0, 0.1f, 0));
+  Run(0.1f);
+  EXPECT_TRUE(engine::HasFlag(body->constraints(), engine::RigidbodyConstraints::FreezeRotation)) << "at the target";
+}
+
 TEST_F(PhysicsSceneComponents, AnActionWhosePartIsUnsetSaysSoAndDoesNothing) {
   auto box = ReadTemplate(R"({"name": "Box", "components": [{"$type": "bonebox.InteractableObject", "InteractiveActions": [
     {"$type": "bonebox.ToggleAction"}, {"$type": "bonebox.LoseCharacterBalanceAction"}, {"$type": "bonebox.UnlockResourceEntity"}]}]})");
