@@ -2,6 +2,8 @@
 
 #if !defined(BONEBOX_RELEASE)
 
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -12,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/contracts/IScreenshotTaker.h"
+#include "game/core/factories/EntitiesFactory.h"
+#include "game/core/installers/SceneRootsProvider.h"
 #include "game/entities/interactive/GrabContracts.h"
 
 namespace bonebox {
@@ -132,7 +136,29 @@ void TestGrab::Ungrab() {
   if (auto* grabber = Grabber ? Grabber->GetInteractive<IGrabber>() : nullptr) grabber->Ungrab();
 }
 
+engine::Task<InteractableObject*> TestInjectSpawner::SpawnEntity(std::string ID) {
+  if (!_entitiesFactory) throw std::runtime_error("no entities factory in this scene");
+  InteractableObject* entity =
+      co_await _entitiesFactory->CreateCharacter(ID, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), true);
+  if (entity && _sceneRootsProvider) entity->transform().SetParent(_sceneRootsProvider->EntitiesRoot(), true);
+  co_return entity;
+}
+
+void CameraProjectionTest::Update() {
+  if (!_canvasRect || !_camera || !_target || !_rectTransform) return;
+  const engine::Vector3 viewport = _camera->WorldToViewportPoint(_target->position());
+  const engine::Vector2 size = _canvasRect->sizeDelta();
+  _rectTransform->SetAnchoredPosition({viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f});
+}
+
+void activateOnPlay::Start() {
+  if (auto* text = GetComponent<engine::Text>()) text->SetEnabled(true);
+}
+
 ENGINE_REGISTER_COMPONENT(SpawnTester, "bonebox.SpawnTester")
+ENGINE_REGISTER_COMPONENT(TestInjectSpawner, "bonebox.TestInjectSpawner")
+ENGINE_REGISTER_COMPONENT(CameraProjectionTest, "bonebox.CameraProjectionTest")
+ENGINE_REGISTER_COMPONENT(activateOnPlay, "bonebox.activateOnPlay")
 ENGINE_REGISTER_COMPONENT(MoveCamera, "bonebox.MoveCamera")
 ENGINE_REGISTER_COMPONENT(Minimap, "bonebox.Minimap")
 ENGINE_REGISTER_COMPONENT(Move, "bonebox.Move")

@@ -12,7 +12,10 @@
 //   when there is none.
 // - ScreenshotMaker: the 0 key of the main row saves "scr.png", twice the screen's size, in the
 //   game's data folder.
-// - TestGrab: makes one entity's grabber grab another entity's grabbable.
+// - TestGrab: makes one entity's grabber grab another entity's grabbable, and lets go.
+// - TestInjectSpawner: creates a catalogue character through the factory under the entities root.
+// - CameraProjectionTest: keeps a UI rectangle over a target's place on screen.
+// - activateOnPlay: switches on the UI text of its object when it starts.
 #if !defined(BONEBOX_RELEASE)
 
 #include <deque>
@@ -23,6 +26,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Task.h"
+#include "engine/render/Camera.h"
 #include "engine/math/Types.h"
 #include "engine/core/Result.h"
 #include "engine/di/Dependencies.h"
@@ -34,7 +39,9 @@
 
 namespace bonebox {
 
+class EntitiesFactory;
 class IScreenshotTaker;
+class SceneRootsProvider;
 
 class SpawnTester : public engine::Component {
  public:
@@ -181,6 +188,55 @@ class TestGrab : public engine::Component {
 
   engine::Handle<InteractableObject> Grabber;
   engine::Handle<InteractableObject> Grabbable;
+};
+
+class TestInjectSpawner : public engine::Component {
+ public:
+  void Construct(engine::Optional<EntitiesFactory> entitiesFactory, engine::Optional<SceneRootsProvider> sceneRootsProvider) {
+    _entitiesFactory = entitiesFactory;
+    _sceneRootsProvider = sceneRootsProvider;
+  }
+  // Completes with the character, or faults with why it could not be made.
+  engine::Task<InteractableObject*> SpawnEntity(std::string ID);
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    engine::Component::DeclareFields(f);
+  }
+
+ private:
+  EntitiesFactory* _entitiesFactory = nullptr;
+  SceneRootsProvider* _sceneRootsProvider = nullptr;
+};
+
+class CameraProjectionTest : public engine::Component {
+ public:
+  void Update() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    engine::Component::DeclareFields(f);
+    f.Field("_canvasRect", &CameraProjectionTest::_canvasRect);
+    f.Field("_camera", &CameraProjectionTest::_camera);
+    f.Field("_target", &CameraProjectionTest::_target);
+    f.Field("_rectTransform", &CameraProjectionTest::_rectTransform);
+  }
+
+ private:
+  engine::Handle<engine::RectTransform> _canvasRect;
+  engine::Handle<engine::Camera> _camera;
+  engine::Handle<engine::Transform> _target;
+  engine::Handle<engine::RectTransform> _rectTransform;
+};
+
+class activateOnPlay : public engine::Component {
+ public:
+  void Start() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    engine::Component::DeclareFields(f);
+  }
 };
 
 }  // namespace bonebox
