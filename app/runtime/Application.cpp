@@ -5,6 +5,7 @@
 #include "app/runtime/ExplosionScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
+#include "app/runtime/PropScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
@@ -78,6 +79,7 @@ Status Application::Boot() {
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
+  RegisterPropScriptActions(*_engine);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);
