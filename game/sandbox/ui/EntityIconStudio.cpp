@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Euler.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
@@ -14,6 +15,8 @@
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Screenshot.h"
 #include "engine/serialization/Template.h"
+#include "game/characters/ChangeSkin.h"
+#include "game/core/catalogue/CharacterEntity.h"
 #include "game/core/catalogue/ResourceEntity.h"
 
 namespace bonebox {
@@ -23,7 +26,9 @@ namespace {
 const engine::Vector3 kViewDirection = glm::normalize(engine::Vector3(-0.55f, 0.45f, -1.0f));
 constexpr float kFieldOfView = 30.0f;
 // The share of the picture the thing's bounding sphere fills.
-constexpr float kFill = 0.92f;
+constexpr float kFill = 0.9f;
+// How far a long upright thing is tipped over for its picture.
+constexpr float kTiltDegrees = -55.0f;
 
 bool PlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -59,10 +64,21 @@ engine::Result<std::string> EntityIconStudio::IconFileName(const std::string& ic
 
 void EntityIconStudio::Frame(const engine::Bounds& bounds, float fieldOfView, engine::Vector3& position,
                              engine::Vector3& forward) {
-  const float radius = std::max(glm::length(bounds.extents), 0.01f);
-  const float distance = radius / (std::sin(glm::radians(fieldOfView) * 0.5f) * kFill);
-  position = bounds.center + kViewDirection * distance;
   forward = -kViewDirection;
+  const engine::Quaternion look = engine::math::LookRotation(forward);
+  const engine::Vector3 right = look * engine::Vector3(1, 0, 0);
+  const engine::Vector3 up = look * engine::Vector3(0, 1, 0);
+  // The corners as the camera sees them: the widest one across the picture sets the distance,
+  // the nearest one along the view keeps that distance in front of the lens.
+  float across = 0.01f, nearest = 0.0f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vector3 offset((corner & 1 ? 1.0f : -1.0f) * bounds.extents.x, (corner & 2 ? 1.0f : -1.0f) * bounds.extents.y,
+                                 (corner & 4 ? 1.0f : -1.0f) * bounds.extents.z);
+    across = std::max({across, std::abs(glm::dot(offset, right)), std::abs(glm::dot(offset, up))});
+    nearest = std::max(nearest, glm::dot(offset, kViewDirection));
+  }
+  const float distance = across / (std::tan(glm::radians(fieldOfView) * 0.5f) * kFill) + nearest;
+  position = bounds.center + kViewDirection * distance;
 }
 
 engine::Status EntityIconStudio::Place(engine::AssetStore& store, engine::DiContainer* container,
@@ -82,8 +98,16 @@ engine::Status EntityIconStudio::Place(engine::AssetStore& store, engine::DiCont
     options.position = engine::Vector3(kStandSpacing * static_cast<float>(++index), kStandDepth, 0.0f);
     engine::GameObject* object = engine::Instantiate(*source, options);
     if (!object) return engine::Error{"the template of \"" + record->ResourceName() + "\" cannot be instantiated"};
+    // A character wears its record's skin, as the entities factory dresses it.
+    if (auto* character = dynamic_cast<CharacterEntity*>(record))
+      if (auto* changer = object->GetComponentInChildren<ChangeSkin>(true)) changer->SetSkinByNumber(character->SkinID);
     // Held still on its stand while it waits for its picture.
     for (engine::Rigidbody* body : object->GetComponentsInChildren<engine::Rigidbody>()) body->SetIsKinematic(true);
+    // A weapon standing upright (a blade, a bat) lies across the picture instead.
+    const bool weapon = record->Type() == EntityType::Firearm || record->Type() == EntityType::MeleeWeapon;
+    engine::Bounds upright;
+    if (weapon && BoundsOf(*object, upright) && upright.extents.y > 2.0f * std::max(upright.extents.x, upright.extents.z))
+      object->transform().SetRotation(engine::EulerToQuaternion(engine::Vector3(0, 0, kTiltDegrees)));
     _stands.push_back({record->ResourceName(), *fileName, object});
   }
   engine::GameObject* camera = engine.CreateGameObject("IconStudioCamera");

@@ -1,7 +1,8 @@
 #pragma once
 // Takes the catalogue's icon pictures: each record's template is set up on a stand of its own far
 // below the world, framed by a camera of the studio from the front-left and above, and drawn
-// offscreen into a square picture with a clear background. Placing and shooting are two steps
+// offscreen into a square picture with a clear background; a weapon standing upright is tipped
+// over so that it lies across the picture. Placing and shooting are two steps
 // with rendered frames between them, so animated characters stand in a pose when they are shot.
 //
 // A picture is written only under the icons folder and only under the last part of the record's
