@@ -142,6 +142,9 @@ engine::Task<void> UISandboxMainButtonsWindow::Restart() {
   const engine::Quaternion rotation = spawnPoint->transform().rotation();
   const SkinID skin = _persistanceDataService->GetSelectedPlayerSkin();
 
+  // Let go first: a player still bound to the dying character would fall back to the entity it
+  // controlled before (after a sandbox visit, the sandbox camera) until the new one exists.
+  player->BindInteractable(nullptr);
   character->Destroy();
   InteractableObject* created = nullptr;
   try {

@@ -11,7 +11,8 @@
 // character again at the object tagged "SpawnPoint", with the stored skin, then binds it. It
 // runs only for a bound character (a vehicle is not restarted), is ignored while an earlier
 // restart is still creating the character, and leaves the character alone in a location
-// without a spawn point, so the player is never left without one.
+// without a spawn point, so the player is never left without one. The player lets go of the old
+// character before it goes, so it never falls back to what it controlled before meanwhile.
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"

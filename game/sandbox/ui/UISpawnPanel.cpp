@@ -48,20 +48,28 @@ engine::Task<void> UISpawnPanel::Init() {
 
 engine::Task<void> UISpawnPanel::BuildItems() {
   co_await engine::OwnedBy(this);  // the items load across frames: stop if the panel goes
+  co_await InstantiateEntityItems();
+  SubscribeToCategoryButtons();
+  _isInitialized = true;
+  _initRunning = false;
+}
+
+engine::Task<void> UISpawnPanel::InstantiateEntityItems() {
+  co_await engine::OwnedBy(this);
   try {
-    for (ResourceEntity* record : _staticDataService->GetAllEntitiesData()) {
-      UIEntityItemButton* item = co_await _uiFactory->CreateEntityItem(record, _itemsRoot.Get() ? &_itemsRoot->transform() : &transform());
-      InstantiateEntityItem(item);
-    }
+    engine::Transform* parent = _itemsRoot.Get() ? &_itemsRoot->transform() : &transform();
+    for (ResourceEntity* record : _staticDataService->GetAllEntitiesData())
+      InstantiateEntityItem(co_await _uiFactory->CreateEntityItem(record, parent));
   } catch (const std::exception& e) {
     engine::log::Error(std::string("[SPAWN PANEL] The catalogue items could not be built: ") + e.what());
   }
+}
+
+void UISpawnPanel::SubscribeToCategoryButtons() {
   for (EntityCategory& tab : _categoryPanels) {
     tab.Init();
     _categoryTokens.push_back(tab.Selected->Subscribe([this](EntityCategory* pressed) { CategoryButtonPressed(pressed); }));
   }
-  _isInitialized = true;
-  _initRunning = false;
 }
 
 void UISpawnPanel::InstantiateEntityItem(UIEntityItemButton* item) {
@@ -103,30 +111,44 @@ void UISpawnPanel::Attach() {
   _buttons.Bind(engine::Handle<UIButton>(_spawnButton.Get()), [this] { SpawnButtonClicked(); });
   _buttons.Bind(engine::Handle<UIButton>(_spawnInHandButton.Get()), [this] { SpawnInHandButtonClicked(); });
   _buttons.Bind(engine::Handle<UIButton>(_deleteButton.Get()), [this] { DeleteButtonClicked(); });
-  _buttons.Bind(_rotateLeftButton, [this] {
-    if (SpawnerTool* spawner = _spawner.Get()) spawner->RotateEntityViewToRight();
-  });
-  _buttons.Bind(_rotateRightButton, [this] {
-    if (SpawnerTool* spawner = _spawner.Get()) spawner->RotateEntityViewToLeft();
-  });
-  _buttons.Bind(_unlockEntityButton, [this] {
-    if (UIEntityItemButton* item = _curentSelectedEntity.Get()) TryUnlockEntity(item->GetResourceEntity());
-  });
-  _buttons.Bind(engine::Handle<UIButton>(_spawnerToolButton.Get()), [this] { ActivateSpawner(); });
-  _buttons.Bind(engine::Handle<UIButton>(_destroyerToolButton.Get()), [this] { ActivateDestroyer(); });
-  auto bindEngine = [this](const engine::Handle<engine::Button>& button, void (UISpawnPanel::*fold)()) {
+  _buttons.Bind(_rotateLeftButton, [this] { RotateLeftButtonClicked(); });
+  _buttons.Bind(_rotateRightButton, [this] { RotateRightButtonClicked(); });
+  _buttons.Bind(_unlockEntityButton, [this] { UnlockEntityButtonClicked(); });
+  _buttons.Bind(engine::Handle<UIButton>(_spawnerToolButton.Get()), [this] { SpawnerToolButtonClicked(); });
+  _buttons.Bind(engine::Handle<UIButton>(_destroyerToolButton.Get()), [this] { DestroyerToolButtonClicked(); });
+  auto bindEngine = [this](const engine::Handle<engine::Button>& button, void (UISpawnPanel::*handler)()) {
     if (engine::Button* target = button.Get())
-      _engineButtons.emplace_back(button, target->onClick.AddListener([this, fold] {
-        (this->*fold)();
-        PlayAudio(_categoryPanelClosed);
-      }));
+      _engineButtons.emplace_back(button, target->onClick.AddListener([this, handler] { (this->*handler)(); }));
   };
-  bindEngine(_hideEntitiesContentButton, &UISpawnPanel::HideEntitiesContentPanel);
-  bindEngine(_showEntitiesContentButton, &UISpawnPanel::ShowEntitiesContentPanel);
+  bindEngine(_hideEntitiesContentButton, &UISpawnPanel::OnHideEntitiesContentButtonPressed);
+  bindEngine(_showEntitiesContentButton, &UISpawnPanel::OnShowEntitiesContentButtonPressed);
   if (DestroyerTool* destroyer = _destroyer.Get()) {
     _listenedDestroyer = destroyer;
     _destroyerToken = destroyer->HasEntityToDestroyChanged.Subscribe([this](bool has) { HasEntityToDestroyChanged(has); });
   }
+}
+
+void UISpawnPanel::RotateLeftButtonClicked() {
+  // The left button adds -90 degrees of yaw, the right one +90 (see the spawner).
+  if (SpawnerTool* spawner = _spawner.Get()) spawner->RotateEntityViewToRight();
+}
+
+void UISpawnPanel::RotateRightButtonClicked() {
+  if (SpawnerTool* spawner = _spawner.Get()) spawner->RotateEntityViewToLeft();
+}
+
+void UISpawnPanel::UnlockEntityButtonClicked() {
+  if (UIEntityItemButton* item = _curentSelectedEntity.Get()) TryUnlockEntity(item->GetResourceEntity());
+}
+
+void UISpawnPanel::OnHideEntitiesContentButtonPressed() {
+  HideEntitiesContentPanel();
+  PlayAudio(_categoryPanelClosed);
+}
+
+void UISpawnPanel::OnShowEntitiesContentButtonPressed() {
+  ShowEntitiesContentPanel();
+  PlayAudio(_categoryPanelClosed);
 }
 
 void UISpawnPanel::Detach() {
@@ -330,10 +352,7 @@ void UISpawnPanel::TryUnlockEntity(ResourceEntity* record) {
   IAnalyticsService* analytics = _analyticsService;
   _advertisingService->ShowRewardAds(
       [self, entry, persistance, analytics] { ApplyAdsReward(self, entry, persistance, analytics); },
-      [self] {
-        if (UISpawnPanel* panel = self.Get()) panel->_unlockInFlight = false;
-        engine::log::Warning("[SPAWN PANEL] The rewarded ad failed: nothing is counted");
-      });
+      [self] { RejectAdsReward(self); });
 }
 
 void UISpawnPanel::ApplyAdsReward(engine::Handle<UISpawnPanel> panel, SalableEntity* entry,
@@ -351,6 +370,12 @@ void UISpawnPanel::ApplyAdsReward(engine::Handle<UISpawnPanel> panel, SalableEnt
   }
   if (UISpawnPanel* live = panel.Get()) live->ShowRewardedRecord(record);
   if (analytics) analytics->RewardWatched(record->ResourceName());
+}
+
+void UISpawnPanel::RejectAdsReward(engine::Handle<UISpawnPanel> panel) {
+  if (UISpawnPanel* live = panel.Get()) live->_unlockInFlight = false;
+  // The failed-to-load-ads notice is not built yet: the log says it instead.
+  engine::log::Warning("[SPAWN PANEL] The rewarded ad failed: nothing is counted");
 }
 
 void UISpawnPanel::ShowRewardedRecord(ResourceEntity* record) {

@@ -80,6 +80,13 @@ class UISpawnPanel : public UISandboxPanel {
   void SpawnButtonClicked();
   void SpawnInHandButtonClicked();
   void DeleteButtonClicked();
+  void RotateLeftButtonClicked();
+  void RotateRightButtonClicked();
+  void UnlockEntityButtonClicked();
+  void OnHideEntitiesContentButtonPressed();
+  void OnShowEntitiesContentButtonPressed();
+  void SpawnerToolButtonClicked() { ActivateSpawner(); }
+  void DestroyerToolButtonClicked() { ActivateDestroyer(); }
 
   bool IsInitialized() const { return _isInitialized; }
   bool UnlockRequestPending() const { return _unlockInFlight; }
@@ -124,6 +131,8 @@ class UISpawnPanel : public UISandboxPanel {
 
  private:
   engine::Task<void> BuildItems();
+  engine::Task<void> InstantiateEntityItems();
+  void SubscribeToCategoryButtons();
   engine::Task<void> RunShow(int request);
   void InstantiateEntityItem(UIEntityItemButton* item);
   void ActivateResourceItemsByType(EntityType type);
@@ -137,6 +146,7 @@ class UISpawnPanel : public UISandboxPanel {
   // The reward of one watched ad for `entry`; the panel may be gone by then.
   static void ApplyAdsReward(engine::Handle<UISpawnPanel> panel, SalableEntity* entry,
                              IPersistanceDataService* persistance, IAnalyticsService* analytics);
+  static void RejectAdsReward(engine::Handle<UISpawnPanel> panel);
   void ShowRewardedRecord(ResourceEntity* record);
 
   engine::Handle<UIHighlightedButton> _spawnButton;

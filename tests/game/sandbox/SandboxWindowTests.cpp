@@ -147,5 +147,24 @@ TEST_F(SandboxWindowTest, TurningYawsAboutTheUpAxisAndKeepsThePitchOffTheVertica
   EXPECT_NEAR(pitch, SandboxCameraView::kPitchLimit, 0.1f);
 }
 
+TEST_F(SandboxWindowTest, ARestartAfterASandboxVisitNeverHandsThePlayerToTheSandboxCamera) {
+  engine::GameObject* spawnPoint = _engine.CreateGameObject("SpawnPoint");
+  spawnPoint->SetTag("SpawnPoint");
+  spawnPoint->transform().SetPosition(engine::Vector3(3, 0.5f, 3));
+  _sandbox->ActivateSandboxMode();
+  _sandbox->ActivateCharacterMode();  // the sandbox camera is now what the player controlled before
+  UISandboxMainButtonsWindow* window = Open<UISandboxMainButtonsWindow>();
+  std::vector<IInteractable*> bound;
+  _player->BindedInteractableChanged.Subscribe([&](IInteractable* entity) { bound.push_back(entity); });
+  Click(window, "RestartButton");
+  ASSERT_TRUE(Await(window->RestartFinished()));
+  Step();
+  EXPECT_EQ(std::count(bound.begin(), bound.end(), static_cast<IInteractable*>(_sandbox->SandboxCamera())), 0);
+  ASSERT_FALSE(bound.empty());
+  EXPECT_EQ(_player->BindedInteractable(), bound.back());
+  EXPECT_NE(bound.back(), nullptr);
+  EXPECT_FALSE(_sandbox->InSandboxMode());
+}
+
 }  // namespace
 }  // namespace bonebox::sandboxtests
