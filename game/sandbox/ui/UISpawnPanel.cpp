@@ -56,6 +56,10 @@ engine::Task<void> UISpawnPanel::BuildItems() {
 
 engine::Task<void> UISpawnPanel::InstantiateEntityItems() {
   co_await engine::OwnedBy(this);
+  if (!_staticDataService || !_uiFactory) {
+    engine::log::Error("[SPAWN PANEL] No catalogue or UI factory: the panel lists nothing");
+    co_return;
+  }
   try {
     engine::Transform* parent = _itemsRoot.Get() ? &_itemsRoot->transform() : &transform();
     for (ResourceEntity* record : _staticDataService->GetAllEntitiesData())

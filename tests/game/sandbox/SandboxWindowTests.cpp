@@ -5,6 +5,7 @@
 #include "engine/math/Euler.h"
 #include "engine/math/VectorMath.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/OnScreenControls.h"
 #include "game/sandbox/connections/EntitiesWelder.h"
 #include "game/sandbox/mode/SandboxCameraView.h"
 #include "game/sandbox/tools/DestroyerTool.h"
@@ -164,6 +165,18 @@ TEST_F(SandboxWindowTest, ARestartAfterASandboxVisitNeverHandsThePlayerToTheSand
   EXPECT_EQ(_player->BindedInteractable(), bound.back());
   EXPECT_NE(bound.back(), nullptr);
   EXPECT_FALSE(_sandbox->InSandboxMode());
+}
+
+TEST_F(SandboxWindowTest, DraggingOverTheFreeScreenTurnsTheSandboxCamera) {
+  UISandboxWindow* window = OpenSandbox();
+  ASSERT_NE(window, nullptr);
+  engine::Transform* root = _sandbox->SandboxCamera()->Root();
+  root->SetRotation(engine::Quaternion(1, 0, 0, 0));
+  auto* pad = Find(window, "LookPad")->GetComponent<engine::OnScreenTouchpad>();
+  ASSERT_NE(pad, nullptr);
+  pad->TouchDeltaChanged.Invoke(engine::Vector2(5, 0));
+  EXPECT_GT(root->forward().x, 0.1f);  // a drag to the right looks to the right
+  EXPECT_NEAR(root->forward().y, 0.0f, 1e-3f);
 }
 
 }  // namespace
