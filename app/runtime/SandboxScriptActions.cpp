@@ -1,6 +1,7 @@
 #include "app/runtime/SandboxScriptActions.h"
 
 #include <limits>
+#include <memory>
 
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
@@ -11,7 +12,14 @@
 #include "engine/math/VectorMath.h"
 #include "engine/platform/Log.h"
 #include "game/core/catalogue/IStaticDataService.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/catalogue/ResourceEntity.h"
+#include "game/core/catalogue/SalableEntity.h"
+#include "game/sandbox/ui/EntityIconStudio.h"
+#include "game/telemetry/ads/PlaceholderAdWindow.h"
 #include "game/saves/registry/RuntimeLocationData.h"
 #include "game/sandbox/connections/EntitiesWelder.h"
 #include "game/sandbox/connections/PhysicalConnection.h"
@@ -46,6 +54,14 @@ size_t LiveCount(const std::vector<RuntimeLocationData::Entry>& registry) {
   for (const auto& entry : registry)
     if (entry.entity.Get()) ++count;
   return count;
+}
+
+engine::GameObject* FindBelow(engine::GameObject& root, const std::string& name) {
+  for (engine::Transform* child : root.transform().children()) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (engine::GameObject* found = FindBelow(child->gameObject(), name)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -161,6 +177,67 @@ void RegisterSandboxScriptActions(engine::Engine& engine, engine::SceneLoader& s
         return Error{std::string("the registry holds ") + std::to_string(count) + " " + name + ", expected " + std::to_string(*expected)};
     }
     engine::log::Info("[SCRIPT] Registry: " + seen);
+    return {};
+  });
+  SessionScript::RegisterAction("expectSandboxView", [sandboxOf](const Json& step, ScriptHost&) -> Status {
+    Sandbox* sandbox = sandboxOf();
+    engine::Camera* camera = engine::Camera::main();
+    if (!sandbox || !camera) return Error{"the current scene has no sandbox or no main camera"};
+    const bool expected = step.value("sandbox", true);
+    const bool riding = camera->transform().parent() == sandbox->SandboxCamera()->Root();
+    if (riding != expected)
+      return Error{std::string("the main camera is ") + (riding ? "" : "not ") + "on the sandbox camera"};
+    return {};
+  });
+  SessionScript::RegisterWait("waitForAdCloseable", [&engine](const Json&) {
+    for (PlaceholderAdWindow* ad : engine.FindObjectsOfType<PlaceholderAdWindow>())
+      if (ad->secondsLeft() <= 0) return true;
+    return false;
+  });
+  SessionScript::RegisterAction("closeAd", [&engine](const Json&, ScriptHost&) -> Status {
+    const auto ads = engine.FindObjectsOfType<PlaceholderAdWindow>();
+    if (ads.empty()) return Error{"no ad is on screen"};
+    PlaceholderAdWindow* ad = ads.front();
+    if (ad->secondsLeft() > 0) return Error{"the ad still counts down " + std::to_string(ad->secondsLeft()) + " s"};
+    engine::GameObject* close = FindBelow(ad->gameObject(), "CloseButton");
+    auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+    if (!button || !engine::EventSystem::Of(engine).SimulateClick(*button)) return Error{"the ad's close button did not take the click"};
+    engine::log::Info("[SCRIPT] Closed the ad");
+    return {};
+  });
+  SessionScript::RegisterAction("expectUnlock", [&container](const Json& step, ScriptHost&) -> Status {
+    auto* catalogue = container.TryResolve<IStaticDataService>();
+    ResourceEntity* record = catalogue ? catalogue->GetEntityData(step.value("id", std::string())) : nullptr;
+    if (!record) return Error{"no catalogue record " + step.dump()};
+    SalableEntity* entry = nullptr;
+    for (SalableEntity* candidate : catalogue->GetAllSalableEntities())
+      if (candidate->GetSalableResourceEntity() == record) entry = candidate;
+    if (!entry) return Error{"\"" + record->ResourceName() + "\" has no unlock record"};
+    auto progress = WholeNumber(step.value("progress", Json(0)), "progress", 0, std::numeric_limits<int>::max());
+    if (!progress) return Error{progress.error()};
+    if (entry->CurentState() != *progress)
+      return Error{"the unlock progress is " + std::to_string(entry->CurentState()) + ", expected " + std::to_string(*progress)};
+    const bool unlocked = record->Status() == EntityStatus::Unlocked;
+    if (unlocked != step.value("unlocked", false))
+      return Error{"\"" + record->ResourceName() + "\" is " + (unlocked ? "unlocked" : "not unlocked")};
+    engine::log::Info("[SCRIPT] Unlock progress " + std::to_string(entry->CurentState()) + "/" + std::to_string(entry->Price));
+    return {};
+  });
+  // One studio for the session: placing and shooting are steps of their own so that frames pass
+  // between them.
+  auto studio = std::make_shared<EntityIconStudio>();
+  SessionScript::RegisterAction("renderEntityIcons", [&engine, &scenes, &container, studio](const Json& step, ScriptHost&) -> Status {
+    auto* catalogue = container.TryResolve<IStaticDataService>();
+    auto* store = container.TryResolve<engine::AssetStore>();
+    if (!catalogue || !store) return Error{"no catalogue or asset store"};
+    const std::string phase = step.value("phase", std::string());
+    if (phase == "place") return studio->Place(*store, scenes.ContainerOf(engine.activeScene()), catalogue->GetAllEntitiesData());
+    if (phase != "shoot") return Error{"\"phase\" must be \"place\" or \"shoot\""};
+    auto size = WholeNumber(step.value("size", Json(128)), "size", 16, 1024);
+    if (!size) return Error{size.error()};
+    auto written = studio->Shoot(store->contentRoot() / "Icons" / "Entities", *size);
+    if (!written) return Error{written.error()};
+    engine::log::Info("[SCRIPT] Wrote " + std::to_string(*written) + " entity icons");
     return {};
   });
 }

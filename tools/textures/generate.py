@@ -5,7 +5,8 @@
   decals; DustPuff, Spark, Fire, Smoke, Debris for particles), white or tinted so that a material's colour tints them,
   with soft alpha edges.
 - content/Icons/Entities: a badge for every catalogue record's icon address, coloured by the
-  record's category with a simple emblem of it (or of the thing itself, where EMBLEMS has one).
+  record's category with a simple emblem of it (or of the thing itself, where EMBLEMS has one), for
+  the records without a template (those with one get a rendered picture from tools/icons/render.py).
 
 The noise is seeded, so running it again writes the same bytes.
 Usage: python3 tools/textures/generate.py [repository root]
@@ -321,7 +322,7 @@ def main():
     for record_path in sorted((content / "StaticData" / "Entities").rglob("*.json")):
         record = json.loads(record_path.read_text())
         address = record.get("_uiIcon", "")
-        if address.startswith("Icons/Entities/"):
+        if address.startswith("Icons/Entities/") and not record.get("_interactableObjectReference"):
             emblem = EMBLEMS.get(address.rsplit("/", 1)[-1])
             write_png(content / f"{address}.png", 64, picture(64, icon(record.get("_entityType", 1), emblem)))
     for kind in CROSSHAIRS:

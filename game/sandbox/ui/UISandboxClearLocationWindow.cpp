@@ -41,18 +41,18 @@ void UISandboxClearLocationWindow::OnClearLocationButtonClicked(UIButton*) {
   // The ad may end after the window is gone (a scene change): then nothing is cleared. A second
   // press while the ad shows finds the window closed by the first clear.
   engine::Handle<UISandboxClearLocationWindow> self(this);
-  auto clear = [self] {
-    if (UISandboxClearLocationWindow* window = self.Get(); window && window->IsOpen()) window->Clear();
+  auto clear = [self](bool adWatched) {
+    if (UISandboxClearLocationWindow* window = self.Get(); window && window->IsOpen()) window->Clear(adWatched);
   };
-  _advertisingService->ShowRewardAds(clear, clear);
+  _advertisingService->ShowRewardAds([clear] { clear(true); }, [clear] { clear(false); });
 }
 
-void UISandboxClearLocationWindow::Clear() {
+void UISandboxClearLocationWindow::Clear(bool adWatched) {
   if (engine::AudioSource* source = _clearLocationSource.Get()) source->Play();
   _locationsService->ClearLocation();
   _uiService->CloseWindow<UISandboxClearLocationWindow>();
   _gameplayTasksService->IncreaseGameplayTaskProgressByID(TaskID::Cleanliness);
-  _analyticsService->RewardWatched("CleanMap");
+  if (adWatched) _analyticsService->RewardWatched("CleanMap");
 }
 
 ENGINE_REGISTER_COMPONENT(UISandboxClearLocationWindow, "bonebox.UISandboxClearLocationWindow")

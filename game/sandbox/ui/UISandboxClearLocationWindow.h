@@ -1,8 +1,8 @@
 #pragma once
 // Asks whether the location is to be cleared. Confirming shows a rewarded ad; when it ends,
 // watched or not, every removable entity goes (LocationsService.ClearLocation), the window
-// closes, the cleanliness task advances and the reward is reported as "CleanMap". The close
-// button only closes the window.
+// closes and the cleanliness task advances. Only a watched ad is reported as the reward
+// "CleanMap": a failed one is no reward. The close button only closes the window.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -26,7 +26,8 @@ class UISandboxClearLocationWindow : public UIWindow {
   void Close() override;
   void CloseWindowButtonClicked(UIButton* uiButton) override;
   void OnClearLocationButtonClicked(UIButton* uiButton);
-  void Clear();
+  // The clear once the ad has ended; `adWatched` tells whether the reward is reported.
+  void Clear(bool adWatched);
 
   template <class L>
   static void DeclareFields(L& f) {

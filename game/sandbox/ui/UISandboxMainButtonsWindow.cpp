@@ -18,7 +18,10 @@
 #include "game/entities/interactive/VehicleContracts.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
 #include "game/meta/menus/UIPauseMenuWindow.h"
+#include "game/sandbox/mode/Sandbox.h"
+#include "game/sandbox/ui/PlayerWindowSwitch.h"
 #include "game/sandbox/ui/UISandboxClearLocationWindow.h"
+#include "game/sandbox/ui/UISandboxWindow.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
@@ -43,7 +46,7 @@ void UISandboxMainButtonsWindow::Construct(IUIService* uiService, IAnalyticsServ
                                            engine::Optional<IPlayer> player,
                                            engine::Optional<EntitiesFactory> entitiesFactory, TimeService* timeService,
                                            IPersistanceDataService* persistanceDataService,
-                                           ApplicationService* applicationService) {
+                                           engine::Optional<Sandbox> sandbox, ApplicationService* applicationService) {
   _uiService = uiService;
   _analyticsService = analyticsService;
   _advertisingService = advertisingService;
@@ -52,11 +55,13 @@ void UISandboxMainButtonsWindow::Construct(IUIService* uiService, IAnalyticsServ
   _entitiesFactory = entitiesFactory;
   _timeService = timeService;
   _persistanceDataService = persistanceDataService;
+  _sandbox = sandbox.Get();
   _applicationService = applicationService;
 }
 
 engine::Task<void> UISandboxMainButtonsWindow::Open(const WindowParameters&) {
   if (IsOpen()) co_return;
+  _buttons.Bind(_sandboxModeButton, [this] { SandboxModeButtonClicked(_sandboxModeButton.Get()); });
   _buttons.Bind(_settingsButton, [this] { SettingsButtonButtonClicked(_settingsButton.Get()); });
   _buttons.Bind(_exitToMainMenuButton, [this] { ExitToMainMenuButtonClicked(_exitToMainMenuButton.Get()); });
   _buttons.Bind(_clearLocationButton, [this] { ClearLocationButtonClicked(_clearLocationButton.Get()); });
@@ -73,6 +78,19 @@ void UISandboxMainButtonsWindow::Close() {
 
 void UISandboxMainButtonsWindow::CloseWindowButtonClicked(UIButton*) {
   _uiService->CloseWindow<UISandboxMainButtonsWindow>();
+}
+
+void UISandboxMainButtonsWindow::SandboxModeButtonClicked(UIButton*) {
+  Sandbox* sandbox = _sandbox.Get();
+  if (!sandbox) {
+    engine::log::Warning("[SANDBOX] This location has no sandbox: the sandbox mode cannot start");
+    return;
+  }
+  sandbox->ActivateSandboxMode();
+  if (!sandbox->InSandboxMode()) return;
+  _uiService->OpenWindow<UISandboxWindow>();
+  _uiService->CloseWindow<UISandboxMainButtonsWindow>();
+  ClosePlayerWindow(*_uiService);
 }
 
 void UISandboxMainButtonsWindow::SettingsButtonButtonClicked(UIButton*) {
@@ -124,6 +142,9 @@ engine::Task<void> UISandboxMainButtonsWindow::Restart() {
   const engine::Quaternion rotation = spawnPoint->transform().rotation();
   const SkinID skin = _persistanceDataService->GetSelectedPlayerSkin();
 
+  // Let go first: a player still bound to the dying character would fall back to the entity it
+  // controlled before (after a sandbox visit, the sandbox camera) until the new one exists.
+  player->BindInteractable(nullptr);
   character->Destroy();
   InteractableObject* created = nullptr;
   try {

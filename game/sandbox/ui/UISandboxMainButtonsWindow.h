@@ -1,13 +1,18 @@
 #pragma once
-// The row of main buttons over a sandbox location while the player controls a character:
-// restart the character at the spawn point, clear the location, slow motion, settings and the
-// pause menu. Openings asked for by the buttons are not awaited.
+// The row of main buttons over a sandbox location while the player controls a character: enter
+// the sandbox mode, restart the character at the spawn point, clear the location, slow motion,
+// settings and the pause menu. Openings asked for by the buttons are not awaited.
+//
+// The sandbox-mode button hands the player to the sandbox camera and swaps this row and the
+// player's window for the sandbox window; when the sandbox cannot start (nothing bound, no
+// sandbox in the location) the windows stay as they are.
 //
 // The restart destroys the bound character and has the entities factory create the player's
 // character again at the object tagged "SpawnPoint", with the stored skin, then binds it. It
 // runs only for a bound character (a vehicle is not restarted), is ignored while an earlier
 // restart is still creating the character, and leaves the character alone in a location
-// without a spawn point, so the player is never left without one.
+// without a spawn point, so the player is never left without one. The player lets go of the old
+// character before it goes, so it never falls back to what it controlled before meanwhile.
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -26,6 +31,7 @@ class IPersistanceDataService;
 class IPlayer;
 class IUIService;
 class LocationsService;
+class Sandbox;
 class TimeService;
 
 class UISandboxMainButtonsWindow : public UIWindow {
@@ -35,12 +41,14 @@ class UISandboxMainButtonsWindow : public UIWindow {
   void Construct(IUIService* uiService, IAnalyticsService* analyticsService, IAdvertisingService* advertisingService,
                  LocationsService* locationsService, engine::Optional<IPlayer> player,
                  engine::Optional<EntitiesFactory> entitiesFactory, TimeService* timeService,
-                 IPersistanceDataService* persistanceDataService, ApplicationService* applicationService);
+                 IPersistanceDataService* persistanceDataService, engine::Optional<Sandbox> sandbox,
+                 ApplicationService* applicationService);
 
   engine::Task<void> Open(const WindowParameters& parameters) override;
   void Close() override;
   void CloseWindowButtonClicked(UIButton* uiButton) override;
 
+  void SandboxModeButtonClicked(UIButton* uiButton);
   void SettingsButtonButtonClicked(UIButton* uiButton);
   void ExitToMainMenuButtonClicked(UIButton* uiButton);
   void ClearLocationButtonClicked(UIButton* uiButton);
@@ -53,6 +61,7 @@ class UISandboxMainButtonsWindow : public UIWindow {
   template <class L>
   static void DeclareFields(L& f) {
     UIWindow::DeclareFields(f);
+    f.Field("_sandboxModeButton", &UISandboxMainButtonsWindow::_sandboxModeButton);
     f.Field("_restartButton", &UISandboxMainButtonsWindow::_restartButton);
     f.Field("_clearLocationButton", &UISandboxMainButtonsWindow::_clearLocationButton);
     f.Field("_settingsButton", &UISandboxMainButtonsWindow::_settingsButton);
@@ -64,6 +73,7 @@ class UISandboxMainButtonsWindow : public UIWindow {
  private:
   engine::Task<void> Restart();
 
+  engine::Handle<UIButton> _sandboxModeButton;
   engine::Handle<UIButton> _restartButton;
   engine::Handle<UIButton> _clearLocationButton;
   engine::Handle<UIButton> _settingsButton;
@@ -79,6 +89,7 @@ class UISandboxMainButtonsWindow : public UIWindow {
   EntitiesFactory* _entitiesFactory = nullptr;
   TimeService* _timeService = nullptr;  // held, not used: the slider drives the time
   IPersistanceDataService* _persistanceDataService = nullptr;
+  engine::Handle<Sandbox> _sandbox;
   ApplicationService* _applicationService = nullptr;
 
   ButtonBindings _buttons;

@@ -1,4 +1,5 @@
-// The clear-location window: a rewarded ad, then the clear, whether the ad was watched or not.
+// The clear-location window: a rewarded ad, then the clear, whether the ad was watched or not;
+// only a watched ad is reported as a reward.
 #include <gtest/gtest.h>
 
 #include "game/sandbox/ui/UISandboxClearLocationWindow.h"
@@ -33,7 +34,7 @@ class ClearLocationWindowTest : public WindowsFixture {
 // The parameter: whether the ad was watched.
 class ClearAfterTheAd : public ClearLocationWindowTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(ClearAfterTheAd, ClearsTheLocationClosesAdvancesTheTaskAndReportsTheReward) {
+TEST_P(ClearAfterTheAd, ClearsTheLocationClosesAdvancesTheTaskAndReportsOnlyAWatchedAd) {
   Click(_window, "ClearButton");
   ASSERT_EQ(_ads.rewarded.size(), 1u);
   ExpectNothingCleared();  // not before the ad ends
@@ -45,7 +46,7 @@ TEST_P(ClearAfterTheAd, ClearsTheLocationClosesAdvancesTheTaskAndReportsTheRewar
   EXPECT_EQ(LiveEntities(), std::vector<InteractableObject*>{_character});
   EXPECT_EQ(OpenWindows(), std::vector<std::string>{});
   EXPECT_EQ(_tasks.increased, std::vector<TaskID>{TaskID::Cleanliness});
-  EXPECT_EQ(_analytics.rewards, std::vector<std::string>{"CleanMap"});
+  EXPECT_EQ(_analytics.rewards, GetParam() ? std::vector<std::string>{"CleanMap"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrFailed, ClearAfterTheAd, ::testing::Bool());
