@@ -29,7 +29,9 @@ TEST(EntityIconStudioTest, AnIconAddressGivesAPlainFileNameInTheIconFolderOrNoth
     SCOPED_TRACE(c.address);
     auto name = EntityIconStudio::IconFileName(c.address);
     EXPECT_EQ(static_cast<bool>(name), c.name != nullptr);
-    if (name && c.name) EXPECT_EQ(*name, c.name);
+    if (name && c.name) {
+      EXPECT_EQ(*name, c.name);
+    }
   }
 }
 

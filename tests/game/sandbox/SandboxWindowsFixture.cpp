@@ -76,7 +76,9 @@ UISandboxWindow* SandboxWindowsFixture::OpenSandbox() {
   if (!window) return nullptr;
   UISpawnPanel* panel = SpawnPanel(window);
   EXPECT_NE(panel, nullptr);
-  if (panel) EXPECT_TRUE(Await(panel->Showing()));
+  if (panel) {
+    EXPECT_TRUE(Await(panel->Showing()));
+  }
   return window;
 }
 

@@ -73,7 +73,11 @@ TEST_F(SpawnPanelTest, TheFirstShowBuildsAnItemPerRecordAndOpensTheFirstTabWithI
   EXPECT_EQ(Text("CategoryName"), "CHARACTERS");
   EXPECT_TRUE(Highlighted("TabCharacters"));
   // Hidden records get an item that no tab lists.
-  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Dummy", "Player"}));
+  std::vector<std::string> characters;
+  for (ResourceEntity* record : _catalogue.GetAllEntitiesData())
+    if (record->Type() == EntityType::Character && record->Status() != EntityStatus::Hidden)
+      characters.push_back(record->ResourceName());
+  EXPECT_EQ(ListedNames(), characters);
   ResourceEntity* first = _panel->CurentSelectedEntity()->GetResourceEntity();
   EXPECT_EQ(first->ResourceName(), "Dummy");
   EXPECT_TRUE(_panel->CurentSelectedEntity()->button()->IsHighlighted());
@@ -88,12 +92,19 @@ TEST_F(SpawnPanelTest, EachTabListsItsTypeSelectsItsFirstThingAndIsReported) {
   struct Case {
     const char* tab;
     const char* label;
-    std::vector<std::string> listed;
+    EntityType type;
   };
   const Case cases[] = {
-      {"TabProps", "PROPS", {"Ball", "Barrel", "Chair", "Glass Block", "Plank", "Wooden Crate", "Wooden Crate"}},
-      {"TabFirearms", "FIREARMS", {"Minigun", "Pistol", "Revolver", "Rifle", "Shotgun", "Sniper Rifle"}},
-      {"TabMelee", "MELEE", {"Axe", "Bat", "Katana", "Knife", "Sledgehammer"}},
+      {"TabProps", "PROPS", EntityType::Prop},
+      {"TabFirearms", "FIREARMS", EntityType::Firearm},
+      {"TabMelee", "MELEE", EntityType::MeleeWeapon},
+  };
+  // What each tab must list: the catalogue's records of its type that are not hidden, in order.
+  auto listedOf = [this](EntityType type) {
+    std::vector<std::string> names;
+    for (ResourceEntity* record : _catalogue.GetAllEntitiesData())
+      if (record->Type() == type && record->Status() != EntityStatus::Hidden) names.push_back(record->ResourceName());
+    return names;
   };
   std::vector<EntityType> reported;
   _panel->EntityCategoryChanged.Subscribe([&](EntityCategory* tab) { reported.push_back(tab->EntityType()); });
@@ -102,8 +113,10 @@ TEST_F(SpawnPanelTest, EachTabListsItsTypeSelectsItsFirstThingAndIsReported) {
     Find(_window, "Items")->transform().SetLocalPosition(engine::Vector3(0, 250, 0));  // scrolled down
     Click(_window, c.tab);
     EXPECT_EQ(Text("CategoryName"), c.label);
-    EXPECT_EQ(ListedNames(), c.listed);
-    EXPECT_EQ(_panel->CurentSelectedEntity()->GetResourceEntity()->ResourceName(), c.listed.front());
+    const std::vector<std::string> listed = listedOf(c.type);
+    ASSERT_GE(listed.size(), 3u) << "the shipped catalogue has things of every tab";
+    EXPECT_EQ(ListedNames(), listed);
+    EXPECT_EQ(_panel->CurentSelectedEntity()->GetResourceEntity()->ResourceName(), listed.front());
     EXPECT_EQ(Find(_window, "Items")->transform().localPosition(), engine::Vector3(0));
     EXPECT_TRUE(Highlighted(c.tab));
   }
