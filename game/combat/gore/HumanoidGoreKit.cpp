@@ -273,7 +273,9 @@ GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAsse
     paintable->textures().emplace_back();
     return paintable;
   };
-  auto* paint = gore->AddComponent<DeformableSystem>();
+  // On the character's root, where painters look for it from the collider they reached.
+  auto* paint = root.GetComponent<DeformableSystem>();
+  if (!paint) paint = root.AddComponent<DeformableSystem>();
   paint->SetPaintables(paintableOn(2, "ChestMesh"), 0, paintableOn(1, "WaistMesh"), 0);
   kit.paint = paint;
 

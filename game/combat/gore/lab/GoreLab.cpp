@@ -154,7 +154,7 @@ void GoreLab::Throw(const std::string& address, Subject& subject, BodyPart targe
   HumanBodyPart* part = PartOf(subject, target);
   if (!part || !part->Rigidbody()) return;
   const engine::Vector3 at = part->Rigidbody()->worldCenterOfMass();
-  const engine::Vector3 from = at + engine::Vector3(-1.6f, 1.0f, 0);
+  const engine::Vector3 from = at + engine::Vector3(-0.4f, 1.8f, 0);
   engine::GameObject* thrown = SpawnProp(address, from);
   auto* body = thrown ? thrown->GetComponent<engine::Rigidbody>() : nullptr;
   if (!body) return;
@@ -192,7 +192,7 @@ void GoreLab::Report() {
   int splats = 0;
   for (ThudraDecal* decal : engine::Engine::Current().FindObjectsOfType<ThudraDecal>())
     if (decal->gameObject().name().find("BloodSplat") != std::string::npos) ++splats;
-  engine::log::Info("[GORELAB] Blood splats placed: " + std::to_string(splats));
+  engine::log::Info("[GORELAB] Blood splats placed: " + std::to_string(splats) + (splats > 0 ? ", bleeding shown" : ""));
   for (Subject& s : _subjects) {
     int stumps = 0;
     if (s.kit.dismemberment)
@@ -205,13 +205,14 @@ void GoreLab::Report() {
           for (const engine::PaintCall& call : paintable->callLog()) painted += call.texels > 0 ? 1 : 0;
     engine::log::Info("[GORELAB] " + s.name + ": health " + std::to_string(Health(s)) + ", " +
                       std::to_string(SeveredMuscles(s)) + " muscles severed, " + std::to_string(stumps) +
-                      " stumps shown, " + std::to_string(painted) + " paints on the skin");
+                      " stumps shown, " + std::to_string(painted) + " paints on the skin" + (painted > 0 ? ", wounds painted" : ""));
   }
   if (Spike* spike = _spike.Get()) {
     int held = 0;
     for (const auto& connection : spike->PierceConnections())
       if (connection.Joint.Get()) ++held;
-    engine::log::Info("[GORELAB] The spike trap holds " + std::to_string(held) + " joints");
+    engine::log::Info("[GORELAB] The spike trap holds " + std::to_string(held) + " joints" +
+                      (held > 0 ? ", a body is pierced" : ""));
   }
   for (const auto& handle : _thrown)
     if (engine::GameObject* thrown = handle.Get(); thrown && thrown->GetComponent<InteractableObject>()) {
@@ -238,7 +239,14 @@ void GoreLab::Update() {
   switch (_step) {
     case 0: act(1.0f, [&] { DropOntoSpikes(_subjects[3]); }); break;
     case 1: act(1.5f, [&] { Cut(_subjects[0], BodyPart::LeftUpperArm); }); break;
-    case 2: act(1.7f, [&] { Cut(_subjects[0], BodyPart::LeftForearm); }); break;
+    case 2:
+      act(1.7f, [&] {
+        Cut(_subjects[0], BodyPart::LeftForearm);
+        // The swing is over: the blade drops.
+        if (engine::GameObject* blade = _katana.Get())
+          if (auto* body = blade->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(false);
+      });
+      break;
     case 3: act(2.5f, [&] { ShootOff(_subjects[1], BodyPart::RightLowerLeg); }); break;
     case 4:
       // Thrown things meet a standing character's walking capsule first: it is knocked down,
@@ -256,8 +264,9 @@ void GoreLab::Update() {
       break;
     case 7:
       act(6.5f, [&] {
+        const int after = Health(_subjects[2]);
         engine::log::Info("[GORELAB] Crate hit: health " + std::to_string(_crateHealthBefore) + " -> " +
-                          std::to_string(Health(_subjects[2])));
+                          std::to_string(after) + (after < _crateHealthBefore ? ", hurt" : ", unhurt"));
       });
       break;
     case 8:
