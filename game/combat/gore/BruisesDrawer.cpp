@@ -34,7 +34,7 @@ void BruisesDrawer::OnEnable() {
 void BruisesDrawer::OnDisable() {
   Unsubscribe();
   // A period cut short by the disable must not leave the drawer busy for good.
-  _waitingForReady = false;
+  waitingForReady = false;
   _catchedColliders.clear();
 }
 
@@ -45,7 +45,7 @@ void BruisesDrawer::Unsubscribe() {
 }
 
 void BruisesDrawer::OnContact(const engine::Collision& collision) {
-  if (_waitingForReady || !collision.collider || collision.contacts.empty()) return;
+  if (waitingForReady || !collision.collider || collision.contacts.empty()) return;
   if ((_layerMask & (1 << collision.collider->gameObject().layer())) == 0) return;
   if (CollidersContainer* ignored = _ignoredCollidersContainer.Get(); ignored && ignored->ContainsCollider(collision.collider))
     return;
@@ -64,14 +64,14 @@ void BruisesDrawer::OnContact(const engine::Collision& collision) {
       target->Paint(*decal.get(), contact.point, rotation, 1, false, 0, 0);
     }
   }
-  _waitingForReady = true;
+  waitingForReady = true;
   StartSequence(Period());
 }
 
 engine::Sequence BruisesDrawer::Period() {
   co_await engine::WaitForSecondsRealtime(_period);
   _catchedColliders.clear();
-  _waitingForReady = false;
+  waitingForReady = false;
 }
 
 ENGINE_REGISTER_COMPONENT(BruisesDrawer, "bonebox.BruisesDrawer")

@@ -18,7 +18,7 @@ namespace bonebox {
 
 class BruisesDrawer : public engine::Component {
  public:
-  bool IsBussy() const { return _waitingForReady; }
+  bool IsBussy() const { return waitingForReady; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -60,7 +60,7 @@ class BruisesDrawer : public engine::Component {
   float _period = 0.1f;
   int _layerMask = -1;
   std::vector<const engine::Collider*> _catchedColliders;
-  bool _waitingForReady = false;
+  bool waitingForReady = false;
   struct Subscription {
     engine::Handle<HumanBodyPart> part;
     engine::SubscriptionToken token;

@@ -151,10 +151,7 @@ void Dismemberment::OnDetach(IDetachable* detachable) {
   KnockDownForGood();
   Procedure(part);
   LimbDetached.Raise(part);
-  if (!_bleedOutStarted) {
-    _bleedOutStarted = true;
-    StartSequence(BleedOut());
-  }
+  if (!_dieFromBleeding) _dieFromBleeding = StartSequence(BleedOut());
 }
 
 void Dismemberment::KnockDownForGood() {

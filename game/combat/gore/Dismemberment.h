@@ -62,7 +62,7 @@ class Dismemberment : public engine::Component, public IDismembermentSystem {
 
   bool LowerBodyPartDetached() const;
   bool IsItLowerBodyLimbPart(const HumanBodyPart* part) const;
-  bool IsBleedingOut() const { return _bleedOutStarted; }
+  bool IsBleedingOut() const { return static_cast<bool>(_dieFromBleeding); }
 
   void Start() override;
   void OnEnable() override;
@@ -164,7 +164,8 @@ class Dismemberment : public engine::Component, public IDismembermentSystem {
   std::vector<FakeBone> _rightLegFakeBones;
   float _direAfter = 7;
 
-  bool _bleedOutStarted = false;
+  // Set once, at the first loss: later losses never start another bleed-out.
+  engine::SequenceHandle _dieFromBleeding;
   bool _leftLegDetached = false;
   bool _rightLegDetached = false;
   bool _validated = false;

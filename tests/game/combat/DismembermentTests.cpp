@@ -73,10 +73,16 @@ TEST_P(EveryLimb, ComesOffAsItsProcedureSays) {
   const LimbCase& c = GetParam();
   Part(c.part)->Detach(DetachType::Cut);
   EXPECT_EQ(Severed(), c.severed);
-  if (c.stump) EXPECT_TRUE(Shown(c.stump)) << c.stump;
+  if (c.stump) {
+    EXPECT_TRUE(Shown(c.stump)) << c.stump;
+  }
   for (const char* stump : {"LeftArmStump", "RightArmStump", "LeftLegStump", "RightLegStump"})
-    if (!c.stump || std::string(stump) != c.stump) EXPECT_FALSE(Shown(stump)) << stump;
-  if (c.collapsedMuscle >= 0) EXPECT_TRUE(Collapsed(c.collapsedMuscle));
+    if (!c.stump || std::string(stump) != c.stump) {
+      EXPECT_FALSE(Shown(stump)) << stump;
+    }
+  if (c.collapsedMuscle >= 0) {
+    EXPECT_TRUE(Collapsed(c.collapsedMuscle));
+  }
   // Whatever is lost, the character is down for good and bleeding.
   EXPECT_EQ(lost, std::vector<BodyPart>{c.part});
   EXPECT_FALSE(dummy->IsBalanced());

@@ -174,10 +174,11 @@ TEST_P(Splats, BehindWithinOneAndAHalfMetresElseBelowWithinThree) {
   drawer->Splatted.Subscribe([&](const engine::RaycastHit& hit) { landed.push_back(hit.collider->gameObject().name()); });
   Step();
   drawer->PlaceSplats();
-  if (c.expected)
+  if (c.expected) {
     EXPECT_EQ(landed, std::vector<std::string>{c.expected});
-  else
+  } else {
     EXPECT_TRUE(landed.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gore, Splats,

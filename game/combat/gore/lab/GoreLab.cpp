@@ -72,8 +72,7 @@ GoreLab::Subject* GoreLab::Spawn(const std::string& name, const engine::Vector3&
   damage->SetPuppet(controller->PuppetRig());
   engine::AssetStore* store = engine::AssetStore::Current();
   if (auto* flesh = store ? store->Load<ThudraMaterialBase>(fleshMaterial) : nullptr) damage->SetFleshMaterial(flesh);
-  static const GoreKitAssets assets = GoreKitAssets::Load();
-  Subject subject{controller, FitHumanoidGore(*controller, assets, _settings), name};
+  Subject subject{controller, FitHumanoidGore(*controller, _assets, _settings), name};
   if (Dismemberment* d = subject.kit.dismemberment)
     d->LimbDetached.Subscribe([name](HumanBodyPart* part) {
       engine::log::Info("[GORELAB] " + name + " lost " + NameOf(part->BodyPartType()));
@@ -96,6 +95,7 @@ HumanBodyPart* GoreLab::PartOf(Subject& subject, BodyPart type) const {
 }
 
 void GoreLab::Start() {
+  _assets = GoreKitAssets::Load();
   _subjects.reserve(4);
   const engine::Vector3 origin = transform().position();
   const engine::Vector3 row(spacing, 0, 0);

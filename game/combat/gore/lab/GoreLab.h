@@ -64,6 +64,7 @@ class GoreLab : public engine::Component {
   int Health(Subject& subject) const;
 
   GameSettingsService* _settings = nullptr;
+  GoreKitAssets _assets;
   std::vector<Subject> _subjects;
   engine::Handle<engine::GameObject> _katana;
   MeleeWeapon* _melee = nullptr;
