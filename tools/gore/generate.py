@@ -205,7 +205,7 @@ def main():
     props = root / "content" / "Entities" / "Props"
     write_json(props / "SpikeTrap.json", spikes())
     records = root / "content" / "StaticData" / "Entities"
-    write_json(records / "Weapons" / "Spear.json", record("Spear", "Spear", 3, "Entities/Weapons/Spear"))
+    write_json(records / "Weapons" / "Spear.json", record("Spear", "Spear", 1, "Entities/Weapons/Spear"))
     write_json(records / "Props" / "SpikeTrap.json", record("SpikeTrap", "Spike Trap", 1, "Entities/Props/SpikeTrap"))
 
 

@@ -145,9 +145,26 @@ TEST_F(DismembermentTest, CuttingTheUpperArmThenTheForearmLeavesOneConsistentBod
   }
 }
 
+// Each procedure that runs splashes once at its wound: legs are guarded, arms are not.
+TEST_F(DismembermentTest, ALegRunsItsProcedureOnceAndAnArmEachTimeOneOfItsPartsGoes) {
+  int splats = 0;
+  kit.drawer->Splatted.Subscribe([&](const engine::RaycastHit&) { ++splats; });
+  Part(BodyPart::RightLowerLeg)->Detach(DetachType::Cut);
+  ASSERT_EQ(splats, 1);
+  Part(BodyPart::RightUpperLeg)->Detach(DetachType::Cut);
+  EXPECT_EQ(splats, 1);
+  Part(BodyPart::LeftUpperArm)->Detach(DetachType::Cut);
+  Part(BodyPart::LeftForearm)->Detach(DetachType::Cut);
+  EXPECT_EQ(splats, 3);
+  EXPECT_EQ(lost.size(), 4u);
+}
+
 TEST_F(DismembermentTest, ThePelvisShowsTheUpperBodyAndTakesOnlyTheLegStillOn) {
+  int splats = 0;
+  kit.drawer->Splatted.Subscribe([&](const engine::RaycastHit&) { ++splats; });
   Part(BodyPart::LeftLowerLeg)->Detach(DetachType::Cut);
   Part(BodyPart::Pelvis)->Detach(DetachType::Tear);
+  EXPECT_EQ(splats, 3);  // the left leg, then the right leg and the pelvis itself
   EXPECT_EQ(Severed(), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_TRUE(Shown("UpperBodyStump"));
   EXPECT_TRUE(Shown("LeftLegStump"));
