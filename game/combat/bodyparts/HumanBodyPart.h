@@ -47,6 +47,7 @@ class HumanBodyPart : public engine::Component,
   static constexpr float kClampedInertia = 4.2f;
 
   engine::Transform* VisualBone() const { return _visualBone.Get(); }
+  void SetVisualBone(engine::Transform* bone) { _visualBone = bone; }
   engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
   bonebox::BodyPart BodyPartType() const { return _bodyPartType; }
   void SetBodyPartType(bonebox::BodyPart type) { _bodyPartType = type; }

@@ -1,0 +1,297 @@
+#include "game/combat/gore/HumanoidGoreKit.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/painting/Paintable.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "engine/puppet/PuppetMaster.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/characters/CharacterAppearance.h"
+#include "game/combat/bodyparts/CharacterDamageSystem.h"
+#include "game/combat/gore/StumpMesh.h"
+#include "game/entities/interactive/CollidersContainer.h"
+#include "game/entities/interactive/MeshRenderersContainer.h"
+
+namespace bonebox {
+namespace {
+
+constexpr int kIgnoreRaycastLayer = 2;
+
+template <class T>
+T* LoadAsset(const std::string& address) {
+  engine::AssetStore* store = engine::AssetStore::Current();
+  std::string error;
+  T* asset = store ? store->Load<T>(address, &error) : nullptr;
+  if (!asset) engine::log::Error("[GORE] \"" + address + "\" could not be loaded: " + error);
+  return asset;
+}
+
+engine::Transform* FindDeep(engine::Transform& root, const std::string& name) {
+  if (root.gameObject().name() == name) return &root;
+  for (engine::Transform* child : root.children())
+    if (engine::Transform* found = FindDeep(*child, name)) return found;
+  return nullptr;
+}
+
+engine::GameObject* Child(engine::Transform& parent, const std::string& name) {
+  engine::GameObject* object = engine::Engine::Current().CreateGameObject(name);
+  object->transform().SetParent(&parent, false);
+  return object;
+}
+
+engine::GameObject* Spawn(const engine::Template* source, engine::Transform& parent) {
+  if (!source) return nullptr;
+  engine::InstantiateOptions options;
+  options.parent = &parent;
+  engine::GameObject* object = engine::Instantiate(*source, options);
+  if (object) object->transform().SetLocalPositionAndRotation(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0));
+  return object;
+}
+
+// The limbs in the order Dismemberment::Setup lists them: root bone, the bones whose pieces it
+// carries (each with the bone they follow), and the bone the body keeps at the cut.
+struct LimbLayout {
+  const char* name;
+  int root;
+  std::vector<std::pair<int, int>> pieces;
+  int bodySide;
+  float thickness;
+};
+
+std::vector<std::pair<int, int>> Range(int first, int last, int to) {
+  std::vector<std::pair<int, int>> out;
+  for (int i = first; i <= last; ++i) out.emplace_back(i, to);
+  return out;
+}
+
+std::vector<LimbLayout> Layouts() {
+  auto leftArm = Range(9, 23, 8);
+  leftArm.insert(leftArm.begin(), {{6, 6}, {7, 7}, {8, 8}});
+  auto rightArm = Range(28, 42, 27);
+  rightArm.insert(rightArm.begin(), {{25, 25}, {26, 26}, {27, 27}});
+  return {
+      {"LeftArmStump", 6, leftArm, 5, 0.1f},
+      {"RightArmStump", 25, rightArm, 24, 0.1f},
+      {"LeftLegStump", 45, {{45, 45}, {46, 46}, {47, 47}, {51, 47}}, 0, 0.15f},
+      {"RightLegStump", 48, {{48, 48}, {49, 49}, {50, 50}, {52, 50}}, 0, 0.15f},
+  };
+}
+
+}  // namespace
+
+const std::vector<std::string>& HumanoidBoneNames() {
+  static const std::vector<std::string> kBones = [] {
+    std::vector<std::string> bones{"Hips", "Spine", "Chest", "UpperChest", "Neck"};
+    const char* fingers[] = {"Thumb", "Index", "Middle", "Ring", "Little"};
+    const char* phalanges[] = {"Proximal", "Intermediate", "Distal"};
+    for (const char* side : {"Left", "Right"}) {
+      for (const char* bone : {"Shoulder", "UpperArm", "LowerArm", "Hand"}) bones.push_back(std::string(side) + bone);
+      for (const char* finger : fingers)
+        for (const char* phalanx : phalanges) bones.push_back(std::string(side) + finger + phalanx);
+    }
+    for (const char* bone : {"Head", "Jaw", "LeftUpperLeg", "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg",
+                             "RightFoot", "LeftToes", "RightToes"})
+      bones.push_back(bone);
+    return bones;
+  }();
+  return kBones;
+}
+
+GoreKitAssets GoreKitAssets::Load() {
+  GoreKitAssets a;
+  a.brain = LoadAsset<engine::Template>("Entities/Gore/Brain");
+  a.colon = LoadAsset<engine::Template>("Entities/Gore/Colon");
+  a.dismemberBlood = LoadAsset<engine::Template>("Entities/Gore/DismemberBlood");
+  a.impactBlood = LoadAsset<engine::Template>("Entities/Gore/ImpactBlood");
+  a.wound = LoadAsset<engine::Material>("Entities/Gore/Materials/Wound");
+  a.bone = LoadAsset<engine::Material>("Entities/Gore/Materials/Bone");
+  a.entrails = LoadAsset<engine::Material>("Entities/Gore/Materials/Entrails");
+  a.bruise = LoadAsset<engine::PaintDecal>("Entities/Gore/Decals/Bruise");
+  return a;
+}
+
+GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAssets& assets, GameSettingsService* settings,
+                        const GoreKitTuning& tuning) {
+  GoreKit kit;
+  engine::GameObject& root = character.gameObject();
+  engine::PuppetMaster* puppet = character.PuppetRig();
+  engine::Transform* skeleton = character.AnimatorRoot();
+  if (!puppet || !skeleton) {
+    engine::log::Error("[GORE] " + root.name() + " has no puppet or skeleton: no gore fitted");
+    return kit;
+  }
+  std::vector<engine::Handle<engine::Transform>> bones;
+  for (const std::string& name : HumanoidBoneNames()) {
+    engine::Transform* bone = FindDeep(*skeleton, name);
+    if (!bone) engine::log::Warning("[GORE] " + root.name() + " has no bone \"" + name + "\"");
+    bones.emplace_back(bone);
+  }
+  auto boneAt = [&](int i) { return bones[static_cast<size_t>(i)].Get(); };
+
+  // Body parts, as the damage system fits them, so the two agree whichever comes first.
+  for (const engine::Muscle& muscle : puppet->muscles()) {
+    engine::Rigidbody* body = muscle.rigidbody.Get();
+    if (!body) continue;
+    auto* part = body->gameObject().GetComponent<HumanBodyPart>();
+    if (!part) {
+      part = body->gameObject().AddComponent<HumanBodyPart>();
+      engine::Transform* bone = muscle.target.Get();
+      part->SetBodyPartType(BodyPartOfBone(bone ? std::string_view(bone->gameObject().name()) : std::string_view()));
+    }
+    if (!part->VisualBone()) part->SetVisualBone(muscle.target.Get());
+    kit.parts.push_back(part);
+  }
+
+  engine::GameObject* gore = Child(root.transform(), "Gore");
+  auto* reference = Child(gore->transform(), "BoneList")->AddComponent<engine::SkinnedMeshRenderer>();
+  reference->SetBones(bones);
+
+  Dismemberment::Setup setup;
+  setup.character = &character;
+  setup.appearance = root.GetComponentInChildren<CharacterAppearance>();
+  setup.limbs = kit.parts;
+  for (size_t i = 1; i <= 6 && i < kit.parts.size(); ++i) setup.legs.push_back(kit.parts[i]);
+  setup.headd = reference;
+
+  // Spare bones stand where the limb bones stand now; the severed muscles drive them afterwards.
+  engine::GameObject* spares = Child(gore->transform(), "SpareBones");
+  const auto sphere = engine::Primitives::Sphere();
+  const auto layouts = Layouts();
+  for (size_t l = 0; l < layouts.size(); ++l) {
+    const LimbLayout& layout = layouts[l];
+    auto* stump = Child(gore->transform(), layout.name)->AddComponent<engine::SkinnedMeshRenderer>();
+    StumpMesh mesh(*stump, bones);
+    for (const auto& [from, to] : layout.pieces) mesh.AddPiecesOf(from, to);
+    if (engine::Transform* joint = boneAt(layout.root)) {
+      const engine::Vector3 cap(layout.thickness, layout.thickness * 0.6f, layout.thickness);
+      mesh.AddPrimitive(sphere, joint->position(), joint->rotation(), cap, assets.wound, layout.bodySide);
+      mesh.AddPrimitive(sphere, joint->position(), joint->rotation(), cap, assets.wound, layout.root);
+    }
+    mesh.ApplyTo(*stump);
+    stump->gameObject().SetActive(false);
+    setup.stumps[l] = stump;
+    for (int key : {layout.pieces[0].first, layout.pieces[1].first, layout.pieces[2].first}) {
+      engine::Transform* bone = boneAt(key);
+      engine::GameObject* spare = Child(spares->transform(), "Spare" + HumanoidBoneNames()[static_cast<size_t>(key)]);
+      if (bone) spare->transform().SetPositionAndRotation(bone->position(), bone->rotation());
+      setup.fakeBones[l].push_back({key, engine::Handle<engine::Transform>(&spare->transform())});
+    }
+  }
+
+  // The upper body alone, with a wound at the waist and the entrails hanging from it.
+  {
+    auto* upper = Child(gore->transform(), "UpperBodyStump")->AddComponent<engine::SkinnedMeshRenderer>();
+    StumpMesh mesh(*upper, bones);
+    for (int b = 1; b <= 44; ++b) mesh.AddPiecesOf(b, b);
+    if (engine::Transform* waist = boneAt(1))
+      mesh.AddPrimitive(sphere, waist->position(), waist->rotation(), engine::Vector3(0.3f, 0.08f, 0.18f), assets.wound, 1);
+    mesh.ApplyTo(*upper);
+    auto* guts = Child(upper->transform(), "Entrails")->AddComponent<engine::SkinnedMeshRenderer>();
+    StumpMesh gutMesh(*guts, bones);
+    if (engine::Transform* waist = boneAt(1)) {
+      const auto capsule = engine::Primitives::Capsule();
+      const engine::Vector3 down = waist->rotation() * engine::Vector3(0, -1, 0);
+      const engine::Vector3 side = waist->rotation() * engine::Vector3(1, 0, 0);
+      for (int i = 0; i < 3; ++i)
+        gutMesh.AddPrimitive(capsule, waist->position() + down * (0.08f + 0.05f * i) + side * (0.05f * (i - 1)),
+                             waist->rotation(), engine::Vector3(0.06f, 0.07f, 0.06f), assets.entrails, 1);
+    }
+    gutMesh.ApplyTo(*guts);
+    auto* container = guts->gameObject().AddComponent<MeshRenderersContainer>();
+    container->TryFillContainer();
+    auto* entrails = gore->AddComponent<ActivateCharacterEntrailsBySettings>();
+    entrails->Construct(settings);
+    entrails->SetEntrails(container);
+    kit.entrails = entrails;
+    upper->gameObject().SetActive(false);
+    setup.upperBodySkin = &upper->gameObject();
+  }
+
+  if (engine::Transform* hips = boneAt(0)) {
+    engine::GameObject* hipbone = Child(*hips, "Hipbone");
+    for (int side : {-1, 1}) {
+      engine::GameObject* knob = Child(hipbone->transform(), side < 0 ? "LeftHipbone" : "RightHipbone");
+      knob->transform().SetLocalPosition(engine::Vector3(0.09f * side, -0.08f, 0));
+      knob->transform().SetLocalScale(engine::Vector3(0.05f, 0.06f, 0.05f));
+      knob->AddComponent<engine::MeshFilter>()->SetSharedMesh(sphere);
+      knob->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(assets.bone);
+    }
+    hipbone->SetActive(false);
+    setup.hipbone = hipbone;
+  }
+
+  for (auto [source, slot] : {std::pair{assets.brain, &setup.brain}, std::pair{assets.colon, &setup.colon}})
+    if (engine::GameObject* prop = Spawn(source, gore->transform())) {
+      prop->SetActive(false);
+      *slot = prop;
+    }
+  if (setup.brain) setup.brainRigidbody = setup.brain->GetComponent<engine::Rigidbody>();
+  // The props leave from inside the body: they must not be caught by it on the way out.
+  if (auto* own = root.GetComponent<CollidersContainer>())
+    for (engine::GameObject* prop : {setup.brain, setup.colon})
+      if (prop)
+        for (engine::Collider* collider : prop->GetComponentsInChildren<engine::Collider>(true))
+          for (const auto& body : own->CollidersInContainer())
+            if (body.Get()) engine::Physics::IgnoreCollision(*collider, *body.Get());
+
+  // The drawer rides on the spine, so the blood it bursts follows the body as it falls.
+  const engine::Muscle* spine = puppet->GetMuscle(Dismemberment::kSpineMuscle);
+  engine::Transform& drawerParent = spine && spine->body() ? spine->body()->transform() : gore->transform();
+  engine::GameObject* drawerObject = Child(drawerParent, "Splatters");
+  auto* drawer = drawerObject->AddComponent<SplattersDrawer>();
+  const int rayMask = ~(1 << kIgnoreRaycastLayer);
+  drawer->SetRays(true, ThudraTag(tuning.bloodTag), rayMask, ThudraTag(tuning.bloodTag), rayMask);
+  kit.drawer = drawer;
+  setup.drawer = drawer;
+  if (engine::GameObject* blood = Spawn(assets.dismemberBlood, drawerObject->transform()))
+    setup.particles = blood->GetComponentInChildren<engine::ParticleSystem>();
+
+  auto* dismemberment = gore->AddComponent<Dismemberment>();
+  dismemberment->SetDireAfter(tuning.bleedOutAfter);
+  dismemberment->Configure(setup);
+  kit.dismemberment = dismemberment;
+
+  auto* ownColliders = root.GetComponent<CollidersContainer>();
+  std::vector<DamageCollisionSender> senders;
+  for (HumanBodyPart* part : kit.parts) senders.emplace_back(part, tuning.minImpulse, tuning.impulseMultiplier);
+  engine::GameObject* impact = Spawn(assets.impactBlood, gore->transform());
+  auto* collisionDamage = gore->AddComponent<CollisionDamage>();
+  collisionDamage->Configure(drawer, impact ? impact->GetComponentInChildren<engine::ParticleSystem>() : nullptr,
+                             rayMask, std::move(senders), ownColliders);
+  kit.collisionDamage = collisionDamage;
+
+  // The torso's own pieces take the paint: the shirt's front as the skin, the waist as clothes.
+  auto paintableOn = [&](int bone, const char* piece) -> engine::Paintable* {
+    engine::Transform* b = boneAt(bone);
+    engine::Transform* p = b ? FindDeep(*b, piece) : nullptr;
+    if (!p) return nullptr;
+    auto* paintable = p->gameObject().AddComponent<engine::Paintable>();
+    paintable->textures().emplace_back();
+    return paintable;
+  };
+  // On the character's root, where painters look for it from the collider they reached.
+  auto* paint = root.GetComponent<DeformableSystem>();
+  if (!paint) paint = root.AddComponent<DeformableSystem>();
+  paint->SetPaintables(paintableOn(2, "ChestMesh"), 0, paintableOn(1, "WaistMesh"), 0);
+  kit.paint = paint;
+
+  auto* bruises = gore->AddComponent<BruisesDrawer>();
+  BruisesDrawer::Setup b;
+  b.target = paint->BodyPaintable();
+  if (b.target) b.target->Activate();
+  b.ignored = ownColliders;
+  if (assets.bruise) b.decals.push_back(assets.bruise);
+  b.senders = kit.parts;
+  b.minMagnitude = tuning.bruiseSpeed;
+  b.layerMask = rayMask;
+  bruises->Configure(b);
+  kit.bruises = bruises;
+  engine::log::Info("[GORE] Gore fitted on " + root.name());
+  return kit;
+}
+
+}  // namespace bonebox
