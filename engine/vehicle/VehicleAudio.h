@@ -1,0 +1,31 @@
+#pragma once
+// The engine's hum: a looping source whose pitch follows the engine's rpm between an idle and a
+// top pitch. Switched off, it falls silent.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class AudioSource;
+
+class VehicleAudio : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("engineSource", &VehicleAudio::_engineSource);
+    f.Field("idlePitch", &VehicleAudio::_idlePitch);
+    f.Field("topPitch", &VehicleAudio::_topPitch);
+  }
+
+ private:
+  Handle<AudioSource> _engineSource;
+  float _idlePitch = 0.6f;
+  float _topPitch = 2.0f;
+};
+
+}  // namespace engine
