@@ -231,8 +231,10 @@ def car(name, spec):
     # Wheels: front steer, rear drive and handbrake.
     wheel_y = r + 0.17
     controller_wheels = []
-    for label, x, z, front in (("WheelFL", -w / 2 + 0.12, base / 2, True), ("WheelFR", w / 2 - 0.12, base / 2, True),
-                               ("WheelRL", -w / 2 + 0.12, -base / 2, False), ("WheelRR", w / 2 - 0.12, -base / 2, False)):
+    # The tyres stand a little proud of the body's sides.
+    track = w / 2 - r * 0.2
+    for label, x, z, front in (("WheelFL", -track, base / 2, True), ("WheelFR", track, base / 2, True),
+                               ("WheelRL", -track, -base / 2, False), ("WheelRR", track, -base / 2, False)):
         node, entry = wheel(label, ids, (x, wheel_y, z), r, front, not front, spec["trim"])
         children.append(node)
         controller_wheels.append(entry)

@@ -188,7 +188,12 @@ void CarParkCourse::LateUpdate() {
   engine::Vector3 back = -carObject->transform().forward();
   back.y = 0;
   back = glm::length(back) > 1e-3f ? glm::normalize(back) : engine::Vector3(0, 0, -1);
-  const engine::Vector3 wanted = target + back * 9.0f + engine::Vector3(0.0f, 3.0f, 0.0f);
+  engine::Vector3 wanted = target + back * 9.0f + engine::Vector3(0.0f, 3.0f, 0.0f);
+  if (_stage >= Stage::Crashed) {
+    // After the crash the camera comes round to the front corner, to show the damage.
+    const engine::Vector3 side = glm::normalize(glm::cross(engine::Vector3(0, 1, 0), back));
+    wanted = target - back * 3.5f + side * 5.0f + engine::Vector3(0.0f, 1.8f, 0.0f);
+  }
   const float follow = std::clamp(engine::Time::deltaTime() * 3, 0.0f, 1.0f);
   camera->SetPosition(camera->position() + (wanted - camera->position()) * follow);
   camera->SetRotation(engine::math::LookRotation(target - camera->position()));
