@@ -323,7 +323,8 @@ def car(name, spec):
         {"$type": "bonebox.CollidersContainer", "$id": 8, "_transformToFindColliders": ref(1)},
         {"$type": "bonebox.MeshRenderersContainer", "$id": 9, "_renderersRoot": ref(1), "_renderers": [ref(i) for i in renderers]},
         {"$type": "bonebox.InteractableObject", "Root": ref(1), "Rigidbody": ref(2), "CollidersContainers": [ref(8)],
-         "MeshRenderersContainers": [ref(9)], "Rigidbodies": [ref(2)], "Interactives": [vehicle] + interactives},
+         "MeshRenderersContainers": [ref(9)], "Rigidbodies": [ref(2)], "Interactives": [vehicle] + interactives,
+         "InteractiveActions": [{"$type": "bonebox.DoorAction", "_door": ref(d), "_kind": 0} for d in doors]},
         {"$type": "bonebox.ThudraObjectRigidbody", "material": "Effects/Materials/Metal"},
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": ref(9)},
     ]

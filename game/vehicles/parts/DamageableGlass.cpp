@@ -19,7 +19,7 @@ void DamageableGlass::OnDisable() {
 void DamageableGlass::OnDamageTaked(const Damage&) {
   if (_damaged < kCrackSteps) {
     if (static_cast<size_t>(_damaged) < _damageStates.size()) {
-      const GlassDamageState& state = _damageStates[static_cast<size_t>(_damaged)];
+      const DamageState& state = _damageStates[static_cast<size_t>(_damaged)];
       if (engine::MeshRenderer* renderer = _glassRenderer.Get()) {
         std::vector<engine::Material*> materials;
         for (const auto& m : state.Materials) materials.push_back(m.get());

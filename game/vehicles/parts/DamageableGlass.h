@@ -21,22 +21,23 @@
 namespace bonebox {
 
 
-struct GlassDamageState {
-  float Health = 0;  // authored with the state; the crack steps go by hits, not by health
-  std::vector<engine::AssetRef<engine::Material>> Materials;
-  engine::AssetRef<engine::AudioClip> Clip;
-
-  template <class L>
-  static void DeclareFields(L& f) {
-    f.Field("Health", &GlassDamageState::Health);
-    f.Field("Materials", &GlassDamageState::Materials);
-    f.Field("Clip", &GlassDamageState::Clip);
-  }
-};
-
 class DamageableGlass : public Korvel::DamageableObject {
  public:
   static constexpr int kCrackSteps = 3;
+
+  // One crack step: its look and its sound.
+  struct DamageState {
+    float Health = 0;  // authored with the state; the steps go by hits, not by health
+    std::vector<engine::AssetRef<engine::Material>> Materials;
+    engine::AssetRef<engine::AudioClip> Clip;
+
+    template <class L>
+    static void DeclareFields(L& f) {
+      f.Field("Health", &DamageState::Health);
+      f.Field("Materials", &DamageState::Materials);
+      f.Field("Clip", &DamageState::Clip);
+    }
+  };
 
   // 0 whole, 1..3 cracked, 4 shattered.
   int Damaged() const { return _damaged; }
@@ -74,7 +75,7 @@ class DamageableGlass : public Korvel::DamageableObject {
   engine::Handle<engine::AudioSource> _glassSource;
   engine::Handle<engine::ParticleSystem> _destroyGlassParticles;
   std::vector<engine::AssetRef<engine::AudioClip>> _destroyGlassClips;
-  std::vector<GlassDamageState> _damageStates;
+  std::vector<DamageState> _damageStates;
   engine::Handle<engine::Collider> _meshCollider;
   engine::Handle<DamageSender> _damageSender;
   int _damaged = 0;

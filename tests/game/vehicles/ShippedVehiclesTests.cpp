@@ -68,12 +68,14 @@ TEST_F(ShippedVehiclesTest, EveryCarStandsOnItsWheelsAndDrivesFromTheMoveInput) 
   EXPECT_EQ(testing::IndexOfLine(_log, "not found"), -1);
 }
 
-TEST_F(ShippedVehiclesTest, ThePoliceCarCarriesItsSirenAndDoorsAsInteractives) {
+TEST_F(ShippedVehiclesTest, ThePoliceCarCarriesItsSirenAndDoorsWithTheirActions) {
   engine::GameObject* car = Spawn("PoliceCar");
   ASSERT_TRUE(car);
   auto* entity = car->GetComponent<InteractableObject>();
   ASSERT_TRUE(entity->GetInteractive<ISiren>());
   EXPECT_EQ(entity->GetAllInteractivesByType<IOpenable>().size(), 2u);
+  ASSERT_EQ(entity->InteractiveActions().size(), 2u);
+  EXPECT_EQ(entity->InteractiveActions()[0].Get()->ActionName(), "DOOR");
 }
 
 TEST_F(ShippedVehiclesTest, ACarCreatedWithADriverKnowsItsDriverThroughOneSeatingPath) {
