@@ -361,7 +361,27 @@ def carpark_scene():
             {"$type": "bonebox.ThudraObjectSingleMaterial", "material": "Effects/Materials/Concrete"}]},
         box("Wall", (0, 1.5, 75), (40, 3, 1), "Materials/Crate"),
         *lines,
-        {"name": "Course", "components": [{"$type": "bonebox.CarParkCourse", "_chaseCamera": ref(2)}]}]}
+        {"name": "Course", "components": [{"$type": "bonebox.CarParkCourse", "_chaseCamera": ref(2), "_status": ref(3)}]},
+        hint_canvas()]}
+
+
+def hint_canvas():
+    def line(name, y, text, oid=None):
+        node = {"name": name, "components": [
+            {"$type": "engine.RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "anchoredPosition": [12, y], "sizeDelta": [800, 22]},
+            {"$type": "engine.Text", "text": text, "color": [1, 1, 1, 1], "raycastTarget": False}]}
+        if oid:
+            node["$id"] = oid
+        return node
+    return {"name": "Canvas", "components": [{"$type": "engine.Canvas", "referenceResolution": [1280, 720]}], "children": [
+        {"name": "Hint", "components": [
+            {"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [16, 16], "sizeDelta": [820, 86]},
+            {"$type": "engine.Image", "color": [0.1, 0.12, 0.16, 0.8]}], "children": [
+            line("Keys", -10, "Car park   A driver takes the police car round the course and into the wall"),
+            line("Note", -34, "Then it is yours: W/S or the arrows drive and brake, A/D steer, Space: handbrake"),
+            line("Status", -58, "", 3)]}]}
 
 
 def tone(seconds, build):

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/VectorMath.h"
 #include "engine/platform/Log.h"
 #include "engine/puppet/PuppetMaster.h"
@@ -54,7 +55,18 @@ engine::GameObject* CarParkCourse::Spawn(const std::string& address, const engin
   return engine::Instantiate(*source, options);
 }
 
-void CarParkCourse::Report(const std::string& text) const { engine::log::Info("[CARPARK] " + text); }
+void CarParkCourse::Report(const std::string& text) const {
+  engine::log::Info("[CARPARK] " + text);
+  if (engine::Text* status = _status.Get()) status->SetText(text);
+}
+
+void CarParkCourse::DriveByKeys() {
+  const float steer = engine::Input::GetAxisRaw("Horizontal");
+  const float drive = engine::Input::GetAxisRaw("Vertical");
+  _vehicle->Move(engine::Vector2(steer, drive));
+  if (engine::VehicleController* controller = _vehicle->Controller())
+    controller->SetHandbrakeInput(engine::Input::GetKey("space") ? 1.0f : 0.0f);
+}
 
 void CarParkCourse::Start() {
   const engine::Vector3 origin = transform().position();
@@ -105,7 +117,11 @@ void CarParkCourse::Enter(Stage stage) {
 }
 
 void CarParkCourse::Update() {
-  if (!_vehicle || !_carObject.Get() || _stage == Stage::Done) return;
+  if (!_vehicle || !_carObject.Get()) return;
+  if (_stage == Stage::Done) {
+    DriveByKeys();
+    return;
+  }
   _stageTime += engine::Time::deltaTime();
   engine::Transform& carTransform = _carObject.Get()->transform();
   const float speed = Speed();

@@ -2,7 +2,8 @@
 // The car park's driving course: a character gets into a car and drives it off, brakes to a stop,
 // weaves left and right, then floors it into the wall at the end of the park. The course logs
 // each stage (speeds, distances, dents, the damage of the parts) and the driver getting out or
-// being thrown out, so a session can follow it; a camera chases the car.
+// being thrown out, so a session can follow it; a camera chases the car. Then the player drives
+// the car with the keyboard.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
+#include "engine/ui/Graphic.h"
 #include "game/characters/RagdollCharacterController.h"
 
 namespace bonebox {
@@ -32,6 +34,7 @@ class CarParkCourse : public engine::Component {
     engine::Component::DeclareFields(f);
     f.Field("car", &CarParkCourse::car).Field("character", &CarParkCourse::character).Field("parked", &CarParkCourse::parked);
     f.Field("_chaseCamera", &CarParkCourse::_chaseCamera);
+    f.Field("_status", &CarParkCourse::_status);
   }
 
  private:
@@ -43,7 +46,11 @@ class CarParkCourse : public engine::Component {
   float Speed() const;
   int DentedVertices() const;
 
+  // Once the course is done the keyboard drives the car.
+  void DriveByKeys();
+
   engine::Handle<engine::Transform> _chaseCamera;
+  engine::Handle<engine::Text> _status;
   engine::Handle<RagdollCharacterController> _driver;
   engine::Handle<engine::GameObject> _carObject;
   Vehicle* _vehicle = nullptr;
