@@ -310,7 +310,7 @@ def car(name, spec):
         {"$type": "bonebox.VehicleDeformer", "$id": 5, "Center": ref(ids("DeformCenter")), "DamageFactor": 1.0,
          "IgnoreFindInChildsMeshesAndColliders": [ref(ids(w)) for w in ("WheelFL", "WheelFR", "WheelRL", "WheelRR")],
          "MaxDeformRadiusInMaxMag": 4.0 if name != "Bus" else 5.0, "DeformMultiplier": 1.2},
-        {"$type": "bonebox.CollisionObserver", "$id": 6},
+        {"$type": "bonebox.CollisionObserver", "$id": 6, "collidingLayerMask": -1, "_useCooldown": False},
         {"$type": "engine.VehicleAudio", "$id": 7, "engineSource": ref(ids("EngineSource"))},
         {"$type": "engine.AudioSource", "$id": ids("EngineSource"), "clip": SND + "Engine", "loop": True, "playOnAwake": False,
          "spatialBlend": 1.0, "volume": 0.45},
