@@ -312,6 +312,7 @@ def car(name, spec):
          "MaxDeformRadiusInMaxMag": 4.0 if name != "Bus" else 5.0, "DeformMultiplier": 1.2},
         {"$type": "bonebox.CollisionObserver", "$id": 6, "collidingLayerMask": -1, "_useCooldown": False},
         {"$type": "engine.VehicleAudio", "$id": 7, "engineSource": ref(ids("EngineSource"))},
+        {"$type": "bonebox.VehiclePuppetCollision", "_rigidbody": ref(2)},
         {"$type": "engine.AudioSource", "$id": ids("EngineSource"), "clip": SND + "Engine", "loop": True, "playOnAwake": False,
          "spatialBlend": 1.0, "volume": 0.45},
         {"$type": "engine.AudioSource", "$id": ids("CrashSource"), "playOnAwake": False, "spatialBlend": 1.0},

@@ -8,6 +8,8 @@
 #include "game/vehicles/doors/PhysicalDoor.h"
 #include "game/vehicles/parts/PhysicalBumper.h"
 #include "game/vehicles/parts/Siren.h"
+#include "game/vehicles/parts/VehiclePuppetCollision.h"
+#include "engine/puppet/MuscleCollisionBroadcaster.h"
 
 namespace bonebox::test {
 namespace {
@@ -116,6 +118,34 @@ TEST_F(VehicleTest, TheCarsDestructionWithNobodyInsideRaisesNothingAndWithADrive
   EXPECT_EQ(log, (std::vector<std::string>{"stop drive", "out", "knocked out"}));
   EXPECT_EQ(knocked, &first);
   EXPECT_EQ(vehicle.CurentDriver(), nullptr);
+}
+
+TEST_F(VehicleTest, ARagdollMuscleDoesNotSlowTheCarButAGiantOrAPropDoes) {
+  body->SetIsKinematic(false);
+  body->SetUseGravity(false);
+  auto* ploughs = car->AddComponent<VehiclePuppetCollision>();
+  ploughs->SetBody(body);
+  body->SetVelocity(engine::Vector3(0, 0, 10));
+  Step();
+  const engine::Vector3 before = ploughs->StoredVelocity();
+  struct Case {
+    bool muscle;
+    float scale;
+    bool keepsSpeed;
+  } cases[] = {{true, 1, true}, {true, 2.5f, false}, {false, 1, false}};
+  for (const Case& c : cases) {
+    engine::GameObject* other = engine.CreateGameObject("Other");
+    other->transform().SetLocalScale(engine::Vector3(c.scale));
+    auto* collider = other->AddComponent<engine::BoxCollider>();
+    if (c.muscle) other->AddComponent<engine::MuscleCollisionBroadcaster>();
+    body->SetVelocity(engine::Vector3(0, 0, 3));  // as if the contact had slowed it
+    engine::Collision hit;
+    hit.collider = collider;
+    hit.transform = &other->transform();
+    hit.gameObject = other;
+    ploughs->OnCollisionEnter(hit);
+    EXPECT_EQ(glm::length(body->velocity() - before) < 1e-3f, c.keepsSpeed) << c.muscle << " " << c.scale;
+  }
 }
 
 class WreckTest : public VehicleFixture {
