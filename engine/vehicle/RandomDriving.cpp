@@ -10,9 +10,9 @@
 
 namespace engine {
 
-VehicleController* RandomDriving::Controller() const {
-  if (auto* own = GetComponent<VehicleController>()) return own;
-  return GetComponentInParent<VehicleController>();
+VehicleController* RandomDriving::Controller() {
+  if (!_controller) _controller = GetComponentInParent<VehicleController>();
+  return _controller.Get();
 }
 
 void RandomDriving::OnEnable() {

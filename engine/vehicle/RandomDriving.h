@@ -4,12 +4,13 @@
 // It writes the controller's inputs each physics step while enabled; switching it off leaves the
 // inputs at zero for whoever drives next.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Random.h"
 #include "engine/math/Types.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace engine {
 
-class VehicleController;
 
 class RandomDriving : public Component {
  public:
@@ -33,7 +34,8 @@ class RandomDriving : public Component {
   }
 
  private:
-  VehicleController* Controller() const;
+  // The car it drives, found once (on its object or above).
+  VehicleController* Controller();
 
   float _maxSteer = 0.6f;
   float _steerWander = 0.25f;  // noise cycles per second
@@ -42,6 +44,7 @@ class RandomDriving : public Component {
   float _stuckTime = 2;
   float _backOffTime = 1.5f;
 
+  Handle<VehicleController> _controller;
   Random _random;
   float _clock = 0;
   float _noiseRow = 0;

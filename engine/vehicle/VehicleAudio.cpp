@@ -9,6 +9,7 @@
 namespace engine {
 
 void VehicleAudio::OnEnable() {
+  _controller = GetComponentInParent<VehicleController>();
   if (AudioSource* source = _engineSource.Get()) {
     source->loop = true;
     if (!source->isPlaying()) source->Play();
@@ -21,7 +22,7 @@ void VehicleAudio::OnDisable() {
 
 void VehicleAudio::Update() {
   AudioSource* source = _engineSource.Get();
-  auto* controller = GetComponentInParent<VehicleController>();
+  VehicleController* controller = _controller.Get();
   if (!source || !controller) return;
   const float top = controller->MaxRpm();
   const float share = top > 0 ? std::clamp(controller->EngineRpm() / top, 0.0f, 1.0f) : 0.0f;

@@ -3,10 +3,12 @@
 // top pitch. Switched off, it falls silent.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace engine {
 
 class AudioSource;
+class VehicleController;
 
 class VehicleAudio : public Component {
  public:
@@ -24,6 +26,7 @@ class VehicleAudio : public Component {
 
  private:
   Handle<AudioSource> _engineSource;
+  Handle<VehicleController> _controller;  // found when enabled
   float _idlePitch = 0.6f;
   float _topPitch = 2.0f;
 };
