@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -12,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/serialization/Template.h"
+#include "game/characters/RagdollCharacterController.h"
+#include "game/characters/Skin.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/parts/Siren.h"
 #include "tests/game/support/GameFixtures.h"
@@ -91,6 +94,31 @@ TEST_F(ShippedVehiclesTest, ACarCreatedWithADriverKnowsItsDriverThroughOneSeatin
   EXPECT_EQ(driver->CurentVehicle(), vehicle);
   vehicle->OutDriver(driver);
   EXPECT_EQ(driver->CurentVehicle(), nullptr);
+}
+
+TEST_F(ShippedVehiclesTest, TheCarsDestructionKillsAndHidesItsDriverAndReportsItLast) {
+  auto task = _factory.CreateVehicle("a4a7880220082983df904630b5e2e91a", engine::Vector3(0, 0.3f, 0), engine::Quaternion(1, 0, 0, 0),
+                                     "0bfc20859dcb7f9369815d506b67a331", nullptr);
+  ASSERT_TRUE(StepUntilDone(task, 300));
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  auto* vehicle = task.Result()->GetInteractive<Vehicle>();
+  ASSERT_TRUE(vehicle && vehicle->CurentDriver());
+  auto* character = dynamic_cast<RagdollCharacterController*>(vehicle->CurentDriver());
+  ASSERT_TRUE(character);
+  Run(0.5f);
+  std::vector<std::string> order;
+  vehicle->DriverOut.Subscribe([&](IDriver*) { order.push_back("out"); });
+  vehicle->DriverKnockedOut.Subscribe([&](IDriver* d) {
+    EXPECT_EQ(d, character);
+    order.push_back("knocked out");
+  });
+  vehicle->GetDamageableCore()->SetDamage(10000);
+  EXPECT_EQ(order, (std::vector<std::string>{"out", "knocked out"}));
+  EXPECT_TRUE(character->CharacterHealth()->IsHealthEnded());
+  ASSERT_FALSE(character->GetCharacterAppearance()->CurentSkins().empty());
+  for (Skin* skin : character->GetCharacterAppearance()->CurentSkins()) EXPECT_FALSE(skin->IsActive());
+  EXPECT_EQ(vehicle->CurentDriver(), nullptr);
+  EXPECT_TRUE(vehicle->GetForwardGlass()->IsDead());  // the wreck takes the windows too
 }
 
 }  // namespace
