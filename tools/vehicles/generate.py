@@ -136,8 +136,10 @@ def wheel(name, ids, position, radius, front, rear_drive, trim):
         {"$type": "bonebox.Wheel", "$id": ids(name + "Wheel"), "_physicalRoot": ref(loose), "_visualRoot": ref(view),
          "_visualParentAfterDetach": ref(loose), "_wheelCollider": ref(ids(name + "Collider")),
          "_wheelColliders": ref(container), "_damageSenders": [ref(sender)], "_detachClip": SND + "Detach",
-         "_detachSource": ref(ids("CrashSource")), "_wheelColliderRadiusAfterExploded": round(radius * 0.72, 3),
+         "_detachSource": ref(ids(name + "Source")), "_wheelColliderRadiusAfterExploded": round(radius * 0.72, 3),
          "_wheelCollidersScaleAfterExploded": [0.72, 0.72, 0.72], "_health": 60, "_mass": 25},
+        # The tyre's own source: a detach moves the source to the wheel before it plays.
+        {"$type": "engine.AudioSource", "$id": ids(name + "Source"), "playOnAwake": False, "spatialBlend": 1.0},
         {"$type": "bonebox.DamageableWheel", "Health": 150, "SteerPercent": 1.0 if front else 0.0, "DriveWheel": rear_drive,
          "HandBrakeWheel": not front, "WheelView": ref(view), "MaxVisualDamageAngle": 5, "Wheel": ref(ids(name + "Wheel"))}],
         "children": [

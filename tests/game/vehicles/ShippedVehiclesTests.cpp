@@ -17,6 +17,7 @@
 #include "game/characters/Skin.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/parts/Siren.h"
+#include "game/vehicles/wheels/Wheel.h"
 #include "tests/game/support/GameFixtures.h"
 
 namespace bonebox {
@@ -69,6 +70,20 @@ TEST_F(ShippedVehiclesTest, EveryCarStandsOnItsWheelsAndDrivesFromTheMoveInput) 
     _engine.Step(0.02f);
   }
   EXPECT_EQ(testing::IndexOfLine(_log, "not found"), -1);
+}
+
+TEST_F(ShippedVehiclesTest, ATyreThrownOffLeavesTheCarWhereItWasAndComesOffAsAFreeWheel) {
+  engine::GameObject* car = Spawn("Sedan");
+  ASSERT_TRUE(car);
+  Run(1);
+  const engine::Vector3 before = car->transform().position();
+  auto wheels = car->GetComponentsInChildren<Wheel>();
+  ASSERT_EQ(wheels.size(), 4u);
+  wheels[0]->Detach(DetachType::Tear);
+  EXPECT_LT(glm::distance(car->transform().position(), before), 0.01f);  // its detach sound plays at the wheel
+  Run(1);
+  EXPECT_TRUE(wheels[0]->Detached());
+  EXPECT_FALSE(wheels[0]->GetWheelCollider()->enabled());
 }
 
 TEST_F(ShippedVehiclesTest, ThePoliceCarCarriesItsSirenAndDoorsWithTheirActions) {
