@@ -226,9 +226,18 @@ def car(name, spec):
              "_detachClip": SND + "Detach"}],
             "children": [shape("Bar", CUBE, (0, 0, 0), (w + 0.04, 0.24, 0.16), "Bumper")]})
         bumpers.append(ids(bname + "Part"))
+    # Lights hang loose on a hinge along their top edge after a knock, then drop off.
+    def light(name, position, size, material):
+        hinge = {"hingeAnchor": [0, size[1] / 2, 0], "hingeAxis": [1, 0, 0], "useLimits": True, "minLimit": -80,
+                 "maxLimit": 5, "bounciness": 0.2}
+        return {"name": name, "position": list(position), "components": [
+            {"$type": "engine.BoxCollider", "size": list(size), "material": "Materials/Physics/Glass"},
+            {"$type": "bonebox.Korvel.DetachableObject", "Mass": 2, "LooseForce": 6, "BreakForce": 300, "Joints": [hinge],
+             "DamageCheckPoints": [[0, 0, 0]]}],
+            "children": [shape("Lens", CUBE, (0, 0, 0), size, material)]}
     for sx in (1, -1):
-        children.append(shape("Headlight", CUBE, (sx * (w / 2 - 0.32), body_y + h * 0.2, l / 2 + 0.005), (0.34, 0.14, 0.03), "Headlight"))
-        children.append(shape("Taillight", CUBE, (sx * (w / 2 - 0.25), body_y + h * 0.2, -l / 2 - 0.005), (0.26, 0.14, 0.03), "Taillight"))
+        children.append(light("Headlight", (sx * (w / 2 - 0.32), body_y + h * 0.2, l / 2 + 0.02), (0.34, 0.14, 0.04), "Headlight"))
+        children.append(light("Taillight", (sx * (w / 2 - 0.25), body_y + h * 0.2, -l / 2 - 0.02), (0.26, 0.14, 0.04), "Taillight"))
 
     # Wheels: front steer, rear drive and handbrake.
     wheel_y = r + 0.17

@@ -17,6 +17,7 @@
 #include "engine/serialization/Template.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/damage/DetachableObject.h"
 #include "game/vehicles/deformation/VehicleDeformer.h"
 #include "game/vehicles/parts/DamageableCore.h"
 
@@ -175,7 +176,9 @@ void CarParkCourse::Update() {
         int hurt = 0;
         for (auto* part : carObject->GetComponentsInChildren<Korvel::DamageableObject>(true))
           hurt += part->Health() < part->InitHealth() ? 1 : 0;
-        Report(hurt > 0 ? "Parts damaged: " + std::to_string(hurt) : std::string("No part damaged"));
+        int loose = 0;
+        for (auto* part : carObject->GetComponentsInChildren<Korvel::DetachableObject>(true)) loose += part->IsLoose() ? 1 : 0;
+        Report(hurt > 0 ? "Parts damaged: " + std::to_string(hurt) + ", loose: " + std::to_string(loose) : std::string("No part damaged"));
       }
       Enter(Stage::GetOut);
       return;
