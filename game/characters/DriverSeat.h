@@ -15,6 +15,8 @@ struct DriverData {
   engine::Handle<engine::Transform> LeftFootIK;
   engine::Handle<engine::Transform> LeftHandBendIK;
   engine::Handle<engine::Transform> RightHandBendIK;
+  // Its forward axis is where a driver thrown out by a crash flies.
+  engine::Handle<engine::Transform> KnockOutDirection;
 
   template <class L>
   static void DeclareFields(L& f) {
@@ -26,6 +28,7 @@ struct DriverData {
     f.Field("LeftFootIK", &DriverData::LeftFootIK);
     f.Field("LeftHandBendIK", &DriverData::LeftHandBendIK);
     f.Field("RightHandBendIK", &DriverData::RightHandBendIK);
+    f.Field("KnockOutDirection", &DriverData::KnockOutDirection);
   }
 };
 

@@ -118,17 +118,7 @@ void RelaxAfterShot::ReactOnShot(const ShotData& shot) {
   if (character) character->LoseBalanceByRagdoll();
 }
 
-// Reactors that templates may list before what they act on exists: they load and do nothing.
-class DeformVehicleAfterShot : public ShotReactor {
- public:
-  std::string_view Name() const override { return "DEFORM VEHICLE"; }
-  template <class L>
-  static void DeclareFields(L&) {}
-
- protected:
-  void ReactOnShot(const ShotData&) override {}
-};
-
+// A reactor that templates may list but that stands for nothing: it loads and does nothing.
 class TestAfterShot : public ShotReactor {
  public:
   std::string_view Name() const override { return "TEST"; }
@@ -147,7 +137,6 @@ ENGINE_REGISTER_TYPE(PlayHitEffectAfterShot, "bonebox.PlayHitEffectAfterShot", I
 ENGINE_REGISTER_TYPE(PlayMuzzleFlashAfterShot, "bonebox.PlayMuzzleFlashAfterShot", IReactor<IShootable>)
 ENGINE_REGISTER_TYPE(PlaySoundAfterShot, "bonebox.PlaySoundAfterShot", IReactor<IShootable>)
 ENGINE_REGISTER_TYPE(RelaxAfterShot, "bonebox.RelaxAfterShot", IReactor<IShootable>)
-ENGINE_REGISTER_INERT(DeformVehicleAfterShot, "bonebox.DeformVehicleAfterShot", IReactor<IShootable>)
 ENGINE_REGISTER_INERT(TestAfterShot, "bonebox.TestAfterShot", IReactor<IShootable>)
 
 }  // namespace bonebox

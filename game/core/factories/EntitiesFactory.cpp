@@ -184,8 +184,7 @@ engine::Task<InteractableObject*> EntitiesFactory::CreateVehicle(std::string id,
         throw;
       }
       if (IDriver* driver = driverEntity->GetInteractive<IDriver>()) {
-        driver->Drive(vehicle);
-        // Drive alone seats the character without the vehicle knowing: PutDriver records it.
+        // PutDriver seats the character itself, so the car knows every driver it carries.
         vehicle->PutDriver(driver);
         vehicle->SetRandomInputEnabled(true);
       }

@@ -14,6 +14,8 @@ class IVehicle {
   virtual ~IVehicle() = default;
   engine::Event<IDriver*> DriverSatDawn;
   engine::Event<IDriver*> DriverOut;
+  // Raised after DriverOut when the driver was thrown out by a crash or killed with the car.
+  engine::Event<IDriver*> DriverKnockedOut;
 
   // The seated driver, or none.
   virtual IDriver* CurentDriver() const = 0;
@@ -24,6 +26,24 @@ class IVehicle {
   virtual void OutDriver(IDriver* driver) = 0;
   // The vehicle physics' automatic driver (random steering and throttle), switched on for NPCs.
   virtual void SetRandomInputEnabled(bool enabled) = 0;
+};
+
+// A part of an entity that opens and closes (a car's door, hood or trunk lid).
+class IOpenable {
+ public:
+  virtual ~IOpenable() = default;
+  virtual bool IsOpen() const = 0;
+  // A broken door no longer opens or closes.
+  virtual bool Blocked() const = 0;
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+};
+
+// A police car's roof siren: on and off.
+class ISiren {
+ public:
+  virtual ~ISiren() = default;
+  virtual void Toggle() = 0;
 };
 
 class IDriver {
