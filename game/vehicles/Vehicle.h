@@ -20,7 +20,7 @@
 #include "game/entities/interactive/MovementCapabilities.h"
 #include "game/entities/interactive/PlainInteractive.h"
 #include "game/entities/interactive/VehicleContracts.h"
-#include "game/player/camera/ObserveSetup.h"
+#include "game/entities/interactive/ObserveSetup.h"
 #include "game/vehicles/parts/DamageableCore.h"
 #include "game/vehicles/parts/DamageableGlass.h"
 

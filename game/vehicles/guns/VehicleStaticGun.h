@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/firearms/ShootingContracts.h"
 #include "game/entities/interactive/PlainInteractive.h"
-#include "game/player/camera/ObserveSetup.h"
+#include "game/entities/interactive/ObserveSetup.h"
 
 namespace bonebox {
 
