@@ -76,6 +76,9 @@ void Run(benchmark::State& state, bool withCharacterLayer, bool walking) {
   int balanced = 0;
   for (auto* c : crowd.characters) balanced += c->IsBalanced() ? 1 : 0;
   if (withCharacterLayer) state.counters["balanced"] = balanced;
+  int asleep = 0;
+  for (auto* c : crowd.characters) asleep += c->Driver() && c->Driver()->IsSleeping() ? 1 : 0;
+  if (withCharacterLayer) state.counters["capsulesAsleep"] = asleep;
 }
 
 void BM_CharactersStanding(benchmark::State& state) { Run(state, true, false); }

@@ -39,6 +39,13 @@ std::vector<std::pair<std::type_index, AssetStore::Loader>>& AssetStore::Default
 }
 
 AssetStore::~AssetStore() {
+  // Loads still pending end cancelled, and whoever awaits them is freed where it waits instead
+  // of resuming into a store (and usually a world) that is going.
+  const TaskTeardown teardown;
+  std::vector<std::shared_ptr<TaskCompletionSource<Asset*>>> pending;
+  for (auto& [address, entry] : _entries)
+    if (entry.pending) pending.push_back(std::move(entry.pending));
+  for (auto& load : pending) load->SetCanceled();
   if (s_current == this) s_current = nullptr;
 }
 
@@ -149,6 +156,7 @@ Task<Asset*> AssetStore::LoadAsyncErased(const std::string& address, std::type_i
   auto pending = entry.pending;
   // Completes on a later frame, like any asynchronous load: callers never see it done inline.
   Engine::Current().mainThread().Post([this, address, type, pending] {
+    if (pending->IsCompleted()) return;  // cancelled by the store's teardown: `this` may be gone
     auto it = _entries.find(address);
     if (it == _entries.end() || it->second.pending != pending) return;  // finished by a sync load
     auto built = Build(address, type);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <exception>
 
+#include "engine/core/Task.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -96,6 +97,10 @@ Engine::Engine() : _sequences(std::make_unique<SequenceScheduler>()) {
 
 Engine::~Engine() {
   _quitting = true;
+  // Work still queued for the main thread will never run: drop it first, while the world it
+  // names is whole, and free the coroutines that wait on it rather than resume them.
+  const TaskTeardown teardown;
+  _mainThread.DropPending();
   for (auto& scene : _scenes) UnloadScene(*scene);
   _sequences.reset();
   CompactTickLists();

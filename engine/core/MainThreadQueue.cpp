@@ -29,6 +29,15 @@ size_t MainThreadQueue::Drain() {
   return count;
 }
 
+size_t MainThreadQueue::DropPending() {
+  std::vector<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(_mutex);
+    dropped.swap(_queue);
+  }
+  return dropped.size();  // destroyed here, outside the lock: a callback may own a task's producer
+}
+
 size_t MainThreadQueue::Pending() const {
   std::lock_guard lock(_mutex);
   return _queue.size();

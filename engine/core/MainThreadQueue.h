@@ -13,6 +13,8 @@ class MainThreadQueue {
   // Runs what was queued before the call; callbacks posted while draining wait for the next one.
   size_t Drain();
   size_t Pending() const;
+  // Drops what was queued without running it (the engine going away). Returns how many went.
+  size_t DropPending();
 
  private:
   mutable std::mutex _mutex;

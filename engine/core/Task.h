@@ -31,6 +31,9 @@ struct Unit {};
 void LogUnobservedTaskFault(const std::exception_ptr& error);
 // A component or game object counts as gone from the moment its destroy is asked for.
 bool IsOwnerGone(const Handle<Object>& owner);
+// How many teardown scopes are open on this thread (see `TaskTeardown`).
+inline thread_local int t_taskTeardownDepth = 0;
+inline bool TasksTearingDown() { return t_taskTeardownDepth > 0; }
 
 template <class T>
 struct TaskState {
@@ -74,6 +77,21 @@ struct TaskState {
 
 template <class T>
 class Task;
+
+// While one is open (an engine or asset store going away with work still pending), a task that
+// ends drops the coroutines awaiting it where they wait instead of resuming them: their locals
+// are destroyed, nothing after their awaits runs into a world that is going, and their own tasks
+// end cancelled, which drops their awaiters in turn. A suspended frame is reachable only through
+// the task it awaits, so without this it would never be freed. Sequences awaiting a task are
+// left to their scheduler, which destroys them; plain `Then` callbacks still run with the ended
+// task.
+class TaskTeardown {
+ public:
+  TaskTeardown() { ++detail::t_taskTeardownDepth; }
+  ~TaskTeardown() { --detail::t_taskTeardownDepth; }
+  TaskTeardown(const TaskTeardown&) = delete;
+  TaskTeardown& operator=(const TaskTeardown&) = delete;
+};
 
 namespace detail {
 template <class T>
@@ -203,21 +221,22 @@ class Task {
         const uint64_t id = s->id;
         continuation = state->AddContinuation([this, id] {
           continuation = 0;
-          SequenceScheduler::Current().ResumeExternal(id);
+          if (!detail::TasksTearingDown()) SequenceScheduler::Current().ResumeExternal(id);
         });
       } else {
         continuation = state->AddContinuation([this, h] {
           continuation = 0;
-          if (!DroppedWithOwner(h)) h.resume();
+          if (!Dropped(h)) h.resume();
         });
       }
     }
-    // A task coroutine whose owner is gone is destroyed where it waits (its locals go, nothing
-    // after the await runs) and its own task ends cancelled.
+    // A task coroutine whose owner is gone, or that waits while its world is torn down, is
+    // destroyed where it waits (its locals go, nothing after the await runs) and its own task
+    // ends cancelled.
     template <class P>
-    static bool DroppedWithOwner(std::coroutine_handle<P> h) {
+    static bool Dropped(std::coroutine_handle<P> h) {
       if constexpr (requires { h.promise().OwnerGone(); }) {
-        if (!h.promise().OwnerGone()) return false;
+        if (!detail::TasksTearingDown() && !h.promise().OwnerGone()) return false;
         const auto dropped = h.promise().state;  // outlives the frame
         h.destroy();
         dropped->Finish(TaskStatus::Cancelled);
@@ -280,11 +299,15 @@ class OwnedBy {
 };
 
 // The producer side of a task completed by hand (from a callback or the main-thread queue).
+// Copies share one task. When the last copy goes without completing it (a queued callback
+// dropped with its engine, a store torn down mid-load), nobody can complete it any more: it ends
+// cancelled under a `TaskTeardown`, so the coroutines awaiting it are freed instead of waiting
+// for ever.
 template <class T = void>
 class TaskCompletionSource {
  public:
   using State = detail::TaskState<T>;
-  TaskCompletionSource() : _state(std::make_shared<State>()) {}
+  TaskCompletionSource() : _state(std::make_shared<State>()), _producer(std::make_shared<Producer>(_state)) {}
 
   Task<T> GetTask() const { return Task<T>(_state); }
   bool IsCompleted() const { return _state->status != TaskStatus::Running; }
@@ -310,7 +333,19 @@ class TaskCompletionSource {
   }
 
  private:
+  struct Producer {
+    std::shared_ptr<State> state;
+    explicit Producer(std::shared_ptr<State> s) : state(std::move(s)) {}
+    Producer(const Producer&) = delete;
+    Producer& operator=(const Producer&) = delete;
+    ~Producer() {
+      if (state->status != TaskStatus::Running) return;
+      const TaskTeardown teardown;
+      state->Finish(TaskStatus::Cancelled);
+    }
+  };
   std::shared_ptr<State> _state;
+  std::shared_ptr<Producer> _producer;
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@ void MuscleCollisionBroadcaster::Set(PuppetMaster* puppet, int muscleIndex) {
   _muscleIndex = muscleIndex;
 }
 
-void MuscleCollisionBroadcaster::Hit(float unpin, const Vector3& force, const Vector3& position) {
-  if (PuppetMaster* p = puppet()) p->Hit(_muscleIndex, unpin, force, position);
+void MuscleCollisionBroadcaster::Hit(float unpin, const Vector3& impulse, const Vector3& position) {
+  if (PuppetMaster* p = puppet()) p->Hit(_muscleIndex, unpin, impulse, position);
 }
 
 void MuscleCollisionBroadcaster::OnCollisionEnter(const Collision& collision) {

@@ -18,9 +18,9 @@ class MuscleCollisionBroadcaster : public Component, public ICollisionHandler {
   int muscleIndex() const { return _muscleIndex; }
   void Set(PuppetMaster* puppet, int muscleIndex);
 
-  // Unpins the muscle by `unpin` (1000 to 1e6), then pushes its body with the impulse `force`
-  // at the world `position`.
-  void Hit(float unpin, const Vector3& force, const Vector3& position);
+  // Unpins the muscle by `unpin` (1000 to 1e6), then pushes its body with `impulse` (N·s) at the
+  // world `position`: see PuppetMaster::Hit for the rule on forces.
+  void Hit(float unpin, const Vector3& impulse, const Vector3& position);
   // Whether the muscle was cut off its puppet (or the puppet is gone).
   bool isDisconnected() const;
 

@@ -99,7 +99,7 @@ float PuppetMaster::MappingGoal() const {
   return IsBalanced() ? 0.0f : 1.0f;
 }
 
-void PuppetMaster::Hit(int muscleIndex, float unpin, const Vector3& force, const Vector3& position) {
+void PuppetMaster::Hit(int muscleIndex, float unpin, const Vector3& impulse, const Vector3& position) {
   Muscle* m = GetMuscle(muscleIndex);
   if (!isValid() || !m) {
     log::Warningf("Puppet '{}': no muscle {} to hit", gameObject().name(), muscleIndex);
@@ -108,7 +108,7 @@ void PuppetMaster::Hit(int muscleIndex, float unpin, const Vector3& force, const
   if (mode() == PuppetMode::Kinematic && _normalMode == PuppetNormalMode::Kinematic) SwitchToMode(PuppetMode::Active);
   for (const Handle<PuppetBehaviour>& b : _behaviours)
     if (PuppetBehaviour* behaviour = b.Get()) behaviour->OnMuscleHit(muscleIndex, unpin);
-  if (Rigidbody* body = m->body()) body->AddForceAtPosition(force, position, ForceMode::Impulse);
+  if (Rigidbody* body = m->body()) body->AddForceAtPosition(impulse, position, ForceMode::Impulse);
 }
 
 void PuppetMaster::OnMuscleCollision(int muscleIndex, const Collision& collision) {

@@ -47,8 +47,12 @@ class PuppetMaster : public PuppetCore {
   bool IsBalanced() const;
 
   // What MuscleCollisionBroadcaster::Hit does: behaviours hear the unpin, then the body gets the
-  // impulse. A kinematic puppet whose normal mode is Kinematic goes Active first.
-  void Hit(int muscleIndex, float unpin, const Vector3& force, const Vector3& position);
+  // push. A kinematic puppet whose normal mode is Kinematic goes Active first.
+  // The push is always an impulse (N·s, ForceMode::Impulse), whatever the caller calls it: shots,
+  // blows and contacts hand over what struck the body at once (a collision's impulse, a bullet's
+  // push). A caller whose number is a force in newtons meant to act for a moment passes
+  // force × the fixed step, i.e. that force over one physics step.
+  void Hit(int muscleIndex, float unpin, const Vector3& impulse, const Vector3& position);
   // What a muscle's broadcaster relays of its contacts: every behaviour hears it.
   void OnMuscleCollision(int muscleIndex, const Collision& collision);
   // Sever: cuts muscle `index`'s joint and unpins it and every muscle below it for good; the cut

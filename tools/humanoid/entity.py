@@ -154,6 +154,7 @@ def add_character(ent, bone_ids, material_folder):
     root, the locomotion capsule that carries the animated skeleton, and a skin kit for every
     catalogue skin ID."""
     import skins
+    import sounds
     children = {child["name"]: child for child in ent["children"]}
     animated, ragdoll = children["Animated"], children["Ragdoll"]
     head = _find(animated, "Head")
@@ -220,6 +221,7 @@ def add_character(ent, bone_ids, material_folder):
         ],
         "children": [animated, _senses()],
     }
+    sounds.add_character_sounds(locomotion, CHARACTER_ANIMATOR_ID, CONTROLLER_ID, HANDLING_ID, COMBAT_ID)
     ent["children"] = [locomotion, ragdoll]
     ent["components"] += [
         {"$type": "bonebox.HealthContainer", "$id": HEALTH_ID, "_maxHealth": 100, "_curentHealth": 100},

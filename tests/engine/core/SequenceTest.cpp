@@ -260,3 +260,38 @@ TEST(Tasks, AnOwnedCoroutineIsDroppedWhenItsOwnerGoesAndItsTaskEndsCancelled) {
     EXPECT_TRUE(heldByTheFrames.expired()) << label << ": the coroutine frames are freed";
   }
 }
+
+namespace {
+Task<int> AwaitOnce(Task<int> input, std::shared_ptr<int> local, bool& ranOn) {
+  const int value = co_await input;
+  ranOn = true;
+  co_return value + *local;
+}
+}  // namespace
+
+TEST(Tasks, AProducerDroppedUncompletedFreesItsAwaitersWithoutResumingThem) {
+  enum class Producer { LocalGoes, QueuedWithTheEngine };
+  for (Producer producer : {Producer::LocalGoes, Producer::QueuedWithTheEngine}) {
+    const int label = static_cast<int>(producer);
+    auto engine = std::make_unique<Engine>();
+    auto local = std::make_shared<int>(1);
+    const std::weak_ptr<int> heldByTheFrame = local;
+    bool ranOn = false;
+    bool thenSawCancel = false;
+    Task<int> task;
+    {
+      TaskCompletionSource<int> source;
+      source.GetTask().Then([&](const Task<int>& t) { thenSawCancel = t.IsCanceled(); });
+      task = AwaitOnce(source.GetTask(), std::move(local), ranOn);
+      if (producer == Producer::QueuedWithTheEngine) engine->mainThread().Post([source]() mutable { source.SetResult(2); });
+    }
+    if (producer == Producer::QueuedWithTheEngine) {
+      EXPECT_FALSE(heldByTheFrame.expired()) << label << ": the queued callback can still complete it";
+      engine.reset();
+    }
+    EXPECT_TRUE(heldByTheFrame.expired()) << label << ": the suspended frame is freed";
+    EXPECT_FALSE(ranOn) << label;
+    EXPECT_TRUE(task.IsCanceled()) << label;
+    EXPECT_TRUE(thenSawCancel) << label;
+  }
+}

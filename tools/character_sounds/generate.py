@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Synthesises the humanoid character's own sounds into content/Sounds/Characters.
+
+Footsteps (four soft heel thuds on a gritty sole), a cloth rustle for crouching and another for
+standing, a jump push-off, a throw swish, three swing whooshes for punches and kicks, and the
+aim-in and aim-out clicks, all as 16-bit mono PCM WAV at 22050 Hz. The noise is seeded, so running
+it again writes the same bytes.
+Usage: python3 tools/character_sounds/generate.py [repository root]
+"""
+import math
+import random
+import struct
+import sys
+from pathlib import Path
+
+RATE = 22050
+
+
+def low_pass(samples, amount):
+    out, y = [], 0.0
+    for x in samples:
+        y += amount * (x - y)
+        out.append(y)
+    return out
+
+
+def footstep(rng, pitch):
+    """A low heel thud followed by the scrape of the sole."""
+    n = int(RATE * 0.22)
+    grit = low_pass([rng.uniform(-1, 1) for _ in range(n)], 0.35)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        thud = math.sin(2 * math.pi * pitch * t * (1 - 0.8 * t)) * math.exp(-38 * t)
+        scrape = grit[i] * math.exp(-18 * max(0.0, t - 0.02)) * (0.6 if t > 0.02 else t / 0.02 * 0.6)
+        out.append(min(1.0, t * 3000) * (0.9 * thud + 0.5 * scrape))
+    return out
+
+
+def rustle(rng, length, rising):
+    """Cloth: band-limited noise in a few soft bursts, louder towards the end when rising."""
+    n = int(RATE * length)
+    raw = low_pass([rng.uniform(-1, 1) for _ in range(n)], 0.5)
+    bursts = [rng.uniform(0.1, 0.9) for _ in range(4)]
+    out = []
+    for i in range(n):
+        t = i / n
+        env = sum(math.exp(-((t - b) * 14) ** 2) for b in bursts) * (0.5 + (t if rising else 1 - t))
+        out.append(raw[i] * env * math.sin(math.pi * t))
+    return out
+
+
+def whoosh(rng, length, sweep_from, sweep_to):
+    """Air past a limb: noise through a resonant band that sweeps up and falls back."""
+    n = int(RATE * length)
+    out, low, band = [], 0.0, 0.0
+    for i in range(n):
+        t = i / n
+        centre = sweep_from + (sweep_to - sweep_from) * math.sin(math.pi * t)
+        f = 2 * math.sin(math.pi * centre / RATE)
+        x = rng.uniform(-1, 1)
+        high = x - low - 0.35 * band
+        band += f * high
+        low += f * band
+        out.append(band * math.sin(math.pi * t) ** 1.5)
+    return out
+
+
+def jump(rng):
+    """The push-off: a short scuff of both soles and a breath of air."""
+    scuff = footstep(rng, 70)
+    air = whoosh(rng, 0.3, 300, 900)
+    n = max(len(scuff), len(air))
+    return [(scuff[i] if i < len(scuff) else 0) + 0.5 * (air[i] if i < len(air) else 0) for i in range(n)]
+
+
+def click(freq, length):
+    """A weapon's metal catch: a bright tick and a short ring."""
+    n = int(RATE * length)
+    return [math.sin(2 * math.pi * freq * i / RATE) * math.exp(-60 * i / RATE) +
+            0.4 * math.sin(2 * math.pi * freq * 2.7 * i / RATE) * math.exp(-120 * i / RATE) for i in range(n)]
+
+
+def write_wav(path, samples):
+    peak = max(1e-6, max(abs(s) for s in samples))
+    scale = 0.85 * 32767 / peak
+    data = b"".join(struct.pack("<h", max(-32768, min(32767, int(s * scale)))) for s in samples)
+    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
+    fmt = b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, RATE, RATE * 2, 2, 16)
+    path.write_bytes(header + fmt + b"data" + struct.pack("<I", len(data)) + data)
+
+
+def clips():
+    rng = random.Random("character")
+    yield "Footstep1", footstep(rng, 85)
+    yield "Footstep2", footstep(rng, 95)
+    yield "Footstep3", footstep(rng, 78)
+    yield "Footstep4", footstep(rng, 102)
+    yield "Crouch", rustle(rng, 0.35, False)
+    yield "Stand", rustle(rng, 0.4, True)
+    yield "Jump", jump(rng)
+    yield "Throw", whoosh(rng, 0.35, 400, 1600)
+    yield "Whoosh1", whoosh(rng, 0.25, 500, 1400)
+    yield "Whoosh2", whoosh(rng, 0.3, 350, 1100)
+    yield "Whoosh3", whoosh(rng, 0.22, 600, 1800)
+    yield "AimIn", click(2400, 0.09)
+    yield "AimOut", click(1600, 0.09)
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+    out = root / "content" / "Sounds" / "Characters"
+    out.mkdir(parents=True, exist_ok=True)
+    count = 0
+    for name, samples in clips():
+        write_wav(out / f"{name}.wav", samples)
+        count += 1
+    print(f"wrote {count} clips to {out}")
+
+
+if __name__ == "__main__":
+    main()
