@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/runtime/RoadScriptActions.h"
+#include "app/runtime/FightScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
@@ -74,6 +75,7 @@ Status Application::Boot() {
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
+  RegisterFightScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);
