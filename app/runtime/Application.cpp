@@ -6,6 +6,7 @@
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
+#include "app/runtime/FightScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
@@ -80,6 +81,7 @@ Status Application::Boot() {
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
+  RegisterFightScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

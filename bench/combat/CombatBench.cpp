@@ -1,5 +1,5 @@
 // 20 shooters firing the shipped automatic rifle at 20 ragdoll characters (body parts, flesh and
-// the damage system fitted), one shot per gun per 50 Hz frame. Only the weapons' own work is
+// the damage system on the template), one shot per gun per 50 Hz frame. Only the weapons' own work is
 // timed: the casts, the reactors (push, damage, relax) and the hit effects (particles, decals,
 // sounds from the pools) with the muzzle flash; the frame's physics, animation and puppets run
 // untimed between iterations.
@@ -20,7 +20,6 @@
 #include "game/characters/RagdollCharacterController.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
 #include "game/combat/firearms/Firearm.h"
-#include "game/effects/core/ThudraMaterial.h"
 #include "game/entities/interactive/InteractableObject.h"
 
 namespace {
@@ -44,7 +43,6 @@ struct Range {
     ground->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 400));
     const Template* character = store.Load<Template>("Entities/Characters/HumanoidCharacter");
     const Template* rifle = store.Load<Template>("Entities/Weapons/Rifle");
-    auto* flesh = store.Load<bonebox::ThudraMaterialBase>("Effects/Materials/Flesh");
     if (!character || !rifle) return;
     for (int i = 0; i < kPairs; ++i) {
       const Vector3 at(static_cast<float>(i) * 2.0f - 19.0f, 0, 6);
@@ -55,10 +53,6 @@ struct Range {
       auto* entity = root ? root->GetComponent<bonebox::InteractableObject>() : nullptr;
       auto* target = entity ? entity->GetInteractive<bonebox::RagdollCharacterController>() : nullptr;
       if (!target) continue;
-      auto* damage = root->AddComponent<bonebox::CharacterDamageSystem>();
-      damage->SetHealthContainer(target->CharacterHealth());
-      damage->SetPuppet(target->PuppetRig());
-      if (flesh) damage->SetFleshMaterial(flesh);
       targets.push_back(target);
       GameObject* gun = Instantiate(*rifle);
       gun->GetComponent<Rigidbody>()->SetIsKinematic(true);

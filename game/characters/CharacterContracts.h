@@ -1,8 +1,9 @@
 #pragma once
 // The roles a humanoid character offers beside those the entities define: health, the combat
 // roles (aim, shoot, melee hit, punch) and the two parts the controller routes grabbing and
-// fighting to. Weapons, aimables and hittables are only handed through here, so they stay
-// incomplete types until the combat work defines them.
+// fighting to. Weapons, aimables and hittables are only handed through here; their contracts are
+// the weapons' own (game/entities/interactive/ShootingContracts.h, game/entities/interactive/MeleeContracts.h,
+// header-only), included by the parts that use them.
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
 #include "game/entities/interactive/GrabContracts.h"

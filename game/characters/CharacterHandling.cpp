@@ -14,8 +14,11 @@
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/CharacterInventory.h"
 #include "game/characters/UserControlThirdPerson.h"
+#include "game/entities/interactive/ShootingContracts.h"
+#include "game/entities/interactive/MeleeContracts.h"
 #include "game/entities/interactive/GrabbableParameters.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "game/entities/interactive/VehicleContracts.h"
 
 namespace bonebox {
 
@@ -61,9 +64,29 @@ void CharacterHandling::StopIgnoring(const engine::Handle<CollidersContainer>& c
 
 void CharacterHandling::Grab() {
   InteractableObjectCollector* collector = _interactiveObjectCollector.Get();
-  IInteractable* nearest = collector ? collector->NearestObject() : nullptr;
+  IInteractable* nearest = collector ? NearestHoldable(*collector) : nullptr;
   if (!nearest) return;
   if (IGrabbable* grabbable = nearest->GetInteractive<IGrabbable>()) Grab(grabbable);
+}
+
+IInteractable* CharacterHandling::NearestHoldable(const InteractableObjectCollector& collector) const {
+  // The collector rides on the character and catches its own body parts, and other characters
+  // come within reach too: a hand lifts neither itself nor anyone else (a character is a grabber).
+  const engine::Transform* hand = _physicalRoot.Get() ? _physicalRoot.Get() : &collector.transform();
+  IInteractable* best = nullptr;
+  float bestDistance = 0;
+  for (const auto& handle : collector.CatchedObjects()) {
+    IInteractable* entity = handle.Get();
+    auto* object = dynamic_cast<InteractableObject*>(entity);
+    if (!entity || entity == _interactable || !object || entity->GetInteractive<IGrabber>()) continue;
+    const engine::Transform* root = object->Root() ? object->Root() : &object->transform();
+    const float distance = glm::distance(root->position(), hand->position());
+    if (!best || distance < bestDistance) {
+      best = entity;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 void CharacterHandling::Grab(IGrabbable* grabbable) {
@@ -121,16 +144,20 @@ void CharacterHandling::ThrowStep() {
 void CharacterHandling::FillInventory(IGrabbable* grabbable) {
   CharacterInventory* inventory = _characterInventory.Get();
   if (!inventory) return;
-  // The firing and melee roles belong to the weapons, which define them; until a held thing
-  // offers one, both stay empty (and are still announced, as every assignment is).
+  // A gun mounted on a vehicle is the vehicle's to fire, not the hand's.
+  InteractableObject* entity = EntityOf(*grabbable);
+  IShootable* shootable = entity && !entity->GetInteractive<IVehicle>() ? entity->GetInteractive<IShootable>() : nullptr;
+  IHittable* hittable = entity ? entity->GetInteractive<IHittable>() : nullptr;
   inventory->SetGrabbableInHand(grabbable);
-  inventory->SetShootableInHand(nullptr);
-  inventory->SetHittableInHand(nullptr);
+  inventory->SetShootableInHand(shootable);
+  inventory->SetHittableInHand(hittable);
 }
 
 void CharacterHandling::ClearInventory() {
   CharacterInventory* inventory = _characterInventory.Get();
   if (!inventory) return;
+  // The gun puts its muzzle back where its template had it.
+  if (IShootable* shootable = inventory->ShootableInHand()) shootable->Restore();
   inventory->SetGrabbableInHand(nullptr);
   inventory->SetShootableInHand(nullptr);
   inventory->SetHittableInHand(nullptr);
@@ -232,6 +259,5 @@ engine::Sequence CharacterHandling::RestoreCollisionsWhenClear(std::vector<engin
 }
 
 ENGINE_REGISTER_TYPE(CharacterHandling, "bonebox.CharacterHandling", ::engine::Component, IInteractive<IInteractable>)
-ENGINE_REGISTER_COMPONENT(CharacterInventory, "bonebox.CharacterInventory")
 
 }  // namespace bonebox

@@ -1,6 +1,8 @@
 #pragma once
 // The character's hand: takes a grabbable, carries it and throws it toward where the character
-// looks. Holding means the thing's body is parented under the physical hand root, kinematic and
+// looks. Told nothing, it takes the nearest entity its collector caught that it can hold, never
+// the character itself nor another character. A held gun or melee weapon fills the inventory's
+// firing or melee role (a gun on a vehicle stays the vehicle's), and gets its muzzle back on release. Holding means the thing's body is parented under the physical hand root, kinematic and
 // collision-free, its visual part follows the animated hand, and the inventory records it.
 //
 // Letting go gives the thing back to physics: dynamic, interpolated, its depenetration speed as it
@@ -56,6 +58,7 @@ class CharacterHandling : public engine::Component, public IInteractive<IInterac
   }
   void SetCollidersForIgnore(CollidersContainer* colliders) { _collidersForIgnore = colliders; }
   void SetControlls(UserControlThirdPerson* controlls) { _controlls = controlls; }
+  void SetCollector(InteractableObjectCollector* collector) { _interactiveObjectCollector = collector; }
   void SetThrowForce(float force, engine::ForceMode mode) {
     _throwForce = force;
     _throwForceMode = mode;
@@ -84,6 +87,7 @@ class CharacterHandling : public engine::Component, public IInteractive<IInterac
   // Gives the body back to physics and tells the grabbable; what it held goes on ignoring the
   // holder until it is clear of it.
   void Detach(IGrabbable& grabbable);
+  IInteractable* NearestHoldable(const InteractableObjectCollector& collector) const;
   void FillInventory(IGrabbable* grabbable);
   void ClearInventory();
   void SetUpView(IGrabbable& grabbable);

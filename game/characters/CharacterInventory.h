@@ -2,8 +2,12 @@
 // What is in the character's hand, in three roles: the held thing, its firing role and its melee
 // role. Every assignment is announced (even one that changes nothing), so the combat part can end
 // an aim or a burst the moment the hand changes.
+//
+// The firing and melee roles are held by weak handle: a weapon destroyed in the hand reads as an
+// empty role at once, so nothing ever fires or swings a gun that is gone.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "game/characters/CharacterContracts.h"
 
 namespace bonebox {
@@ -17,21 +21,15 @@ class CharacterInventory : public engine::Component {
     _grabbable = grabbable;
     HandedObjectChanged.Raise();
   }
-  IShootable* ShootableInHand() const { return _shootable; }
-  void SetShootableInHand(IShootable* shootable) {
-    _shootable = shootable;
-    HandedObjectChanged.Raise();
-  }
-  IHittable* HittableInHand() const { return _hittable; }
-  void SetHittableInHand(IHittable* hittable) {
-    _hittable = hittable;
-    HandedObjectChanged.Raise();
-  }
+  IShootable* ShootableInHand() const { return _shootable.Get(); }
+  void SetShootableInHand(IShootable* shootable);
+  IHittable* HittableInHand() const { return _hittable.Get(); }
+  void SetHittableInHand(IHittable* hittable);
 
  private:
   IGrabbable* _grabbable = nullptr;
-  IShootable* _shootable = nullptr;
-  IHittable* _hittable = nullptr;
+  engine::Handle<IShootable> _shootable;
+  engine::Handle<IHittable> _hittable;
 };
 
 }  // namespace bonebox

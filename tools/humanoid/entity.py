@@ -293,3 +293,150 @@ def _camera_presets(bone_ids):
 def _limb(bone_ids, side, upper, middle, end):
     return {"upper": {"$ref": bone_ids[side + upper]}, "middle": {"$ref": bone_ids[side + middle]},
             "end": {"$ref": bone_ids[side + end]}}
+
+
+# ---------------------------------------------------------------- body parts and damage
+
+DAMAGE_SYSTEM_ID = 43
+# Each muscle's body part component (7100 + muscle index), past the effects objects' ids.
+FIRST_BODY_PART_ID = 7100
+# BodyPart numbers (game/combat/bodyparts/HumanBodyPart.h) by muscle index, in ragdoll.MUSCLES
+# order; the spine muscle counts as chest.
+HEAD, CHEST, PELVIS = 0, 1, 2
+R_UPPER_ARM, R_FOREARM, R_HAND, L_UPPER_ARM, L_FOREARM, L_HAND = 3, 4, 5, 6, 7, 8
+R_UPPER_LEG, R_LOWER_LEG, R_FOOT, L_UPPER_LEG, L_LOWER_LEG, L_FOOT = 9, 10, 11, 12, 13, 14
+BODY_PART_OF_MUSCLE = [PELVIS, L_UPPER_LEG, L_LOWER_LEG, L_FOOT, R_UPPER_LEG, R_LOWER_LEG, R_FOOT, CHEST, CHEST,
+                       L_UPPER_ARM, L_FOREARM, L_HAND, HEAD, R_UPPER_ARM, R_FOREARM, R_HAND]
+# DamageType numbers (game/combat/damage/Damage.h).
+PUNCH, HIT, PIERCE, CUT, NONE, EXPLOSION, SHOT = range(7)
+# The character's damage regions: name, muscle indices, (damage type, multiplier). A head takes
+# shots and blows hardest; limbs take less than the trunk.
+DAMAGE_REGIONS = [
+    ("Head", [12], [(SHOT, 2.5), (HIT, 1.5), (PUNCH, 1.5), (CUT, 1.5)]),
+    ("Torso", [0, 7, 8], []),
+    ("Arms", [9, 10, 11, 13, 14, 15], [(SHOT, 0.6), (HIT, 0.7), (PUNCH, 0.7), (CUT, 0.8)]),
+    ("Legs", [1, 2, 3, 4, 5, 6], [(SHOT, 0.7), (HIT, 0.8), (PUNCH, 0.8), (CUT, 0.8)]),
+]
+
+
+def add_body_parts(ent, bone_ids):
+    """Every muscle body becomes a human body part (what weapons strike and damage, typed by the
+    bone it follows), grouped into the damage regions of the character's damage system, which
+    takes their damage off the character's health with the region's multipliers."""
+    import ragdoll as ragdoll_module
+    children = {child["name"]: child for child in ent["children"]}
+    muscles = children["Ragdoll"]["children"]
+    assert len(muscles) == len(BODY_PART_OF_MUSCLE) == len(ragdoll_module.MUSCLES)
+    for index, muscle in enumerate(muscles):
+        bone = ragdoll_module.MUSCLES[index][1]
+        muscle["components"].append({
+            "$type": "bonebox.HumanBodyPart", "$id": FIRST_BODY_PART_ID + index,
+            "VisualBone": {"$ref": bone_ids[bone]}, "Rigidbody": {"$ref": PELVIS_BODY_ID + index},
+            "BodyPartType": BODY_PART_OF_MUSCLE[index],
+            # The fast-bone inertia clamp (4.2 kg m2 on every bone above 8 m/s) stiffened a falling
+            # body's limbs so much that it seldom found its feet again: off on this rig.
+            "ReduceInertia": False})
+    regions = [{"$type": "bonebox.CharacterBodyPart", "BodyPartName": name,
+                "_damageMultipliers": [{"DamageType": t, "Multiplier": m} for t, m in multipliers],
+                "_damageSenders": _refs(FIRST_BODY_PART_ID + i for i in indices)}
+               for name, indices, multipliers in DAMAGE_REGIONS]
+    assert sorted(i for _, indices, _ in DAMAGE_REGIONS for i in indices) == list(range(len(muscles)))
+    ent["components"].append({
+        "$type": "bonebox.CharacterDamageSystem", "$id": DAMAGE_SYSTEM_ID, "_character": {"$ref": CONTROLLER_ID},
+        "_healthContainer": {"$ref": HEALTH_ID}, "_characterBodyParts": regions})
+    return ent
+
+
+# ---------------------------------------------------------------- blows: the strike and the reactions
+
+HIT_REACTIONS_ID, HIT_APPLYER_ID, STRIKE_POINT_ID, STRIKE_AUDIO_ID = 44, 45, 46, 47
+COMBAT_PRESETS = "Characters/Humanoid/Combat/"
+STRIKE_DAMAGE, STRIKE_FORCE, STRIKE_RAGDOLL_FORCE = (COMBAT_PRESETS + "StrikeDamage", COMBAT_PRESETS + "StrikeForce",
+                                                     COMBAT_PRESETS + "StrikeRagdollForce")
+# HitLevel, HitSide and HitForce numbers (game/characters/hits/HitContracts.h).
+LOW, MEDIUM, HIGH = 0, 1, 2
+BACK, FRONT = 0, 3
+WEAK, MEDIUM_FORCE, STRONG = 0, 1, 2
+# Which muscles are struck at which level: the head high, the trunk medium, the limbs low.
+HIT_LEVEL_REGIONS = [(HIGH, [12]), (MEDIUM, [0, 7, 8]), (LOW, [1, 2, 3, 4, 5, 6, 9, 10, 11, 13, 14, 15])]
+# The reaction clip of each level, force and side (state names of tools/humanoid/controller.py):
+# a head blow staggers one step harder than a body blow, a limb blow one step softer.
+FORCE_NAMES = {WEAK: "Weak", MEDIUM_FORCE: "Medium", STRONG: "Strong"}
+SIDE_NAMES = {FRONT: "Front", BACK: "Back"}
+LEVEL_SHIFT = {HIGH: 1, MEDIUM: 0, LOW: -1}
+
+
+def combat_presets():
+    """The strike's damage and push presets, by address."""
+    return {
+        STRIKE_DAMAGE: {"$type": "bonebox.DamageParameters", "_damageCount": 10, "_damageType": HIT},
+        # ForceMode numbers (engine/physics/PhysicsTypes.h): 2 Impulse.
+        STRIKE_FORCE: {"$type": "bonebox.ForceParameters", "_force": 40, "_forceMode": 2},
+        STRIKE_RAGDOLL_FORCE: {"$type": "bonebox.ForceParameters", "_force": 8, "_forceMode": 2},
+    }
+
+
+def _reactions(level):
+    out = []
+    for side in (FRONT, BACK):
+        for force in (WEAK, MEDIUM_FORCE, STRONG):
+            shown = max(WEAK, min(STRONG, force + LEVEL_SHIFT[level]))
+            out.append({"_hitLevel": level, "_hitSide": side, "_hitForce": force,
+                        "_stateName": "Hit" + SIDE_NAMES[side] + FORCE_NAMES[shown]})
+    return out
+
+
+ITEM_SENSOR_OBJECT_ID, ITEM_SENSOR_ID, ITEM_COLLECTOR_ID = 48, 49, 50
+
+
+def add_item_collector(ent):
+    """What the hand can reach: a sensor around the character's middle that catches entities
+    within 1.3 m (pulsing five times a second), and the collector the hand takes the nearest of
+    when it grabs without being told what. The sensor rides on the locomotion capsule, so the
+    capsule is never caught; the character's own body parts are, and the hand skips them."""
+    children = {child["name"]: child for child in ent["children"]}
+    locomotion = children["Character"]
+    locomotion["children"].append({
+        "name": "ItemSensor", "$id": ITEM_SENSOR_OBJECT_ID, "position": [0, 0.9, 0.2],
+        "components": [
+            # SensorPulseMode numbers (engine/sensors/RangeSensor.h): 0 every period.
+            {"$type": "engine.RangeSensor", "$id": ITEM_SENSOR_ID, "radius": 1.3, "bufferSize": 32,
+             "layerMask": LIMB_LAYERS, "pulseMode": 0, "pulsePeriod": 0.2},
+            {"$type": "bonebox.InteractableObjectCollector", "$id": ITEM_COLLECTOR_ID,
+             "_itemSensor": {"$ref": ITEM_SENSOR_ID}, "_highlight": False},
+        ]})
+    handling = next(c for c in ent["components"] if c.get("$type") == "bonebox.CharacterHandling")
+    handling["_interactiveObjectCollector"] = {"$ref": ITEM_COLLECTOR_ID}
+    return ent
+
+
+def add_blows(ent):
+    """The character's own strike, landed at its clips' "ID_HIT" from a point ahead of its chest,
+    and its hit reactions: every body part reports blows at its region's level, and the reaction
+    clips play on the base layer. Needs add_body_parts first."""
+    children = {child["name"]: child for child in ent["children"]}
+    locomotion = children["Character"]
+    locomotion["children"].append({
+        "name": "StrikePoint", "$id": STRIKE_POINT_ID, "position": [0, 1.15, 0.15],
+        "components": [{"$type": "engine.AudioSource", "$id": STRIKE_AUDIO_ID, "playOnAwake": False,
+                        "spatialBlend": 1.0, "volume": 0.6, "clip": "Sounds/Weapons/Knife"}]})
+    # The held gun points where the character looks.
+    combat = next(c for c in ent["components"] if c.get("$type") == "bonebox.CharacterCombat")
+    combat["_controlls"] = {"$ref": INPUT_ID}
+    reactors = [{"$type": "bonebox.HitReactor", "_hitLevel": level,
+                 "_hitSenders": _refs(FIRST_BODY_PART_ID + i for i in muscles)}
+                for level, muscles in HIT_LEVEL_REGIONS]
+    ent["components"] += [
+        {"$type": "bonebox.HitReactionSystem", "$id": HIT_REACTIONS_ID,
+         "_characterAnimator": {"$ref": CHARACTER_ANIMATOR_ID}, "_layer": 0, "_crossFade": 0.1,
+         "_ragdollCharacter": {"$ref": CONTROLLER_ID}, "_cooldown": 1.0, "_hitReactors": reactors,
+         "_highHitReactions": _reactions(HIGH), "_mediumHitReactions": _reactions(MEDIUM),
+         "_lowHitReactions": _reactions(LOW)},
+        {"$type": "bonebox.CharacterHitApplyer", "$id": HIT_APPLYER_ID,
+         "_animatorEventsProvider": {"$ref": CHARACTER_ANIMATOR_ID}, "_raycastPosition": {"$ref": STRIKE_POINT_ID},
+         "_raycastRadius": 0.2, "_raycastDistance": 0.75, "_detachCount": 1, "_raycastLayers": LIMB_LAYERS,
+         "_audioSource": {"$ref": STRIKE_AUDIO_ID}, "_damageParameters": STRIKE_DAMAGE, "_hitReactionForce": MEDIUM_FORCE,
+         "_hitForce": STRIKE_FORCE, "_hitRagdolForce": STRIKE_RAGDOLL_FORCE, "_hitTag": {"value": 1},
+         "_ignoreColliders": {"$ref": COLLIDERS_ID}},
+    ]
+    return ent

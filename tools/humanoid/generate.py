@@ -173,7 +173,12 @@ def main(argv):
     for address, asset in skins.material_assets().items():
         _write(root, address, asset)
     character = entity.character_entity(_template(with_joints), len(ragdoll.MUSCLES))
-    _write(root, entity.ENTITY_ADDRESS, entity.add_character(character, _bone_ids(), body.MATERIAL_FOLDER))
+    character = entity.add_character(character, _bone_ids(), body.MATERIAL_FOLDER)
+    character = entity.add_body_parts(character, _bone_ids())
+    character = entity.add_item_collector(entity.add_blows(character))
+    _write(root, entity.ENTITY_ADDRESS, character)
+    for address, preset in entity.combat_presets().items():
+        _write(root, address, preset)
     _write(root, seat.SEAT_ADDRESS, seat.seat_template())
     for name, length, loop, keys, events, motion in clips.all_clips():
         _write(root, controller.CLIPS + name, _clip_asset(length, loop, keys, events, motion))

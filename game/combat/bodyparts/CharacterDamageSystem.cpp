@@ -1,78 +1,92 @@
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include <algorithm>
+
+#include "engine/puppet/PuppetMaster.h"
 #include "engine/serialization/Registration.h"
-#include "game/effects/core/ThudraObjectSingleMaterial.h"
 
 namespace bonebox {
 
-BodyPart BodyPartOfBone(std::string_view bone) {
-  const bool left = bone.find("Left") != std::string_view::npos;
-  auto has = [&](std::string_view part) { return bone.find(part) != std::string_view::npos; };
-  if (has("Hips")) return BodyPart::Pelvis;
-  if (has("Head") || has("Neck")) return BodyPart::Head;
-  if (has("UpperArm")) return left ? BodyPart::LeftUpperArm : BodyPart::RightUpperArm;
-  if (has("LowerArm") || has("Forearm")) return left ? BodyPart::LeftForearm : BodyPart::RightForearm;
-  if (has("Hand")) return left ? BodyPart::LeftHand : BodyPart::RightHand;
-  if (has("UpperLeg")) return left ? BodyPart::LeftUpperLeg : BodyPart::RightUpperLeg;
-  if (has("LowerLeg")) return left ? BodyPart::LeftLowerLeg : BodyPart::RightLowerLeg;
-  if (has("Foot")) return left ? BodyPart::LeftFoot : BodyPart::RightFoot;
-  return BodyPart::Chest;
+CharacterBodyPart::CharacterBodyPart(std::string name, std::vector<DamageMultiplier> multipliers,
+                                     std::vector<IDamageable*> senders)
+    : _bodyPartName(std::move(name)), _damageMultipliers(std::move(multipliers)) {
+  for (IDamageable* sender : senders) _damageSenders.emplace_back(sender);
 }
 
-float CharacterDamageSystem::MultiplierFor(BodyPart part, DamageType type) const {
-  for (const DamageMultiplier& m : _multipliers)
-    if (m.BodyPart == part && m.DamageType == type) return m.Multiplier;
+float CharacterBodyPart::GetMultiplier(DamageType type) const {
+  for (const DamageMultiplier& m : _damageMultipliers)
+    if (m.DamageType == type) return m.Multiplier;
   return 1;
 }
 
-void CharacterDamageSystem::Start() {
-  // The puppet sets its muscles up when it wakes, so they are all known by the first frame.
-  Unsubscribe();
-  FitBodyParts();
-  for (const engine::Handle<HumanBodyPart>& handle : _bodyParts) {
-    HumanBodyPart* part = handle.Get();
+void CharacterBodyPart::Init(HealthContainer* health) {
+  Dispose();
+  _healthContainer = health;
+  for (const engine::Handle<IDamageable>& handle : _damageSenders) {
+    IDamageable* sender = handle.Get();
+    if (!sender) continue;
+    _subscriptions.push_back({handle, sender->DamageTaken.Subscribe([this](Damage d, IDamageable* s) { OnDamage(d, s); })});
+  }
+}
+
+void CharacterBodyPart::Dispose() {
+  for (const Subscription& s : _subscriptions)
+    if (IDamageable* sender = s.sender.Get()) sender->DamageTaken.Unsubscribe(s.token);
+  _subscriptions.clear();
+}
+
+void CharacterBodyPart::OnDamage(const Damage& damage, IDamageable* sender) {
+  // The health ignores a decrease once it is at 0, so a part keeps reporting after death.
+  if (HealthContainer* health = _healthContainer.Get())
+    health->DecreaseHealthCount(TruncateDamage(damage.DamageCount * GetMultiplier(damage.DamageType)));
+  DamageTaked.Raise(this, damage, sender);
+}
+
+CharacterBodyPart* CharacterDamageSystem::BodyPartOf(const IDamageable* sender) const {
+  for (const auto& part : _characterBodyParts) {
     if (!part) continue;
-    _tokens.push_back({handle, part->DamageTaken.Subscribe([this, part](Damage damage, IDamageable*) { React(part, damage); })});
+    for (const auto& s : part->DamageSenders())
+      if (s.Get() == sender) return part.get();
   }
+  return nullptr;
 }
 
-void CharacterDamageSystem::FitBodyParts() {
-  _bodyParts.clear();
-  engine::PuppetMaster* puppet = _puppet.Get();
-  if (!puppet) return;
-  for (const engine::Muscle& muscle : puppet->muscles()) {
-    engine::Rigidbody* body = muscle.rigidbody.Get();
-    if (!body) continue;
-    engine::GameObject& object = body->gameObject();
-    HumanBodyPart* part = object.GetComponent<HumanBodyPart>();
-    if (!part) {
-      part = object.AddComponent<HumanBodyPart>();
-      engine::Transform* bone = muscle.target.Get();
-      part->SetBodyPartType(BodyPartOfBone(bone ? std::string_view(bone->gameObject().name()) : std::string_view()));
-    }
-    if (_fleshMaterial && !object.GetComponent<ThudraObjectSingleMaterial>())
-      object.AddComponent<ThudraObjectSingleMaterial>()->SetMaterial(_fleshMaterial.get());
-    _bodyParts.emplace_back(part);
+void CharacterDamageSystem::OnEnable() {
+  if (_subscribed) return;
+  for (const auto& part : _characterBodyParts) {
+    if (!part) continue;
+    part->Init(_healthContainer.Get());
+    _tokens.push_back(part->DamageTaked.Subscribe([this](CharacterBodyPart*, Damage d, IDamageable* s) { React(d, s); }));
   }
+  _subscribed = true;
 }
 
-void CharacterDamageSystem::React(HumanBodyPart* part, const Damage& damage) {
-  HealthContainer* health = _healthContainer.Get();
-  if (!health) return;
-  health->DecreaseHealthCount(TruncateDamage(damage.DamageCount * MultiplierFor(part->BodyPartType(), damage.DamageType)));
-  DamageTaked.Raise(part, damage);
-  if (health->IsHealthEnded())
-    if (engine::PuppetMaster* puppet = _puppet.Get()) puppet->Kill();
-}
-
-void CharacterDamageSystem::Unsubscribe() {
-  for (const Subscription& s : _tokens)
-    if (HumanBodyPart* part = s.part.Get()) part->DamageTaken.Unsubscribe(s.token);
+void CharacterDamageSystem::OnDisable() {
+  if (!_subscribed) return;
+  size_t i = 0;
+  for (const auto& part : _characterBodyParts) {
+    if (!part) continue;
+    part->Dispose();
+    if (i < _tokens.size()) part->DamageTaked.Unsubscribe(_tokens[i]);
+    ++i;
+  }
   _tokens.clear();
+  _subscribed = false;
 }
 
+void CharacterDamageSystem::React(const Damage& damage, IDamageable* sender) {
+  _lastDamageSender = damage.DamageSender;
+  _lastDamage = damage;
+  _lastDamageReceiver.Reset(sender);
+  DamageTaked.Raise(damage, sender);
+  const HealthContainer* health = _healthContainer.Get();
+  if (!health || health->CurentHealth() > 0) return;
+  // Every damage after death kills again: a puppet that was revived meanwhile goes down too.
+  if (RagdollCharacterController* character = _character.Get())
+    if (engine::PuppetMaster* puppet = character->PuppetRig()) puppet->Kill();
+}
+
+ENGINE_REGISTER_TYPE(CharacterBodyPart, "bonebox.CharacterBodyPart", CharacterBodyPart)
 ENGINE_REGISTER_COMPONENT(CharacterDamageSystem, "bonebox.CharacterDamageSystem")
 
 }  // namespace bonebox

@@ -1,77 +1,113 @@
 #pragma once
-// A humanoid character's damage system: it gives each muscle body of the character's puppet its
-// body part (typed by the bone the muscle follows) and flesh for the hit effects, listens to every
-// part's DamageTaken, takes truncate(amount × multiplier) off the character's health (the first
-// multiplier listed for that part and kind of damage, 1 when none is) and kills the puppet at 0.
-#include <string_view>
+// A ragdoll character's damage system: its body parts (set on the template, each a name, the
+// damage senders it listens to and a multiplier per kind of damage) turn each damage a sender
+// reports into lost health, truncate(amount × multiplier) with the first multiplier listed for
+// that kind (1 when none is). The system remembers the last damage, tells its listeners, and kills
+// the character's puppet whenever health is gone, for a damage after death too.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/puppet/PuppetMaster.h"
 #include "engine/serialization/FieldCodec.h"
 #include "game/characters/HealthContainer.h"
-#include "game/combat/bodyparts/HumanBodyPart.h"
-#include "game/effects/core/ThudraMaterial.h"
+#include "game/characters/RagdollCharacterController.h"
+#include "game/combat/damage/DamageContracts.h"
 
 namespace bonebox {
 
 struct DamageMultiplier {
-  bonebox::BodyPart BodyPart = bonebox::BodyPart::Head;
-  bonebox::DamageType DamageType = bonebox::DamageType::Shot;
+  bonebox::DamageType DamageType = bonebox::DamageType::None;
   float Multiplier = 1;
 
   template <class L>
   static void DeclareFields(L& f) {
-    f.Field("BodyPart", &DamageMultiplier::BodyPart);
     f.Field("DamageType", &DamageMultiplier::DamageType);
     f.Field("Multiplier", &DamageMultiplier::Multiplier);
   }
 };
 
-// The body part a muscle following `bone` is; Chest for bones it does not know.
-BodyPart BodyPartOfBone(std::string_view bone);
+// One named part of the body (a head, a torso, an arm) over the damage senders it is made of.
+class CharacterBodyPart {
+ public:
+  engine::Event<CharacterBodyPart*, Damage, IDamageable*> DamageTaked;
+
+  CharacterBodyPart() = default;
+  CharacterBodyPart(std::string name, std::vector<DamageMultiplier> multipliers, std::vector<IDamageable*> senders);
+  virtual ~CharacterBodyPart() { Dispose(); }
+
+  const std::string& BodyPartName() const { return _bodyPartName; }
+  float GetMultiplier(DamageType type) const;
+  const std::vector<engine::Handle<IDamageable>>& DamageSenders() const { return _damageSenders; }
+
+  void Init(HealthContainer* health);
+  void Dispose();
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("BodyPartName", &CharacterBodyPart::_bodyPartName);
+    f.Field("_damageMultipliers", &CharacterBodyPart::_damageMultipliers);
+    f.Field("_damageSenders", &CharacterBodyPart::_damageSenders);
+  }
+
+ private:
+  void OnDamage(const Damage& damage, IDamageable* sender);
+
+  std::string _bodyPartName;
+  std::vector<DamageMultiplier> _damageMultipliers;
+  std::vector<engine::Handle<IDamageable>> _damageSenders;
+  engine::Handle<HealthContainer> _healthContainer;
+  struct Subscription {
+    engine::Handle<IDamageable> sender;
+    engine::SubscriptionToken token;
+  };
+  std::vector<Subscription> _subscriptions;
+};
 
 class CharacterDamageSystem : public engine::Component {
  public:
-  engine::Event<HumanBodyPart*, Damage> DamageTaked;
+  engine::Event<Damage, IDamageable*> DamageTaked;
 
-  const std::vector<engine::Handle<HumanBodyPart>>& BodyParts() const { return _bodyParts; }
-  float MultiplierFor(BodyPart part, DamageType type) const;
+  engine::Transform* LastDamageSender() const { return _lastDamageSender.Get(); }
+  void SetLastDamageSender(engine::Transform* sender) { _lastDamageSender = sender; }
+  const Damage& LastDamage() const { return _lastDamage; }
+  void SetLastDamage(const Damage& damage) { _lastDamage = damage; }
+  IDamageable* LastDamageReceiver() const { return _lastDamageReceiver.Get(); }
+  void SetLastDamageReceiver(IDamageable* receiver) { _lastDamageReceiver.Reset(receiver); }
 
-  void Start() override;
-  void OnDisable() override { Unsubscribe(); }
-  void OnDestroy() override { Unsubscribe(); }
+  const std::vector<std::unique_ptr<CharacterBodyPart>>& BodyParts() const { return _characterBodyParts; }
+  // The part a damage sender belongs to, or none.
+  CharacterBodyPart* BodyPartOf(const IDamageable* sender) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // For characters assembled in code; takes effect at the next enable.
+  void SetCharacter(RagdollCharacterController* character) { _character = character; }
+  void SetHealthContainer(HealthContainer* health) { _healthContainer = health; }
+  void AddBodyPart(std::unique_ptr<CharacterBodyPart> part) { _characterBodyParts.push_back(std::move(part)); }
 
   template <class L>
   static void DeclareFields(L& f) {
     engine::Component::DeclareFields(f);
+    f.Field("_character", &CharacterDamageSystem::_character);
     f.Field("_healthContainer", &CharacterDamageSystem::_healthContainer);
-    f.Field("_puppet", &CharacterDamageSystem::_puppet);
-    f.Field("_fleshMaterial", &CharacterDamageSystem::_fleshMaterial);
-    f.Field("_multipliers", &CharacterDamageSystem::_multipliers);
+    f.Field("_characterBodyParts", &CharacterDamageSystem::_characterBodyParts);
   }
-  void SetHealthContainer(HealthContainer* health) { _healthContainer = health; }
-  void SetPuppet(engine::PuppetMaster* puppet) { _puppet = puppet; }
-  void SetFleshMaterial(ThudraMaterialBase* material) { _fleshMaterial = engine::AssetRef<ThudraMaterialBase>(material, ""); }
-  void SetMultipliers(std::vector<DamageMultiplier> multipliers) { _multipliers = std::move(multipliers); }
 
  private:
-  void FitBodyParts();
-  void React(HumanBodyPart* part, const Damage& damage);
-  void Unsubscribe();
+  void React(const Damage& damage, IDamageable* sender);
 
+  engine::Handle<RagdollCharacterController> _character;
   engine::Handle<HealthContainer> _healthContainer;
-  engine::Handle<engine::PuppetMaster> _puppet;
-  engine::AssetRef<ThudraMaterialBase> _fleshMaterial;
-  std::vector<DamageMultiplier> _multipliers;
-  std::vector<engine::Handle<HumanBodyPart>> _bodyParts;
-  struct Subscription {
-    engine::Handle<HumanBodyPart> part;
-    engine::SubscriptionToken token;
-  };
-  std::vector<Subscription> _tokens;
+  std::vector<std::unique_ptr<CharacterBodyPart>> _characterBodyParts;
+  engine::Handle<engine::Transform> _lastDamageSender;
+  Damage _lastDamage;
+  engine::Handle<IDamageable> _lastDamageReceiver;
+  std::vector<engine::SubscriptionToken> _tokens;
+  bool _subscribed = false;
 };
 
 }  // namespace bonebox

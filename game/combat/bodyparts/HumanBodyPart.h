@@ -1,9 +1,9 @@
 #pragma once
 // The component on each physical bone of a humanoid ragdoll: the body's touch point for weapons.
-// It holds no health and decides nothing: damage, contacts and the first detach become events
-// for the character's damage system, dismemberment and wounds. Each physics step it stiffens the
-// body's inertia while the bone flies faster than 8 m/s, so a ragdoll thrown hard does not spin
-// wildly, and puts back the inertia it had when enabled otherwise.
+// It holds no health and decides nothing: damage, blows, contacts and the first detach become
+// events for the character's damage system, hit reactions, dismemberment and wounds. Each physics
+// step it stiffens the body's inertia while the bone flies faster than 8 m/s, so a ragdoll thrown
+// hard does not spin wildly, and puts back the inertia it had when enabled otherwise.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/CollisionHandlers.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/hits/HitContracts.h"
 #include "game/combat/damage/DamageContracts.h"
 #include "game/combat/piercing/PiercingContracts.h"
 #include "game/entities/interactive/CollisionEventContracts.h"
@@ -41,7 +42,8 @@ class HumanBodyPart : public engine::Component,
                       public IDamageable,
                       public ICollisionEnter,
                       public IDetachable,
-                      public IPirceable {
+                      public IPirceable,
+                      public hits::IHittable {
  public:
   static constexpr float kInertiaClampSpeed = 8;
   static constexpr float kClampedInertia = 4.2f;
@@ -56,6 +58,8 @@ class HumanBodyPart : public engine::Component,
 
   // Relays an unchanged copy to the listeners.
   void TakeDamage(const Damage& damage) override;
+  // Relays the blow to the listeners (the character's hit reactions).
+  void Hit(const hits::HitData& data) override { Hitted.Raise(this, data); }
 
   bool Detached() const override { return _detached; }
   // Once only: the signal goes out while Detached still reads false.

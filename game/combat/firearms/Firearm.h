@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/serialization/FieldCodec.h"
-#include "game/combat/firearms/ShootingContracts.h"
+#include "game/entities/interactive/ShootingContracts.h"
 #include "game/entities/interactive/PlainInteractive.h"
 
 namespace bonebox {

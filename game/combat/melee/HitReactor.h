@@ -3,7 +3,7 @@
 // from the hittable's Init to its Dispose, in list order. Like the shot reactors, each checks what
 // it needs and does nothing without it.
 #include "engine/core/Event.h"
-#include "game/combat/melee/MeleeContracts.h"
+#include "game/entities/interactive/MeleeContracts.h"
 #include "game/entities/interactive/LifecycleContracts.h"
 
 namespace bonebox::weapons {

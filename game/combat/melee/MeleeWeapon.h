@@ -15,7 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/FieldCodec.h"
-#include "game/combat/melee/MeleeContracts.h"
+#include "game/entities/interactive/MeleeContracts.h"
 #include "game/entities/interactive/PlainInteractive.h"
 
 namespace bonebox {

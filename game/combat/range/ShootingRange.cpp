@@ -11,8 +11,6 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
-#include "game/combat/bodyparts/CharacterDamageSystem.h"
-#include "game/effects/core/ThudraMaterial.h"
 #include "game/effects/interactions/ThudraDecal.h"
 #include "game/entities/interactive/InteractableObject.h"
 
@@ -40,11 +38,6 @@ RagdollCharacterController* ShootingRange::SpawnCharacter(const engine::Vector3&
   auto* controller = entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
   if (!controller) return nullptr;
   if (auto* puppet = controller->PuppetRig()) puppet->Teleport(at, *options.rotation, false);
-  auto* damage = root->AddComponent<CharacterDamageSystem>();
-  damage->SetHealthContainer(controller->CharacterHealth());
-  damage->SetPuppet(controller->PuppetRig());
-  engine::AssetStore* store = engine::AssetStore::Current();
-  if (auto* flesh = store ? store->Load<ThudraMaterialBase>(fleshMaterial) : nullptr) damage->SetFleshMaterial(flesh);
   return controller;
 }
 

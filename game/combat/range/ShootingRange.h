@@ -20,7 +20,6 @@ class ShootingRange : public engine::Component {
   std::string character = "Entities/Characters/HumanoidCharacter";
   std::string firearm = "Entities/Weapons/Rifle";
   std::string meleeWeapon = "Entities/Weapons/Bat";
-  std::string fleshMaterial = "Effects/Materials/Flesh";
   float range = 6;          // m from the shooter to the target
   int shots = 12;
   float firstShotAfter = 1.5f;  // s, so both stand first
@@ -35,7 +34,6 @@ class ShootingRange : public engine::Component {
     f.Field("character", &ShootingRange::character)
         .Field("firearm", &ShootingRange::firearm)
         .Field("meleeWeapon", &ShootingRange::meleeWeapon)
-        .Field("fleshMaterial", &ShootingRange::fleshMaterial)
         .Field("range", &ShootingRange::range)
         .Field("shots", &ShootingRange::shots)
         .Field("firstShotAfter", &ShootingRange::firstShotAfter)

@@ -4,7 +4,7 @@
 // body behind it, a component) and does nothing without it, so a miss only reaches the reactors
 // that act on misses.
 #include "engine/core/Event.h"
-#include "game/combat/firearms/ShootingContracts.h"
+#include "game/entities/interactive/ShootingContracts.h"
 #include "game/entities/interactive/LifecycleContracts.h"
 
 namespace bonebox {

@@ -19,7 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialization/FieldCodec.h"
 #include "game/characters/RagdollCharacterController.h"
-#include "game/combat/firearms/ShootingContracts.h"
+#include "game/entities/interactive/ShootingContracts.h"
 #include "game/combat/helpers/BezierLine.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/entities/interactive/PlainInteractive.h"

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
-#include "game/combat/melee/MeleeContracts.h"
+#include "game/entities/interactive/MeleeContracts.h"
 
 namespace bonebox {
 

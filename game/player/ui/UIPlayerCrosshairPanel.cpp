@@ -2,7 +2,7 @@
 
 #include "engine/serialization/Registration.h"
 #include "game/characters/RagdollCharacterController.h"
-#include "game/combat/firearms/ShootingContracts.h"
+#include "game/entities/interactive/ShootingContracts.h"
 #include "game/core/services/IPlayer.h"
 #include "game/entities/interactive/CreatureContracts.h"
 #include "game/entities/interactive/IInteractable.h"

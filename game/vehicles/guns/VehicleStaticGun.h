@@ -11,7 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
-#include "game/combat/firearms/ShootingContracts.h"
+#include "game/entities/interactive/ShootingContracts.h"
 #include "game/entities/interactive/PlainInteractive.h"
 #include "game/entities/interactive/ObserveSetup.h"
 

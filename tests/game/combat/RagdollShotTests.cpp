@@ -1,5 +1,5 @@
-// Shots and swings against the shipped humanoid: body parts on every muscle carry damage to its
-// health with the per-part multiplier, the shot relax knocks it down by physics, and giants and
+// Shots and swings against the shipped humanoid: the body parts its template carries on every
+// muscle bring damage to its health with their region's multiplier, the shot relax knocks it down by physics, and giants and
 // rigs without a character shrug off the knock-out.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
+#include "game/combat/bodyparts/HumanBodyPart.h"
 #include "game/combat/firearms/Firearm.h"
 #include "game/combat/shotreactors/ShotReactors.h"
 #include "game/effects/core/ThudraMaterial.h"
@@ -18,21 +19,26 @@ namespace {
 
 class RagdollShotTest : public ::testing::Test, protected testing::CharacterFixture {
  protected:
-  // The dummy standing at the origin with its body parts fitted, and a gun 3 m in front of it.
+  // The dummy standing at the origin, and a gun 3 m in front of it.
   void SetUp() override {
     dummy = Spawn(testing::kDummyRecord);
     ASSERT_NE(dummy, nullptr);
-    system = dummy->gameObject().AddComponent<CharacterDamageSystem>();
-    system->SetHealthContainer(dummy->CharacterHealth());
-    system->SetPuppet(dummy->PuppetRig());
-    system->SetMultipliers({{BodyPart::Head, DamageType::Shot, 2.5f}});
+    system = dummy->gameObject().GetComponent<CharacterDamageSystem>();
+    ASSERT_NE(system, nullptr);
     RunFor(1);
     ASSERT_TRUE(dummy->IsBalanced());
   }
-  engine::Rigidbody* Muscle(BodyPart type) {
-    for (const auto& part : system->BodyParts())
-      if (part.Get() && part->BodyPartType() == type) return part->Rigidbody();
+  HumanBodyPart* Part(BodyPart type) {
+    for (const engine::Muscle& muscle : dummy->PuppetRig()->muscles()) {
+      engine::Rigidbody* body = muscle.rigidbody.Get();
+      HumanBodyPart* part = body ? body->gameObject().GetComponent<HumanBodyPart>() : nullptr;
+      if (part && part->BodyPartType() == type) return part;
+    }
     return nullptr;
+  }
+  engine::Rigidbody* Muscle(BodyPart type) {
+    HumanBodyPart* part = Part(type);
+    return part ? part->Rigidbody() : nullptr;
   }
   // Shoots `reactor` at the muscle of `type` from 3 m in front.
   void ShootAt(BodyPart type, ShotReactor& reactor) {
@@ -50,16 +56,23 @@ class RagdollShotTest : public ::testing::Test, protected testing::CharacterFixt
   Firearm gun;
 };
 
-TEST_F(RagdollShotTest, EveryMuscleGetsItsPartAndHeadShotsCountTheirMultiplier) {
-  EXPECT_EQ(system->BodyParts().size(), dummy->PuppetRig()->muscles().size());
+TEST_F(RagdollShotTest, EveryMuscleIsAPartOfOneRegionAndHeadShotsCountTheirMultiplier) {
+  size_t senders = 0;
+  for (const engine::Muscle& muscle : dummy->PuppetRig()->muscles()) {
+    HumanBodyPart* part = muscle.rigidbody->gameObject().GetComponent<HumanBodyPart>();
+    ASSERT_NE(part, nullptr) << muscle.rigidbody->gameObject().name();
+    EXPECT_NE(system->BodyPartOf(part), nullptr) << muscle.rigidbody->gameObject().name();
+  }
+  for (const auto& region : system->BodyParts()) senders += region->DamageSenders().size();
+  EXPECT_EQ(senders, dummy->PuppetRig()->muscles().size()) << "each muscle in one region only";
   ASSERT_NE(Muscle(BodyPart::Pelvis), nullptr);
   ASSERT_NE(Muscle(BodyPart::LeftForearm), nullptr);
   HealthContainer* health = dummy->CharacterHealth();
   const int before = health->CurentHealth();
-  HumanBodyPart* head = Muscle(BodyPart::Head)->gameObject().GetComponent<HumanBodyPart>();
-  head->TakeDamage(Damage(4.3f, nullptr, nullptr, DamageType::Shot, {}, {}, {}));  // 10.75 → 10
+  HumanBodyPart* head = Part(BodyPart::Head);
+  head->TakeDamage(Damage(4.3f, nullptr, nullptr, DamageType::Shot, {}, {}, {}));  // × 2.5: 10.75 → 10
   EXPECT_EQ(health->CurentHealth(), before - 10);
-  head->TakeDamage(Damage(4.3f, nullptr, nullptr, DamageType::Cut, {}, {}, {}));  // no multiplier for cuts
+  head->TakeDamage(Damage(4.3f, nullptr, nullptr, DamageType::Explosion, {}, {}, {}));  // no multiplier: 4
   EXPECT_EQ(health->CurentHealth(), before - 14);
 }
 

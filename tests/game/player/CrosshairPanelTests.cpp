@@ -2,7 +2,7 @@
 // its combat mode; anything else shows none.
 #include <gtest/gtest.h>
 
-#include "game/combat/firearms/ShootingContracts.h"
+#include "game/entities/interactive/ShootingContracts.h"
 #include "game/entities/interactive/CreatureContracts.h"
 #include "game/player/ui/UIPlayerCrosshairPanel.h"
 #include "tests/game/player/PlayerFixture.h"

@@ -1,0 +1,90 @@
+// The shipped humanoid's own blows: at its clips' "ID_HIT" the strike lands on the character in
+// front of it (damage of the strike preset, its hit reaction, a push), never on the striker's own
+// arm; with nobody in front nothing happens; a blow on a body part plays the template's reaction
+// for that part's level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/math/VectorMath.h"
+#include "game/characters/CharacterAnimator.h"
+#include "game/characters/hits/HitReactionSystem.h"
+#include "game/combat/bodyparts/HumanBodyPart.h"
+#include "game/combat/melee/CharacterHitApplyer.h"
+#include "tests/game/characters/CharacterFixture.h"
+
+namespace bonebox::test {
+namespace {
+
+using engine::Vector3;
+
+class StrikeTest : public ::testing::Test, protected testing::CharacterFixture {
+ protected:
+  void SetUp() override {
+    striker = Spawn(testing::kDummyRecord, Vector3(0));
+    target = Spawn(testing::kDummyRecord, Vector3(0, 0, 0.9f));
+    ASSERT_TRUE(striker && target);
+    // Face to face.
+    target->PuppetRig()->Teleport(Vector3(0, 0, 0.9f), engine::math::LookRotation(Vector3(0, 0, -1)), false);
+    RunFor(1);
+    ASSERT_TRUE(striker->IsBalanced() && target->IsBalanced());
+    reactions = target->gameObject().GetComponent<hits::HitReactionSystem>();
+    ASSERT_NE(reactions, nullptr);
+    _started = reactions->HitStarted.Subscribe([this] { ++reacted; });
+  }
+  void TearDown() override {
+    if (reactions) reactions->HitStarted.Unsubscribe(_started);
+  }
+  void Event(RagdollCharacterController* who, const std::string& text) {
+    engine::AnimationEvent e;
+    e.stringParameter = &text;
+    e.weight = 1;
+    who->GetCharacterAnimator()->TriggerEvent(e);
+  }
+
+  RagdollCharacterController* striker = nullptr;
+  RagdollCharacterController* target = nullptr;
+  hits::HitReactionSystem* reactions = nullptr;
+  int reacted = 0;
+  engine::SubscriptionToken _started{};
+};
+
+TEST_F(StrikeTest, AStrikeDamagesAndStaggersTheCharacterInFrontOnce) {
+  const int before = target->CharacterHealth()->CurentHealth();
+  const int own = striker->CharacterHealth()->CurentHealth();
+  Event(striker, std::string(CharacterHitApplyer::WHOOSH_EVENT_ID));
+  EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before) << "the swing sound strikes nothing";
+  Event(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
+  EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before - 10) << "the strike preset on the torso";
+  EXPECT_EQ(striker->CharacterHealth()->CurentHealth(), own) << "never the striker's own body";
+  EXPECT_EQ(reacted, 1);
+  EXPECT_TRUE(reactions->IsHitted());
+}
+
+TEST_F(StrikeTest, AStrikeOutOfReachDoesNothing) {
+  target->PuppetRig()->Teleport(Vector3(0, 0, 3), engine::math::LookRotation(Vector3(0, 0, -1)), false);
+  RunFor(0.5f);
+  const int before = target->CharacterHealth()->CurentHealth();
+  Event(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
+  EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before);
+  EXPECT_EQ(striker->CharacterHealth()->CurentHealth(), 100);
+  EXPECT_EQ(reacted, 0);
+}
+
+TEST_F(StrikeTest, AHeadBlowPlaysTheHeadsStrongerReaction) {
+  HumanBodyPart* head = nullptr;
+  for (const engine::Muscle& muscle : target->PuppetRig()->muscles())
+    if (auto* part = muscle.rigidbody->gameObject().GetComponent<HumanBodyPart>(); part && part->BodyPartType() == BodyPart::Head)
+      head = part;
+  ASSERT_NE(head, nullptr);
+  const Vector3 facing = target->GetCharacterAnimator()->transform().forward();
+  head->Hit(hits::HitData(hits::HitForce::Medium, head->transform().position(), facing));
+  RunFor(0.06f);
+  engine::Animator* animator = target->GetCharacterAnimator()->Animator();
+  EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("HitFrontStrong") ||
+              animator->GetCurrentAnimatorStateInfo(0).IsName("HitFrontStrong"));
+}
+
+}  // namespace
+}  // namespace bonebox::test
