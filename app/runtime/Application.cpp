@@ -81,7 +81,7 @@ Status Application::Boot() {
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
-  RegisterFightScriptActions(*_engine, *_scenes);
+  RegisterFightScriptActions(*_engine);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -8,11 +8,10 @@
 //   {"do": "expectPlayerHolds", "name": ""}               (empty hands)
 namespace engine {
 class Engine;
-class SceneLoader;
 }  // namespace engine
 
 namespace bonebox::app {
 
-void RegisterFightScriptActions(engine::Engine& engine, engine::SceneLoader& scenes);
+void RegisterFightScriptActions(engine::Engine& engine);
 
 }  // namespace bonebox::app

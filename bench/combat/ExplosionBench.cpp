@@ -42,7 +42,6 @@ struct Yard {
     const Template* character = store.Load<Template>("Entities/Characters/HumanoidCharacter");
     const Template* crate = store.Load<Template>("Entities/Props/WoodenCrate");
     const Template* explosive = store.Load<Template>("Entities/Props/ExplosiveBarrel");
-    auto* flesh = store.Load<bonebox::ThudraMaterialBase>("Effects/Materials/Flesh");
     if (!character || !crate || !explosive) return;
     for (int i = 0; i < 20; ++i) {
       const float angle = static_cast<float>(i) * 6.2831853f / 20;
@@ -54,10 +53,6 @@ struct Yard {
       auto* entity = root ? root->GetComponent<bonebox::InteractableObject>() : nullptr;
       auto* c = entity ? entity->GetInteractive<bonebox::RagdollCharacterController>() : nullptr;
       if (!c) continue;
-      auto* damage = root->AddComponent<bonebox::CharacterDamageSystem>();
-      damage->SetHealthContainer(c->CharacterHealth());
-      damage->SetPuppet(c->PuppetRig());
-      if (flesh) damage->SetFleshMaterial(flesh);
       ++ragdolls;
     }
     // Crates on a 10 × 10 grid round the ring, 1.3 m apart.

@@ -100,7 +100,7 @@ FIRST_SKIN_ID, FIRST_HEADGEAR_ID = 2000, 6000
 PUPPET_ID, BALANCE_ID = 21, 22
 INVENTORY_ID, HANDLING_ID = 38, 39
 ARM_LIMB_ID, LEG_LIMB_ID, COMBAT_ID = 40, 41, 42
-CAMERA_PRESETS_ID = 43
+CAMERA_PRESETS_ID = 51
 RIGHT_HAND_MUSCLE_ID = 215
 # Bodies of the punching arm (hand, forearm) and the kicking leg (foot, calf), tested in that order.
 ARM_BODY_IDS, LEG_BODY_IDS = (315, 314), (306, 305)

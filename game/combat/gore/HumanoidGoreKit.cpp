@@ -132,15 +132,13 @@ GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAsse
   }
   auto boneAt = [&](int i) { return bones[static_cast<size_t>(i)].Get(); };
 
-  // Body parts, as the damage system fits them, so the two agree whichever comes first.
+  // The template carries a body part on every muscle; gore works on those, in muscle order.
   for (const engine::Muscle& muscle : puppet->muscles()) {
     engine::Rigidbody* body = muscle.rigidbody.Get();
-    if (!body) continue;
-    auto* part = body->gameObject().GetComponent<HumanBodyPart>();
+    auto* part = body ? body->gameObject().GetComponent<HumanBodyPart>() : nullptr;
     if (!part) {
-      part = body->gameObject().AddComponent<HumanBodyPart>();
-      engine::Transform* bone = muscle.target.Get();
-      part->SetBodyPartType(BodyPartOfBone(bone ? std::string_view(bone->gameObject().name()) : std::string_view()));
+      engine::log::Error("[GORE] " + root.name() + " has a muscle without a body part: no gore fitted");
+      return kit;
     }
     if (!part->VisualBone()) part->SetVisualBone(muscle.target.Get());
     kit.parts.push_back(part);

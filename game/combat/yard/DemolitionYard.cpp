@@ -59,12 +59,7 @@ RagdollCharacterController* DemolitionYard::SpawnCharacter(const engine::Vector3
   auto* controller = entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
   if (!controller) return nullptr;
   if (auto* puppet = controller->PuppetRig()) puppet->Teleport(at, engine::math::LookRotation(facing), false);
-  // Blasts hurt the body parts, whose damage reaches the character's health.
-  auto* damage = entity->gameObject().AddComponent<CharacterDamageSystem>();
-  damage->SetHealthContainer(controller->CharacterHealth());
-  damage->SetPuppet(controller->PuppetRig());
-  engine::AssetStore* store = engine::AssetStore::Current();
-  if (auto* flesh = store ? store->Load<ThudraMaterialBase>(fleshMaterial) : nullptr) damage->SetFleshMaterial(flesh);
+  // Blasts hurt the template's body parts, whose damage reaches the character's health.
   return controller;
 }
 

@@ -30,7 +30,6 @@ class DemolitionYard : public engine::Component {
   std::string rifle = "Entities/Weapons/Rifle";
   std::string gravityGun = "Entities/Tools/GravityGun";
   std::string taser = "Entities/Tools/Taser";
-  std::string fleshMaterial = "Effects/Materials/Flesh";
   int ragdolls = 6;
   float ringRadius = 2.2f;
   float firstShotAfter = 2;  // s, so everyone stands first
@@ -50,7 +49,6 @@ class DemolitionYard : public engine::Component {
         .Field("rifle", &DemolitionYard::rifle)
         .Field("gravityGun", &DemolitionYard::gravityGun)
         .Field("taser", &DemolitionYard::taser)
-        .Field("fleshMaterial", &DemolitionYard::fleshMaterial)
         .Field("ragdolls", &DemolitionYard::ragdolls)
         .Field("ringRadius", &DemolitionYard::ringRadius)
         .Field("firstShotAfter", &DemolitionYard::firstShotAfter);

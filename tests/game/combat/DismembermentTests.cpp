@@ -20,9 +20,8 @@ class DismembermentTest : public ::testing::Test, protected testing::CharacterFi
   void SetUp() override {
     dummy = Spawn(testing::kDummyRecord);
     ASSERT_NE(dummy, nullptr);
-    damage = dummy->gameObject().AddComponent<CharacterDamageSystem>();
-    damage->SetHealthContainer(dummy->CharacterHealth());
-    damage->SetPuppet(dummy->PuppetRig());
+    damage = dummy->gameObject().GetComponentInChildren<CharacterDamageSystem>(true);
+    ASSERT_NE(damage, nullptr) << "the humanoid carries its damage system";
     kit = FitHumanoidGore(*dummy, GoreKitAssets::Load(), nullptr);
     ASSERT_NE(kit.dismemberment, nullptr);
     ASSERT_EQ(kit.parts.size(), 16u);

@@ -67,11 +67,6 @@ GoreLab::Subject* GoreLab::Spawn(const std::string& name, const engine::Vector3&
   if (auto* puppet = controller->PuppetRig()) puppet->Teleport(at, *options.rotation, false);
   // A look of its own, so that losing the pelvis has skins to hide.
   if (auto* skins = root->GetComponentInChildren<ChangeSkin>()) skins->SetSkinByNumber(SkinID::Player);
-  auto* damage = root->AddComponent<CharacterDamageSystem>();
-  damage->SetHealthContainer(controller->CharacterHealth());
-  damage->SetPuppet(controller->PuppetRig());
-  engine::AssetStore* store = engine::AssetStore::Current();
-  if (auto* flesh = store ? store->Load<ThudraMaterialBase>(fleshMaterial) : nullptr) damage->SetFleshMaterial(flesh);
   Subject subject{controller, FitHumanoidGore(*controller, _assets, _settings), name};
   if (Dismemberment* d = subject.kit.dismemberment)
     d->LimbDetached.Subscribe([name](HumanBodyPart* part) {

@@ -25,7 +25,6 @@ class GoreLab : public engine::Component {
   std::string crate = "Entities/Props/WoodenCrate";
   std::string spear = "Entities/Weapons/Spear";
   std::string spikeTrap = "Entities/Props/SpikeTrap";
-  std::string fleshMaterial = "Effects/Materials/Flesh";
   float spacing = 2.5f;
   float reportAt = 10.5f;
 
@@ -41,7 +40,6 @@ class GoreLab : public engine::Component {
         .Field("crate", &GoreLab::crate)
         .Field("spear", &GoreLab::spear)
         .Field("spikeTrap", &GoreLab::spikeTrap)
-        .Field("fleshMaterial", &GoreLab::fleshMaterial)
         .Field("spacing", &GoreLab::spacing)
         .Field("reportAt", &GoreLab::reportAt);
   }
