@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
@@ -76,6 +77,7 @@ Status Application::Boot() {
   RegisterUiScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
+  RegisterNpcScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -37,11 +37,13 @@ COLOURS = {
     "Laser": [1.0, 0.15, 0.1, 1],
 }
 
-# Existing records keep their IDs (saves name them).
+# Existing records keep their IDs (saves name them). Tags: the Skibidi is a Skibidi (11) and
+# hunts fighters (3), soldiers (2) and the player (8); the chicken is a fighter and hunts
+# Skibidis and zombies (0). A creature never carries a tag it hunts, or it would aim at itself.
 CREATURES = {
     "Skibidi": dict(
         id="9d9b9bd75d4d2de9d1b4c3f7a618ee53", title="Toilet Head", kind="bonebox.Skibidi", graph="Behaviours/CreatureHunt",
-        mass=2.5, health=150, speed=2.5, jump=14, tags=[11], hunts=[2, 8], possibilities=None,
+        mass=2.5, health=1500, speed=2.5, jump=14, tags=[11], hunts=[3, 2, 8], possibilities=None,
         # (primitive, position, scale, material[, x rotation]) of the bowl and tank; the head is separate.
         body=[(CYLINDER, (0, 0.22, 0.05), (0.5, 0.22, 0.6), "Porcelain"), (CYLINDER, (0, 0.47, 0.05), (0.56, 0.03, 0.66), "Porcelain"),
               (CUBE, (0, 0.7, -0.3), (0.5, 0.55, 0.2), "Porcelain"), (CUBE, (0, 0.98, -0.3), (0.55, 0.04, 0.24), "Porcelain"),
@@ -53,7 +55,7 @@ CREATURES = {
         muzzle=(0.2, 0.78, 0.45), gun="Rifle", cry=(0.9, 180)),
     "Chicken": dict(
         id="d42a087a4177fccd24d9e62106274821", title="Chicken", kind="bonebox.Chicken", graph="Behaviours/CreatureHunt",
-        mass=1, health=60, speed=3.5, jump=6, tags=[11], hunts=[0], possibilities=[7],
+        mass=1, health=400, speed=3.5, jump=6, tags=[3], hunts=[11, 0], possibilities=[7],
         body=[(SPHERE, (0, 0.35, 0), (0.36, 0.32, 0.46), "Feather"), (SPHERE, (0, 0.42, -0.22), (0.22, 0.26, 0.18), "Feather"),
               (CYLINDER, (-0.07, 0.1, 0), (0.025, 0.1, 0.025), "Beak"), (CYLINDER, (0.07, 0.1, 0), (0.025, 0.1, 0.025), "Beak")],
         colliders=[((0, 0.32, 0), (0.34, 0.44, 0.44))],
@@ -96,16 +98,18 @@ def entity(name, spec):
     for i, part in enumerate(spec["head"]["parts"]):
         head_parts.append(shape(i, part, 300 + i))
         renderers.append({"$ref": 300 + i})
+    # The colliders sit on the root, beside the damage sender: a shot damages what its collider's
+    # own object can take damage through.
     colliders, refs = [], []
     for i, (position, size) in enumerate(spec["colliders"]):
-        colliders.append({"name": f"Box{i}", "layer": BODY_LAYER, "position": list(position), "components": [
-            {"$type": "engine.BoxCollider", "$id": 100 + i, "size": list(size), "material": SLIPPERY}]})
+        colliders.append({"$type": "engine.BoxCollider", "$id": 100 + i, "center": list(position), "size": list(size), "material": SLIPPERY})
         refs.append({"$ref": 100 + i})
-    head = {"name": "Head", "$id": 60, "layer": BODY_LAYER, "position": list(spec["head"]["at"]), "components": [
-        {"$type": "engine.SphereCollider", "$id": 61, "radius": spec["head"]["radius"], "material": SLIPPERY},
+    colliders.append({"$type": "engine.SphereCollider", "$id": 61, "center": list(spec["head"]["at"]),
+                      "radius": spec["head"]["radius"], "material": SLIPPERY})
+    refs.append({"$ref": 61})
+    head = {"name": "Head", "$id": 60, "position": list(spec["head"]["at"]), "components": [
         {"$type": "engine.LookAtIK", "$id": 62, "target": {"$ref": 63}, "head": {"$ref": 60}, "bodyWeight": 0, "maxAngle": 80}],
         "children": [{"name": "Look", "children": head_parts}]}
-    refs.append({"$ref": 61})
     chicken = spec["kind"] == "bonebox.Chicken"
     if chicken:
         laser_eyes(head)
@@ -136,10 +140,10 @@ def entity(name, spec):
     # The head shakes inside a holder, so the look-at turns the holder and the shake moves the look.
     head["children"][0]["$id"] = 64
     return {
-        "name": name, "$id": 1,
-        "components": [
+        "name": name, "$id": 1, "layer": BODY_LAYER,
+        "components": colliders + [
             {"$type": "engine.Rigidbody", "$id": 2, "mass": spec["mass"], "drag": 0.0, "angularDrag": 0.05, "interpolation": 1},
-            {"$type": "bonebox.CollidersContainer", "$id": 3, "_transformToFindColliders": {"$ref": 10}, "_collidersInContainer": refs},
+            {"$type": "bonebox.CollidersContainer", "$id": 3, "_transformToFindColliders": {"$ref": 1}, "_collidersInContainer": refs},
             {"$type": "bonebox.MeshRenderersContainer", "$id": 8, "_renderersRoot": {"$ref": 20}, "_renderers": renderers},
             creature,
             {"$type": "bonebox.InteractableObject", "$id": 4, "Root": {"$ref": 1}, "Rigidbody": {"$ref": 2}, "CollidersContainers": [{"$ref": 3}],
@@ -154,13 +158,13 @@ def entity(name, spec):
             {"$type": "engine.BehaviourGraphOwner", "$id": 80, "enabled": False, "graph": spec["graph"]},
         ],
         "children": [
-            {"name": "Physical", "$id": 10, "children": colliders + [head]},
+            head,
             {"name": "Visual", "$id": 20, "children": visuals},
             {"name": "Muzzle", "$id": 50, "position": list(spec["muzzle"])},
             # Where the head looks when it has nothing to look at: ahead, at its own height.
             {"name": "RestTarget", "$id": 63, "position": [0, spec["head"]["at"][1], 3]},
             {"name": "Senses", "components": [
-                {"$type": "engine.RangeSensor", "$id": 81, "enabled": False, "radius": 18.0, "bufferSize": 64, "pulseMode": 0, "pulsePeriod": 0.5},
+                {"$type": "engine.RangeSensor", "$id": 81, "enabled": False, "radius": 18.0, "bufferSize": 256, "pulseMode": 0, "pulsePeriod": 0.5},
                 {"$type": "bonebox.TargetCollector", "$id": 82, "enabled": False, "_itemSensor": {"$ref": 81}, "AllowedTags": spec["hunts"]}]},
         ],
     }

@@ -172,6 +172,20 @@ TEST_F(CreatureTest, DamageTakesTruncatedHealthAndKillsAtZero) {
   EXPECT_TRUE(chicken->IsHealthEnded());
 }
 
+// A shot that meets a creature's body reaches its health through the damage sender beside it.
+TEST_F(CreatureTest, AShotAtTheBodyHurtsTheCreature) {
+  Skibidi* shooter = SpawnCreature<Skibidi>(kSkibidiRecord, Vector3(-3, 0, 0));
+  Chicken* chicken = SpawnCreature<Chicken>(kChickenRecord, Vector3(0, 0, 5));
+  ASSERT_TRUE(shooter && chicken);
+  Brain(shooter)->SetEnabled(false);
+  Brain(chicken)->SetEnabled(false);
+  RunFor(0.3f);
+  auto* health = chicken->gameObject().GetComponent<HealthContainer>();
+  const int full = health->CurentHealth();
+  GunOf(*shooter).Shot(Vector3(0, 0.3f, 2), Vector3(0, 0, 1));
+  EXPECT_LT(health->CurentHealth(), full);
+}
+
 // The chicken fires the gun second in its entity; its current shootable is the eye laser, whose
 // beams go off with the fire even when they were never on.
 TEST_F(CreatureTest, TheChickenFiresItsSecondInteractiveAndShowsItsLaser) {
@@ -258,6 +272,17 @@ TEST_F(CreatureTest, SkibidiCombatFightsTheNearestTargetAndLetsGoWhenItIsGone) {
   EXPECT_EQ(modes, (std::vector<bool>{true, false}));
   EXPECT_EQ(skibidi->LookAtSolver()->target.Get(), skibidi->Target());
   EXPECT_FALSE(skibidi->IsShooting());
+}
+
+// Left alone, a chicken and a Skibidi see each other and shoot until one of them is dead.
+TEST_F(CreatureTest, AChickenAndASkibidiFightUntilOneDies) {
+  Skibidi* skibidi = SpawnCreature<Skibidi>(kSkibidiRecord, Vector3(0, 0, 0));
+  Chicken* chicken = SpawnCreature<Chicken>(kChickenRecord, Vector3(1, 0, 6));
+  ASSERT_TRUE(skibidi && chicken);
+  const bool someoneDied = RunUntil([&] { return skibidi->IsHealthEnded() || chicken->IsHealthEnded(); }, 20);
+  EXPECT_TRUE(someoneDied) << Brain(skibidi)->currentStateName() << " / " << Brain(chicken)->currentStateName() << " "
+                           << skibidi->gameObject().GetComponent<HealthContainer>()->CurentHealth() << " "
+                           << chicken->gameObject().GetComponent<HealthContainer>()->CurentHealth();
 }
 
 }  // namespace
