@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/runtime/ExplosionScriptActions.h"
+#include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
@@ -82,6 +83,7 @@ Status Application::Boot() {
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
+  RegisterNpcScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);
