@@ -49,49 +49,30 @@ void Combat::OnExecute() {
     EndAction(true);
     return;
   }
-  if (TargetCollector* collector = _targetCollector.value()) {
-    _subscribedCollector = collector;
-    _nearestChanged = collector->NearestObjectChanged.Subscribe([this](ITarget* target) { BindTarget(target); });
-    BindTarget(collector->NearestObject());
-  }
+  TargetCollector* collector = _targetCollector.value();
+  ListenTo(collector);
+  if (collector) BindTarget(collector->NearestObject());
   character->ApplyCharacterSetup(CharacterStandMode::Combat, CharacterMoveMode::Strafe);
-  firing = StartSequence(FireCycle());
+  StartFireCycle();
 }
 
-void Combat::BindTarget(ITarget* target) {
-  if (!target) {
-    _catchedTarget = {};
-    return;
+void Combat::LookAt(ITarget& target) {
+  if (RagdollCharacterController* character = _character.value()) character->SetLookTarget(target.TargetAimRoot());
+}
+
+void Combat::SetShooting(bool shooting) {
+  RagdollCharacterController* character = _character.value();
+  if (!character) return;
+  if (shooting) {
+    character->Shot();
+  } else {
+    character->StopShooting();
   }
-  _catchedTarget = target;
-  if (RagdollCharacterController* character = _character.value()) character->SetLookTarget(target->TargetAimRoot());
-}
-
-engine::Sequence Combat::FireCycle() {
-  for (;;) {
-    if (RagdollCharacterController* character = _character.value()) character->Shot();
-    co_await engine::WaitForSeconds(kFireSeconds);
-    if (RagdollCharacterController* character = _character.value()) character->StopShooting();
-    co_await engine::WaitForSeconds(kPauseSeconds);
-    if (!_catchedTarget) {
-      firing = {};
-      EndAction(true);
-      co_return;
-    }
-  }
-}
-
-void Combat::OnUpdate() {
-  if (!_catchedTarget) EndAction(true);
 }
 
 void Combat::OnStop() {
-  if (firing) StopSequence(firing);
-  firing = {};
-  if (TargetCollector* collector = _subscribedCollector.Get()) collector->NearestObjectChanged.Unsubscribe(_nearestChanged);
-  _subscribedCollector = {};
-  _nearestChanged = {};
-  _catchedTarget = {};
+  StopFireCycle();
+  StopListening();
   if (RagdollCharacterController* character = _character.value()) {
     character->StopShooting();
     character->StopMoving();

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
+#include "game/characters/npc/FireCycleTask.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/entities/interactive/EntityCapabilities.h"
 #include "game/entities/interactive/MovementCapabilities.h"
@@ -48,13 +49,8 @@ class Chase : public engine::ActionTask<> {
 
 // Fights the nearest target with the held firearm: two seconds of fire, two of pause, for as long
 // as a target is bound; looks at each new nearest target at once. Unarmed, it ends at once.
-class Combat : public engine::ActionTask<> {
+class Combat : public FireCycleTask {
  public:
-  static constexpr float kFireSeconds = 2.0f;
-  static constexpr float kPauseSeconds = 2.0f;
-
-  ITarget* CatchedTarget() const { return _catchedTarget.Get(); }
-
   template <class L>
   static void DeclareFields(L& f) {
     f.Field("_character", &Combat::_character);
@@ -63,20 +59,13 @@ class Combat : public engine::ActionTask<> {
 
  protected:
   void OnExecute() override;
-  void OnUpdate() override;
   void OnStop() override;
+  void LookAt(ITarget& target) override;
+  void SetShooting(bool shooting) override;
 
  private:
-  engine::Sequence FireCycle();
-  void BindTarget(ITarget* target);
-
   engine::BBParameter<RagdollCharacterController*> _character;
   engine::BBParameter<TargetCollector*> _targetCollector;
-  engine::SequenceHandle firing;
-  engine::Handle<ITarget> _catchedTarget;
-  // The collector listened to, held weakly: it may go before the task stops.
-  engine::Handle<TargetCollector> _subscribedCollector;
-  engine::SubscriptionToken _nearestChanged;
 };
 
 // Boards the nearest target's vehicle when it has no driver and the character stands, and drives

@@ -11,24 +11,14 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
+#include "game/combat/scenes/SceneTemplates.h"
 #include "game/effects/interactions/ThudraDecal.h"
 #include "game/entities/interactive/InteractableObject.h"
 
 namespace bonebox {
-namespace {
-
-const engine::Template* LoadTemplate(const std::string& address) {
-  engine::AssetStore* store = engine::AssetStore::Current();
-  std::string error;
-  const engine::Template* source = store ? store->Load<engine::Template>(address, &error) : nullptr;
-  if (!source) engine::log::Error("[RANGE] \"" + address + "\" could not be loaded: " + error);
-  return source;
-}
-
-}  // namespace
 
 RagdollCharacterController* ShootingRange::SpawnCharacter(const engine::Vector3& at, const engine::Vector3& facing) {
-  const engine::Template* source = LoadTemplate(character);
+  const engine::Template* source = LoadSceneTemplate(character, "[RANGE]");
   if (!source) return nullptr;
   engine::InstantiateOptions options;
   options.position = at;
@@ -42,7 +32,7 @@ RagdollCharacterController* ShootingRange::SpawnCharacter(const engine::Vector3&
 }
 
 engine::GameObject* ShootingRange::SpawnWeapon(const std::string& address) {
-  const engine::Template* source = LoadTemplate(address);
+  const engine::Template* source = LoadSceneTemplate(address, "[RANGE]");
   engine::GameObject* weapon = source ? engine::Instantiate(*source) : nullptr;
   // Held in the air where the director puts it, as a hand would hold it.
   if (auto* body = weapon ? weapon->GetComponent<engine::Rigidbody>() : nullptr) body->SetIsKinematic(true);

@@ -13,25 +13,18 @@
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
 #include "game/combat/damage/DamageSender.h"
 #include "game/combat/explosions/ExplosionContracts.h"
+#include "game/combat/scenes/SceneTemplates.h"
 #include "game/effects/core/ThudraMaterial.h"
 
 namespace bonebox {
 namespace {
-
-const engine::Template* LoadTemplate(const std::string& address) {
-  engine::AssetStore* store = engine::AssetStore::Current();
-  std::string error;
-  const engine::Template* source = store ? store->Load<engine::Template>(address, &error) : nullptr;
-  if (!source) engine::log::Error("[YARD] \"" + address + "\" could not be loaded: " + error);
-  return source;
-}
 
 std::string Metres(float value) {
   char text[32];
@@ -45,7 +38,7 @@ constexpr float kPi = 3.14159265f;
 
 InteractableObject* DemolitionYard::SpawnEntity(const std::string& address, const engine::Vector3& at,
                                                 const engine::Vector3& facing) {
-  const engine::Template* source = LoadTemplate(address);
+  const engine::Template* source = LoadSceneTemplate(address, "[YARD]");
   if (!source) return nullptr;
   engine::InstantiateOptions options;
   options.position = at;

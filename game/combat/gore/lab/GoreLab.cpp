@@ -14,6 +14,7 @@
 #include "game/characters/ChangeSkin.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
 #include "game/combat/firearms/Firearm.h"
+#include "game/combat/scenes/SceneTemplates.h"
 #include "game/combat/shotreactors/ShotReactors.h"
 #include "game/effects/core/ThudraMaterial.h"
 #include "game/effects/interactions/ThudraDecal.h"
@@ -21,14 +22,6 @@
 
 namespace bonebox {
 namespace {
-
-const engine::Template* LoadTemplate(const std::string& address) {
-  engine::AssetStore* store = engine::AssetStore::Current();
-  std::string error;
-  const engine::Template* source = store ? store->Load<engine::Template>(address, &error) : nullptr;
-  if (!source) engine::log::Error("[GORELAB] \"" + address + "\" could not be loaded: " + error);
-  return source;
-}
 
 const char* NameOf(BodyPart part) {
   switch (part) {
@@ -54,7 +47,7 @@ const char* NameOf(BodyPart part) {
 }  // namespace
 
 GoreLab::Subject* GoreLab::Spawn(const std::string& name, const engine::Vector3& at) {
-  const engine::Template* source = LoadTemplate(character);
+  const engine::Template* source = LoadSceneTemplate(character, "[GORELAB]");
   if (!source) return nullptr;
   engine::InstantiateOptions options;
   options.position = at;
@@ -77,7 +70,7 @@ GoreLab::Subject* GoreLab::Spawn(const std::string& name, const engine::Vector3&
 }
 
 engine::GameObject* GoreLab::SpawnProp(const std::string& address, const engine::Vector3& at) {
-  const engine::Template* source = LoadTemplate(address);
+  const engine::Template* source = LoadSceneTemplate(address, "[GORELAB]");
   engine::InstantiateOptions options;
   options.position = at;
   return source ? engine::Instantiate(*source, options) : nullptr;
