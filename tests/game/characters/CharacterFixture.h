@@ -47,8 +47,10 @@ class CharacterFixture {
     EXPECT_TRUE(task.IsCompletedSuccessfully()) << (task.IsFaulted() ? task.ErrorMessage() : "not done");
     return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
   }
-  RagdollCharacterController* Spawn(const std::string& record, const engine::Vector3& at = engine::Vector3(0)) {
-    InteractableObject* entity = Await(_factory.CreateCharacter(record, at, engine::Quaternion(1, 0, 0, 0), true));
+  RagdollCharacterController* Spawn(const std::string& record, const engine::Vector3& at = engine::Vector3(0),
+                                    bool withItemInHand = true) {
+    InteractableObject* entity =
+        Await(_factory.CreateCharacter(record, at, engine::Quaternion(1, 0, 0, 0), withItemInHand));
     return entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
   }
   RagdollCharacterController* SpawnPlayer(SkinID skin, const engine::Vector3& at = engine::Vector3(0)) {

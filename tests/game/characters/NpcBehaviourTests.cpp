@@ -75,7 +75,7 @@ TEST_F(NpcBehaviourTest, TakingTheBrainAwayStopsTheChase) {
 }
 
 TEST_F(NpcBehaviourTest, TheUnarmedSoldierSkipsTheGunfightAndClosesInToBrawl) {
-  RagdollCharacterController* soldier = Spawn(testing::kSoldierRecord, Vector3(0, 0, 0));
+  RagdollCharacterController* soldier = Spawn(testing::kSoldierRecord, Vector3(0, 0, 0), false);
   RagdollCharacterController* zombie = Spawn(testing::kZombieRecord, Vector3(0, 0, 5));
   ASSERT_TRUE(soldier && zombie);
   ASSERT_EQ(soldier->CurentShootable(), nullptr);
@@ -85,6 +85,15 @@ TEST_F(NpcBehaviourTest, TheUnarmedSoldierSkipsTheGunfightAndClosesInToBrawl) {
 }
 
 // Health thresholds are strict on both sides.
+TEST_F(NpcBehaviourTest, TheArmedSoldierFightsWithItsRifle) {
+  RagdollCharacterController* soldier = Spawn(testing::kSoldierRecord, Vector3(0, 0, 0));
+  RagdollCharacterController* zombie = Spawn(testing::kZombieRecord, Vector3(0, 0, 8));
+  ASSERT_TRUE(soldier && zombie);
+  ASSERT_NE(soldier->CurentShootable(), nullptr) << "the record puts a rifle in its hand";
+  ASSERT_TRUE(ReachesState(soldier, "Fight", 4)) << Brain(soldier)->currentStateName();
+  EXPECT_EQ(soldier->CurentCharacterStandMode(), CharacterStandMode::Combat);
+}
+
 TEST_F(NpcBehaviourTest, HealthThresholdsAreStrict) {
   RagdollCharacterController* dummy = Spawn(testing::kDummyRecord);
   ASSERT_NE(dummy, nullptr);
