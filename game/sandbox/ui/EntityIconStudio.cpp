@@ -88,6 +88,8 @@ engine::Status EntityIconStudio::Place(engine::AssetStore& store, engine::DiCont
   int index = 0;
   for (ResourceEntity* record : records) {
     if (!record || record->InteractableObjectReference().empty() || record->UIIcon().empty()) continue;
+    // Icons kept elsewhere are drawn by their own generator (the props' front views).
+    if (record->UIIcon().rfind(kIconFolder, 0) != 0) continue;
     auto fileName = IconFileName(record->UIIcon());
     if (!fileName) return engine::Error{fileName.error()};
     std::string error;
