@@ -89,49 +89,49 @@ def laser_eyes(head):
     head["children"].extend(rays)
 
 
-def entity(name, spec):
+def entity(name, design):
     renderers, visuals = [], []
-    for i, part in enumerate(spec["body"]):
+    for i, part in enumerate(design["body"]):
         visuals.append(shape(i, part, 200 + i))
         renderers.append({"$ref": 200 + i})
     head_parts = []
-    for i, part in enumerate(spec["head"]["parts"]):
+    for i, part in enumerate(design["head"]["parts"]):
         head_parts.append(shape(i, part, 300 + i))
         renderers.append({"$ref": 300 + i})
     # The colliders sit on the root, beside the damage sender: a shot damages what its collider's
     # own object can take damage through.
     colliders, refs = [], []
-    for i, (position, size) in enumerate(spec["colliders"]):
+    for i, (position, size) in enumerate(design["colliders"]):
         colliders.append({"$type": "engine.BoxCollider", "$id": 100 + i, "center": list(position), "size": list(size), "material": SLIPPERY})
         refs.append({"$ref": 100 + i})
-    colliders.append({"$type": "engine.SphereCollider", "$id": 61, "center": list(spec["head"]["at"]),
-                      "radius": spec["head"]["radius"], "material": SLIPPERY})
+    colliders.append({"$type": "engine.SphereCollider", "$id": 61, "center": list(design["head"]["at"]),
+                      "radius": design["head"]["radius"], "material": SLIPPERY})
     refs.append({"$ref": 61})
-    head = {"name": "Head", "$id": 60, "position": list(spec["head"]["at"]), "components": [
+    head = {"name": "Head", "$id": 60, "position": list(design["head"]["at"]), "components": [
         {"$type": "engine.LookAtIK", "$id": 62, "target": {"$ref": 63}, "head": {"$ref": 60}, "bodyWeight": 0, "maxAngle": 80}],
         "children": [{"name": "Look", "children": head_parts}]}
-    chicken = spec["kind"] == "bonebox.Chicken"
+    chicken = design["kind"] == "bonebox.Chicken"
     if chicken:
         laser_eyes(head)
     gun = {"$type": "bonebox.Firearm", "_shotLayerMask": -5, "ShotPosition": {"$ref": 50},
            "FirearmParameters": {"Firerate": 600, "ShotDistance": 60, "ShotingType": 2}, "UIShotButtonViewType": 1 if chicken else 0,
            "Reactors": [
-               {"$type": "bonebox.ApplyForceAfterShot", "_hitForce": f"Entities/Weapons/Presets/{spec['gun']}Force", "_applyForceMask": -1},
-               {"$type": "bonebox.DealDamageAfterShot", "_damageParameters": f"Entities/Weapons/Presets/{spec['gun']}Damage"},
+               {"$type": "bonebox.ApplyForceAfterShot", "_hitForce": f"Entities/Weapons/Presets/{design['gun']}Force", "_applyForceMask": -1},
+               {"$type": "bonebox.DealDamageAfterShot", "_damageParameters": f"Entities/Weapons/Presets/{design['gun']}Damage"},
                {"$type": "bonebox.RelaxAfterShot", "_unpin": 3000, "_force": 12, "_knockOut": False},
                {"$type": "bonebox.PlayHitEffectAfterShot", "_shotObject": {"$ref": 50}, "_bulletTag": {"value": 6}},
                {"$type": "bonebox.PlayMuzzleFlashAfterShot", "_muzzleEffect": "Effects/Templates/MetalParticles",
-                "_muzzleAudioSource": "Effects/Templates/AudioSource", "_muzzleClip": f"Sounds/Weapons/{spec['gun']}"}]}
-    creature = {"$type": spec["kind"], "$id": 5, "_rigidbody": {"$ref": 2}, "_healthContainer": {"$ref": 6}, "Target": {"$ref": 63},
+                "_muzzleAudioSource": "Effects/Templates/AudioSource", "_muzzleClip": f"Sounds/Weapons/{design['gun']}"}]}
+    creature = {"$type": design["kind"], "$id": 5, "_rigidbody": {"$ref": 2}, "_healthContainer": {"$ref": 6}, "Target": {"$ref": 63},
                 "LookAtSolver": {"$ref": 62}, "Colliders": {"$ref": 3}, "DeadBodyMaterial": "Materials/Physics/Wood",
                 "DamageSender": {"$ref": 7}, "HeadBone": {"$ref": 64}, "HeadCollider": {"$ref": 61}, "jumpCooldown": 0.8,
-                "deadSource": {"$ref": 41}, "deadClip": f"Sounds/Creatures/{name}Death", "_jumpForce": spec["jump"], "_rotationLerp": 6,
+                "deadSource": {"$ref": 41}, "deadClip": f"Sounds/Creatures/{name}Death", "_jumpForce": design["jump"], "_rotationLerp": 6,
                 "_shakeDuration": 1, "_strength": 0.03, "_vibrato": 12, "_randomless": 90,
                 "FPPSetup": {"ObserveMode": 0, "Root": {"$ref": 60}, "Offset": [0, 0.1, 0.2]},
                 "TPPSetup": {"ObserveMode": 1, "Root": {"$ref": 1}, "Offset": [0, 1.6, -3.2]},
                 "TPPAimSetup": {"ObserveMode": 1, "Root": {"$ref": 1}, "Offset": [0.6, 1.4, -2.2]},
-                "TargetAimRoot": {"$ref": 60}, "TargetRoot": {"$ref": 1}, "Detectable": True, "TargetTags": spec["tags"],
-                "moveSpeed": spec["speed"], "groundDrag": 4, "airMultiplier": 0.4, "whatIsGround": GROUND_MASK}
+                "TargetAimRoot": {"$ref": 60}, "TargetRoot": {"$ref": 1}, "Detectable": True, "TargetTags": design["tags"],
+                "moveSpeed": design["speed"], "groundDrag": 4, "airMultiplier": 0.4, "whatIsGround": GROUND_MASK}
     if chicken:
         creature["skibidiEyes"] = {"$ref": 76}
     else:
@@ -142,30 +142,30 @@ def entity(name, spec):
     return {
         "name": name, "$id": 1, "layer": BODY_LAYER,
         "components": colliders + [
-            {"$type": "engine.Rigidbody", "$id": 2, "mass": spec["mass"], "drag": 0.0, "angularDrag": 0.05, "interpolation": 1},
+            {"$type": "engine.Rigidbody", "$id": 2, "mass": design["mass"], "drag": 0.0, "angularDrag": 0.05, "interpolation": 1},
             {"$type": "bonebox.CollidersContainer", "$id": 3, "_transformToFindColliders": {"$ref": 1}, "_collidersInContainer": refs},
             {"$type": "bonebox.MeshRenderersContainer", "$id": 8, "_renderersRoot": {"$ref": 20}, "_renderers": renderers},
             creature,
             {"$type": "bonebox.InteractableObject", "$id": 4, "Root": {"$ref": 1}, "Rigidbody": {"$ref": 2}, "CollidersContainers": [{"$ref": 3}],
              "MeshRenderersContainers": [{"$ref": 8}], "Rigidbodies": [{"$ref": 2}], "Interactives": [{"$ref": 5}, gun]},
-            {"$type": "bonebox.HealthContainer", "$id": 6, "_maxHealth": spec["health"], "_curentHealth": spec["health"]},
+            {"$type": "bonebox.HealthContainer", "$id": 6, "_maxHealth": design["health"], "_curentHealth": design["health"]},
             {"$type": "bonebox.DamageSender", "$id": 7},
             {"$type": "engine.AudioSource", "$id": 41, "playOnAwake": False, "spatialBlend": 1.0, "volume": 1.0},
             {"$type": "engine.AudioSource", "$id": 42, "playOnAwake": False, "spatialBlend": 1.0, "volume": 0.6, "loop": True},
             {"$type": "bonebox.ThudraObjectRigidbody", "$id": 9, "material": "Effects/Materials/Rubber"},
             {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": 9}},
             {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": {"$ref": 8}},
-            {"$type": "engine.BehaviourGraphOwner", "$id": 80, "enabled": False, "graph": spec["graph"]},
+            {"$type": "engine.BehaviourGraphOwner", "$id": 80, "enabled": False, "graph": design["graph"]},
         ],
         "children": [
             head,
             {"name": "Visual", "$id": 20, "children": visuals},
-            {"name": "Muzzle", "$id": 50, "position": list(spec["muzzle"])},
+            {"name": "Muzzle", "$id": 50, "position": list(design["muzzle"])},
             # Where the head looks when it has nothing to look at: ahead, at its own height.
-            {"name": "RestTarget", "$id": 63, "position": [0, spec["head"]["at"][1], 3]},
+            {"name": "RestTarget", "$id": 63, "position": [0, design["head"]["at"][1], 3]},
             {"name": "Senses", "components": [
                 {"$type": "engine.RangeSensor", "$id": 81, "enabled": False, "radius": 18.0, "bufferSize": 256, "pulseMode": 0, "pulsePeriod": 0.5},
-                {"$type": "bonebox.TargetCollector", "$id": 82, "enabled": False, "_itemSensor": {"$ref": 81}, "AllowedTags": spec["hunts"]}]},
+                {"$type": "bonebox.TargetCollector", "$id": 82, "enabled": False, "_itemSensor": {"$ref": 81}, "AllowedTags": design["hunts"]}]},
         ],
     }
 
@@ -207,14 +207,14 @@ def main():
     write_json(content / "Materials" / "Creatures" / "Slippery.json",
                {"$type": "engine.PhysicMaterial", "dynamicFriction": 0.0, "staticFriction": 0.0, "bounciness": 0.0,
                 "frictionCombine": 1, "bounceCombine": 1})
-    for name, spec in CREATURES.items():
-        write_json(content / "Entities" / "Creatures" / f"{name}.json", entity(name, spec))
-        write_wav(content / "Sounds" / "Creatures" / f"{name}Death.wav", cry(random.Random(name), *spec["cry"]))
-        record = {"$type": "bonebox.ResourceEntity", "ID": spec["id"], "_entityStatus": 0,
+    for name, design in CREATURES.items():
+        write_json(content / "Entities" / "Creatures" / f"{name}.json", entity(name, design))
+        write_wav(content / "Sounds" / "Creatures" / f"{name}Death.wav", cry(random.Random(name), *design["cry"]))
+        record = {"$type": "bonebox.ResourceEntity", "ID": design["id"], "_entityStatus": 0,
                   "_interactableObjectReference": f"Entities/Creatures/{name}", "_entityType": 12,
-                  "_name": spec["title"], "_uiIcon": f"Icons/Entities/{name}"}
-        if spec["possibilities"]:
-            record["_entityPossibilities"] = spec["possibilities"]
+                  "_name": design["title"], "_uiIcon": f"Icons/Entities/{name}"}
+        if design["possibilities"]:
+            record["_entityPossibilities"] = design["possibilities"]
         write_json(content / "StaticData" / "Entities" / "Creatures" / f"{name}.json", record)
 
 

@@ -216,30 +216,30 @@ def visual(parts, start_id):
     return children, renderers
 
 
-def explosive_interactive(name, spec):
+def explosive_interactive(name, design):
     base = f"{PRESETS}/{name}"
     return {"$type": "bonebox.SphericalExplosion", "_explodePosition": {"$ref": 60}, "_explosionParameters": base + "Reach",
             "Reactors": [
                 {"$type": "bonebox.explosions.ApplyForce", "_layerMask": IGNORE_RAYCAST_OFF, "_addForceParameters": base + "Push"},
-                {"$type": "bonebox.explosions.DealDamage", "_damageDistance": spec["damage_distance"],
+                {"$type": "bonebox.explosions.DealDamage", "_damageDistance": design["damage_distance"],
                  "_damageParameters": base + "Damage"},
                 {"$type": "bonebox.explosions.DetachLimb", "_detachParameters": f"{PRESETS}/Detach"},
                 {"$type": "bonebox.explosions.RelaxRagdoll"},
                 {"$type": "bonebox.explosions.PlayAudio", "_audioSource": "Effects/Templates/AudioSource",
-                 "_clip": f"Sounds/Explosions/{spec['sound']}", "_pitch": 1, "_volume": 1},
-                {"$type": "bonebox.explosions.PlayEffect", "_effect": f"Effects/Templates/{spec['effect']}"},
+                 "_clip": f"Sounds/Explosions/{design['sound']}", "_pitch": 1, "_volume": 1},
+                {"$type": "bonebox.explosions.PlayEffect", "_effect": f"Effects/Templates/{design['effect']}"},
             ]}
 
 
-def prop(name, spec, presets):
-    presets[name + "Reach"] = {"$type": "bonebox.ExplosionParameters", "ExplodeRadius": spec["radius"],
+def prop(name, design, presets):
+    presets[name + "Reach"] = {"$type": "bonebox.ExplosionParameters", "ExplodeRadius": design["radius"],
                                "CheckLandWhenExplode": True, "ExplodeLayerMask": IGNORE_RAYCAST_OFF,
                                "LandLayerMask": IGNORE_RAYCAST_OFF, "CheckLandDistance": 1.5}
-    presets[name + "Push"] = {"$type": "bonebox.ForceParameters", "_force": spec["push"], "_forceMode": 3}
-    presets[name + "Damage"] = {"$type": "bonebox.DamageParameters", "_damageCount": spec["damage"], "_damageType": 5}
-    vis, renderers = visual(spec["parts"], 200)
+    presets[name + "Push"] = {"$type": "bonebox.ForceParameters", "_force": design["push"], "_forceMode": 3}
+    presets[name + "Damage"] = {"$type": "bonebox.DamageParameters", "_damageCount": design["damage"], "_damageType": 5}
+    vis, renderers = visual(design["parts"], 200)
     colliders, refs, senders = [], [], []
-    for i, (centre, size, turn) in enumerate(spec["colliders"]):
+    for i, (centre, size, turn) in enumerate(design["colliders"]):
         cid, sid = 100 + i, 120 + i
         refs.append({"$ref": cid})
         senders.append({"$ref": sid})
@@ -247,15 +247,15 @@ def prop(name, spec, presets):
                           "components": [{"$type": "engine.BoxCollider", "$id": cid, "size": list(size),
                                           "material": "Materials/Physics/Metal"},
                                          {"$type": "bonebox.DamageSender", "$id": sid}]})
-    interactives = [explosive_interactive(name, spec)]
-    if spec["grab"]:
+    interactives = [explosive_interactive(name, design)]
+    if design["grab"]:
         interactives.append({"$type": "bonebox.Grabbable", "GrabbableRigidbody": {"$ref": 2}, "RightHandHandle": {"$ref": 30},
                              "LeftHandHandle": {"$ref": 31}, "PhysicalRoot": {"$ref": 10}, "VisualRoot": {"$ref": 20},
-                             "GrabbableParameters": f"Entities/Props/Grab/{spec['grab']}",
+                             "GrabbableParameters": f"Entities/Props/Grab/{design['grab']}",
                              "Reactors": [{"$type": "bonebox.GrabbableAudioPlayer", "_audioSource": {"$ref": 40},
                                            "_grabAudioClip": "Sounds/Effects/Grab", "_ungrabAudioClip": "Sounds/Effects/Release"}]})
-    body = {"$type": "engine.Rigidbody", "$id": 2, "mass": spec["mass"], "drag": 0.0, "angularDrag": 0.05, "interpolation": 1}
-    if spec["contact"]:
+    body = {"$type": "engine.Rigidbody", "$id": 2, "mass": design["mass"], "drag": 0.0, "angularDrag": 0.05, "interpolation": 1}
+    if design["contact"]:
         # Lies still where it is put: only what moves onto it makes a contact.
         body["isKinematic"] = True
     components = [
@@ -269,26 +269,26 @@ def prop(name, spec, presets):
         {"$type": "engine.AudioSource", "$id": 40, "playOnAwake": False, "spatialBlend": 1.0, "volume": 0.8},
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": {"$ref": 4}},
     ]
-    if spec["health"]:
+    if design["health"]:
         components += [
-            {"$type": "bonebox.HealthContainer", "$id": 6, "_maxHealth": spec["health"], "_curentHealth": spec["health"]},
+            {"$type": "bonebox.HealthContainer", "$id": 6, "_maxHealth": design["health"], "_curentHealth": design["health"]},
             {"$type": "bonebox.DamageApplyer", "_healthContainer": {"$ref": 6}, "_damageSenders": senders},
             {"$type": "bonebox.ExplodeWhenHealthEnds", "_healthContainer": {"$ref": 6}},
         ]
-    if spec["fuse"]:
-        components.append({"$type": "bonebox.ExplodeAfterFuse", "_fuseSeconds": spec["fuse"]})
-    if spec["contact"]:
+    if design["fuse"]:
+        components.append({"$type": "bonebox.ExplodeAfterFuse", "_fuseSeconds": design["fuse"]})
+    if design["contact"]:
         components.append({"$type": "bonebox.ExplodeWhenCollide"})
     children = [
         {"name": "Physical", "$id": 10, "children": colliders},
         {"name": "Visual", "$id": 20, "children": vis},
         {"name": "RightHandHandle", "$id": 30, "position": [0.2, 0, 0]},
         {"name": "LeftHandHandle", "$id": 31, "position": [-0.2, 0, 0]},
-        {"name": "Centre", "$id": 60, "position": [0, spec["centre"], 0]},
+        {"name": "Centre", "$id": 60, "position": [0, design["centre"], 0]},
     ]
-    if "spark" in spec:
+    if "spark" in design:
         # The burning wick: sparks and a hiss for as long as the fuse burns.
-        children.append({"name": "Wick", "position": list(spec["spark"]), "rotation": [-90, 0, 0], "components": [
+        children.append({"name": "Wick", "position": list(design["spark"]), "rotation": [-90, 0, 0], "components": [
             {"$type": "engine.ParticleSystem", "loop": True, "playOnAwake": True, "duration": 1, "startLifetime": 0.3,
              "startSpeed": 1.2, "startSize": 0.03, "startColor": [1.0, 0.75, 0.3, 1], "gravityModifier": 0.5,
              "simulationSpace": 1, "maxParticles": 40, "rateOverTime": 60, "shape": 1, "radius": 0.005, "angle": 40,
@@ -431,12 +431,12 @@ def main():
     write_json(content / "Effects" / "Templates" / "Blast.json", blast_effect("Blast", 0.7))
     presets = {"Detach": {"$type": "bonebox.DetachParameters", "LimbDetachType": 1, "LimbDetachRadius": 0.3}}
     records = content / "StaticData" / "Entities"
-    for name, spec in PROPS.items():
-        write_json(content / "Entities" / "Props" / f"{name}.json", prop(name, spec, presets))
+    for name, design in PROPS.items():
+        write_json(content / "Entities" / "Props" / f"{name}.json", prop(name, design, presets))
         record = {"$type": "bonebox.ResourceEntity", "ID": record_id(name), "_entityStatus": 0,
-                  "_interactableObjectReference": f"Entities/Props/{name}", "_entityType": 1, "_name": spec["title"],
-                  "_uiIcon": f"Icons/Entities/{spec['icon']}", "_entityPossibilities": [0]}
-        if spec["grab"]:
+                  "_interactableObjectReference": f"Entities/Props/{name}", "_entityType": 1, "_name": design["title"],
+                  "_uiIcon": f"Icons/Entities/{design['icon']}", "_entityPossibilities": [0]}
+        if design["grab"]:
             record["Grabbale"] = True
         file = {"ExplosiveBarrel": "Barrel", "LandMine": "Mine"}.get(name, name)
         write_json(records / "Props" / f"{file}.json", record)

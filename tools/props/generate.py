@@ -187,36 +187,36 @@ def body(mass, kinematic):
     return rb
 
 
-def entity(name, spec, interactives=None, actions=None, extra_components=None, extra_children=None):
+def entity(name, design, interactives=None, actions=None, extra_components=None, extra_children=None):
     """The common entity: body, colliders and renderers containers, effects, outline."""
     ids = Ids()
-    physics, surface = SURFACES[spec["surface"]]
-    vis, renderers = visual_children(spec["parts"], ids)
-    phys, colliders = collider_children(spec["parts"], physics, ids)
+    physics, surface = SURFACES[design["surface"]]
+    vis, renderers = visual_children(design["parts"], ids)
+    phys, colliders = collider_children(design["parts"], physics, ids)
     interactives = list(interactives or [])
-    top = max(p["position"][1] + p["scale"][1] / 2 for p in spec["parts"])
-    if spec["kind"] == PROP and spec.get("grab", True):
-        spread = max(0.2, max(p["scale"][0] for p in spec["parts"]) / 2)
+    top = max(p["position"][1] + p["scale"][1] / 2 for p in design["parts"])
+    if design["kind"] == PROP and design.get("grab", True):
+        spread = max(0.2, max(p["scale"][0] for p in design["parts"]) / 2)
         interactives.append({"$type": "bonebox.Grabbable", "GrabbableRigidbody": {"$ref": 2}, "RightHandHandle": {"$ref": 30},
                              "LeftHandHandle": {"$ref": 31}, "PhysicalRoot": {"$ref": 10}, "VisualRoot": {"$ref": 20},
-                             "GrabbableParameters": "Entities/Props/Grab/TwoHands" if spec["mass"] > 10 else "Entities/Props/Grab/OneHand",
+                             "GrabbableParameters": "Entities/Props/Grab/TwoHands" if design["mass"] > 10 else "Entities/Props/Grab/OneHand",
                              "Reactors": [{"$type": "bonebox.GrabbableAudioPlayer", "_audioSource": {"$ref": 40},
                                            "_grabAudioClip": "Sounds/Effects/Grab", "_ungrabAudioClip": "Sounds/Effects/Release"}]})
     else:
         spread = 0.3
     components = [
-        body(spec["mass"], spec.get("static", False)),
+        body(design["mass"], design.get("static", False)),
         {"$type": "bonebox.CollidersContainer", "$id": 3, "_transformToFindColliders": {"$ref": 10}, "_collidersInContainer": colliders},
         {"$type": "bonebox.MeshRenderersContainer", "$id": 4, "_renderersRoot": {"$ref": 20}, "_renderers": renderers},
         {"$type": "bonebox.InteractableObject", "Root": {"$ref": 1}, "Rigidbody": {"$ref": 2}, "CollidersContainers": [{"$ref": 3}],
-         "MeshRenderersContainers": [{"$ref": 4}], "Rigidbodies": [{"$ref": 2}], "CanBeFreezed": not spec.get("static", False),
+         "MeshRenderersContainers": [{"$ref": 4}], "Rigidbodies": [{"$ref": 2}], "CanBeFreezed": not design.get("static", False),
          "Interactives": interactives, "InteractiveActions": list(actions or [])},
         {"$type": "bonebox.ThudraObjectRigidbody", "$id": 5, "material": surface},
         {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": 5}},
         {"$type": "engine.AudioSource", "$id": 40, "playOnAwake": False, "spatialBlend": 1.0, "volume": 0.8},
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": {"$ref": 4}},
     ]
-    if not spec.get("static", False):
+    if not design.get("static", False):
         components.insert(6, {"$type": "bonebox.ThudraSlideAndRollTrigger3D", "target": {"$ref": 5}})
     components += list(extra_components or [])
     children = [
@@ -225,8 +225,8 @@ def entity(name, spec, interactives=None, actions=None, extra_components=None, e
         {"name": "RightHandHandle", "$id": 30, "position": [spread, top / 2, 0]},
         {"name": "LeftHandHandle", "$id": 31, "position": [-spread, top / 2, 0]},
     ]
-    if "light" in spec:
-        children.append({"name": "Light", "position": list(spec["light"]),
+    if "light" in design:
+        children.append({"name": "Light", "position": list(design["light"]),
                          "components": [{"$type": "engine.Light", "type": 1, "color": [1.0, 0.9, 0.65, 1], "intensity": 1.4, "range": 9}]})
     children += list(extra_children or [])
     return {"name": name, "$id": 1, "layer": 0, "components": components, "children": children}
@@ -251,7 +251,7 @@ def axe_trap():
              part(CUBE, (0, 3.45, 0), (0.25, 0.2, 1.6), "Hazard"), part(CUBE, (0, 0.05, 0), (0.6, 0.1, 1.8), "Hazard")]
     blade = [part(CYLINDER, (0, -1.1, 0), (0.08, 1.1, 0.08), "DarkWood"),
              part(CUBE, (0.25, -2.1, 0), (0.7, 0.45, 0.06), "Blade")]
-    spec = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=frame)
+    design = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=frame)
     ids = Ids()
     ids.next = 300
     child, renderers, colliders = moving_part("Swing", 60, blade, "Metal", ids,
@@ -259,14 +259,14 @@ def axe_trap():
                                                 "_rotateBackDuration": 1.6, "_waitBetweenRotate": 0.6, "_waitAfterRotate": 1.0},
                                                {"$type": "bonebox.KnockDownOnImpact", "_minimumSpeed": 2}],
                                               position=(0, 3.35, 0))
-    return spec, child, renderers, colliders
+    return design, child, renderers, colliders
 
 
 def hammer_trap():
     frame = [part(CUBE, (0, 0.1, 0), (1.2, 0.2, 1.2), "Hazard"), part(CUBE, (0, 1.1, 0), (0.3, 2.0, 0.3), "Hazard")]
     head = [part(CYLINDER, (0, 0.9, 0), (0.08, 0.9, 0.08), "DarkWood"),
             part(CUBE, (0, 1.9, 0), (0.5, 0.4, 0.8), "Steel")]
-    spec = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=frame)
+    design = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=frame)
     ids = Ids()
     ids.next = 300
     child, renderers, colliders = moving_part("Hammer", 60, head, "Metal", ids,
@@ -274,46 +274,46 @@ def hammer_trap():
                                                 "_waitBetweenRotate": 1.5},
                                                {"$type": "bonebox.KnockDownOnImpact", "_minimumSpeed": 2}],
                                               position=(0, 2.1, 0.3))
-    return spec, child, renderers, colliders
+    return design, child, renderers, colliders
 
 
 def spinning_platform():
     base = [part(CYLINDER, (0, 0.1, 0), (0.8, 0.1, 0.8), "Steel")]
     top = [part(CYLINDER, (0, 0.0, 0), (3.0, 0.08, 3.0), "Hazard"), part(CUBE, (0, 0.45, 0), (2.8, 0.8, 0.2), "Orange")]
-    spec = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=base)
+    design = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=base)
     ids = Ids()
     ids.next = 300
     child, renderers, colliders = moving_part("Turntable", 60, top, "Metal", ids,
                                               [{"$type": "bonebox.SimpleKinematicRotation", "$id": 70, "_rigidbody": {"$ref": 61},
                                                 "_rotateSpeed": 60, "_rotateAxis": 2}],
                                               position=(0, 0.28, 0))
-    return spec, child, renderers, colliders
+    return design, child, renderers, colliders
 
 
 def moving_platform():
     posts = [part(CUBE, (0, 0.1, 0), (0.6, 0.2, 0.6), "Steel"), part(CUBE, (5, 0.1, 0), (0.6, 0.2, 0.6), "Steel")]
     deck = [part(CUBE, (0, 0, 0), (2.0, 0.2, 2.0), "Hazard"), part(CUBE, (0, 0.11, 0), (1.6, 0.01, 1.6), "Concrete", collide=False)]
-    spec = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=posts)
+    design = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=posts)
     ids = Ids()
     ids.next = 300
     child, renderers, colliders = moving_part("Deck", 60, deck, "Metal", ids,
                                               [{"$type": "bonebox.MoveRB", "StartPosition": [0, 0.5, 0], "EndPosition": [5, 0.5, 0],
                                                 "Speed": 1.5, "UseRBMovePosition": True}],
                                               position=(0, 0.5, 0))
-    return spec, child, renderers, colliders
+    return design, child, renderers, colliders
 
 
 def sliding_block():
     rail = [part(CUBE, (1.5, 0.05, 0), (4.0, 0.1, 1.2), "Concrete")]
     block = [part(CUBE, (0, 0, 0), (1.0, 1.0, 1.0), "Hazard"), part(CUBE, (0, 0, 0.505), (0.9, 0.2, 0.01), "Black", collide=False)]
-    spec = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=rail)
+    design = dict(kind=MECHANISM, mass=300, surface="Metal", static=True, parts=rail)
     ids = Ids()
     ids.next = 300
     child, renderers, colliders = moving_part("Block", 60, block, "Metal", ids,
                                               [{"$type": "bonebox.MovingBlock", "_rigidbody": {"$ref": 61}, "_targetPosition": [3, 0, 0]},
                                                {"$type": "bonebox.KnockDownOnImpact", "_minimumSpeed": 2}],
                                               position=(0, 0.6, 0))
-    return spec, child, renderers, colliders
+    return design, child, renderers, colliders
 
 
 MECHANISM_BUILDERS = {
@@ -326,21 +326,21 @@ MECHANISM_BUILDERS = {
 
 
 def mechanism(name, title, build):
-    spec, child, renderers, colliders = build()
-    spec["title"] = title
+    design, child, renderers, colliders = build()
+    design["title"] = title
     interactives = []
     if name == "SpinningPlatform":
         interactives.append({"$ref": 70})
-    template = entity(name, spec, interactives=interactives, extra_children=[child])
+    template = entity(name, design, interactives=interactives, extra_children=[child])
     # The moving part's look and colliders belong to the entity's containers too.
     template["components"][1]["_collidersInContainer"] += colliders
     template["components"][2]["_renderers"] += renderers
-    return spec, template
+    return design, template
 
 
 def propeller():
     """A crate with a rotor on top: TOGGLE starts it, and it lifts itself."""
-    spec = dict(title="Propeller Crate", kind=PROP, mass=6, surface="Wood",
+    design = dict(title="Propeller Crate", kind=PROP, mass=6, surface="Wood",
                 parts=[part(CUBE, (0, 0, 0), (0.6, 0.6, 0.6), "Pine"), part(CYLINDER, (0, 0.4, 0), (0.06, 0.1, 0.06), "Steel")])
     ids = Ids()
     ids.next = 400
@@ -349,19 +349,19 @@ def propeller():
              "components": [{"$type": "bonebox.SimpleRotator", "$id": 81, "_fullRotateTime": 0.15}], "children": rotor_vis}
     motor = {"$type": "bonebox.SimplePropeller", "$id": 82, "_rigidbody": {"$ref": 2}, "_audio": {"$ref": 41},
              "_force": 90, "_rotor": {"$ref": 81}}
-    template = entity("PropellerCrate", spec, interactives=[{"$ref": 82}],
+    template = entity("PropellerCrate", design, interactives=[{"$ref": 82}],
                       actions=[{"$type": "bonebox.ToggleAction", "_toggle": {"$ref": 82}}],
                       extra_components=[motor, {"$type": "engine.AudioSource", "$id": 41, "playOnAwake": False, "loop": True,
                                                 "spatialBlend": 1.0, "volume": 0.5, "clip": "Sounds/Props/Motor"}],
                       extra_children=[rotor])
     template["components"][2]["_renderers"] += rotor_renderers
-    return spec, template
+    return design, template
 
 
 def hover_crate():
     """A crate on four hover pads: TOGGLE lifts it to float half a metre over whatever is below. The
     pads sit just inside the hull's bottom: a ray starting inside its own box does not see that box."""
-    spec = dict(title="Hover Crate", kind=PROP, mass=8, surface="Metal",
+    design = dict(title="Hover Crate", kind=PROP, mass=8, surface="Metal",
                 parts=[part(CUBE, (0, 0, 0), (0.7, 0.5, 0.7), "Steel"),
                        part(CUBE, (0, 0.26, 0), (0.5, 0.02, 0.5), "Hazard", collide=False)]
                 + [part(CYLINDER, (x, -0.27, z), (0.18, 0.02, 0.18), "Black", collide=False) for x in (-0.25, 0.25) for z in (-0.25, 0.25)])
@@ -370,17 +370,17 @@ def hover_crate():
     grid = {"$type": "bonebox.HoverGrid", "$id": 83, "enabled": False, "_rigidbody": {"$ref": 2},
             "_points": [{"$ref": 85 + i} for i in range(4)], "_height": 0.9, "_stiffness": 30, "_damping": 5}
     motor = {"$type": "bonebox.SimpleHover", "$id": 84, "_hoverGrid": {"$ref": 83}, "_audio": {"$ref": 41}}
-    template = entity("HoverCrate", spec, interactives=[{"$ref": 84}],
+    template = entity("HoverCrate", design, interactives=[{"$ref": 84}],
                       actions=[{"$type": "bonebox.ToggleAction", "_toggle": {"$ref": 84}}],
                       extra_components=[grid, motor, {"$type": "engine.AudioSource", "$id": 41, "playOnAwake": False, "loop": True,
                                                       "spatialBlend": 1.0, "volume": 0.4, "clip": "Sounds/Props/Motor"}],
                       extra_children=pads)
-    return spec, template
+    return design, template
 
 
 def balloon():
     # Filed with the props, where its record has always been.
-    spec = dict(title="Balloon", kind=DECOR, folder="Props", mass=0.05, surface="Rubber",
+    design = dict(title="Balloon", kind=DECOR, folder="Props", mass=0.05, surface="Rubber",
                 parts=[part(SPHERE, (0, 0, 0), (0.45, 0.55, 0.45), "BalloonRed"),
                        part(CYLINDER, (0, -0.3, 0), (0.05, 0.03, 0.05), "BalloonRed", collide=False)])
     colours = ["BalloonRed", "BalloonBlue", "BalloonYellow", "BalloonGreen", "BalloonPink"]
@@ -390,19 +390,19 @@ def balloon():
                    "_inflateClip": "Sounds/Props/Inflate", "_snapClip": "Sounds/Props/Snap", "_heliumForce": {"$ref": 91},
                    "_forceWhenFree": 0.8, "_forceWhenAttach": 28, "_destroyHeight": 100, "_characterRagdollRelaxValue": 0.6,
                    "_ropeRenderer": {"$ref": 92}, "_attachParameters": "Physics/Joints/Rope"}
-    template = entity("Balloon", spec, interactives=[interactive],
+    template = entity("Balloon", design, interactives=[interactive],
                       extra_components=[{"$type": "bonebox.HealthContainer", "$id": 90, "_maxHealth": 1, "_curentHealth": 1},
                                         {"$type": "bonebox.ConstantForce", "$id": 91, "_rigidbody": {"$ref": 2}, "force": [0, 0.8, 0]},
                                         {"$type": "engine.LineRenderer", "$id": 92, "startWidth": 0.015, "endWidth": 0.015,
                                          "material": "Sandbox/Materials/RopeLine", "useWorldSpace": True}])
     template["components"][0]["drag"] = 0.6
     template["components"][0]["angularDrag"] = 2.0
-    return spec, template
+    return design, template
 
 
 def placeholder(name, target):
     """The locked thing on a map: a translucent copy of its looks, a label, the UNLOCK action."""
-    spec = dict(title=f"Locked {target}", kind=PROP, mass=100, surface="Wood", static=True,
+    design = dict(title=f"Locked {target}", kind=PROP, mass=100, surface="Wood", static=True,
                 parts=[part(CUBE, (0, 0.02, 0), (1.8, 0.04, 1.0), "Locked")])
     resource = {"$type": "bonebox.UnlockableResource", "$id": 95, "_resourceID": record_id(target), "text": {"$ref": 97},
                 "_canvas": {"$ref": 96}, "useCustomMaterial": True, "material": "Materials/Props/Locked", "visualRoot": {"$ref": 98}}
@@ -414,10 +414,10 @@ def placeholder(name, target):
                                                                "sizeDelta": [0, 0]},
                                                               {"$type": "engine.Text", "$id": 97, "text": "0/0", "fontSize": 30,
                                                                "color": [1, 1, 1, 1]}]}]}
-    template = entity(name, spec, interactives=[{"$ref": 95}],
+    template = entity(name, design, interactives=[{"$ref": 95}],
                       actions=[{"$type": "bonebox.UnlockResourceEntity", "_unlockableResource": {"$ref": 95}}],
                       extra_components=[resource], extra_children=[label, {"name": "Preview", "$id": 98}])
-    return spec, template
+    return design, template
 
 
 # --- sounds ------------------------------------------------------------------------------------
@@ -526,12 +526,12 @@ def write_json(path, value):
     path.write_text(json.dumps(value, indent=1) + "\n")
 
 
-def record(name, spec, status=0, address=None):
-    folder = spec.get("folder", FOLDERS[spec["kind"]])
+def record(name, design, status=0, address=None):
+    folder = design.get("folder", FOLDERS[design["kind"]])
     value = {"$type": "bonebox.ResourceEntity", "ID": record_id(name), "_entityStatus": status,
-             "_interactableObjectReference": address or f"Entities/{folder}/{name}", "_entityType": spec["kind"],
-             "_name": spec["title"], "_uiIcon": f"Icons/Props/{name}", "Grabbale": spec["kind"] == PROP and spec.get("grab", True)}
-    if spec["kind"] == BUILDING:
+             "_interactableObjectReference": address or f"Entities/{folder}/{name}", "_entityType": design["kind"],
+             "_name": design["title"], "_uiIcon": f"Icons/Props/{name}", "Grabbale": design["kind"] == PROP and design.get("grab", True)}
+    if design["kind"] == BUILDING:
         value["_placingOffset"] = [0, 0, 0]
     return value
 
@@ -607,20 +607,20 @@ def main():
             material["transparent"] = True
         write_json(content / "Materials" / "Props" / f"{name}.json", material)
     made = {}
-    for name, spec in THINGS.items():
-        made[name] = (spec, entity(name, spec))
+    for name, design in THINGS.items():
+        made[name] = (design, entity(name, design))
     for name, (title, build) in MECHANISM_BUILDERS.items():
         made[name] = mechanism(name, title, build)
     made["PropellerCrate"] = propeller()
     made["HoverCrate"] = hover_crate()
     made["Balloon"] = balloon()
-    for name, (spec, template) in made.items():
-        folder = spec.get("folder", FOLDERS[spec["kind"]])
+    for name, (design, template) in made.items():
+        folder = design.get("folder", FOLDERS[design["kind"]])
         write_json(content / "Entities" / folder / f"{name}.json", template)
         # Things one unlocks start locked; the stored progress unlocks them.
-        status = 1 if spec.get("unlockedByAds") else 0
-        write_json(content / "StaticData" / "Entities" / folder / f"{name}.json", record(name, spec, status=status))
-        parts = list(spec["parts"])
+        status = 1 if design.get("unlockedByAds") else 0
+        write_json(content / "StaticData" / "Entities" / folder / f"{name}.json", record(name, design, status=status))
+        parts = list(design["parts"])
         for child in template["children"][4:]:
             for grandchild in child.get("children", []):
                 for component in grandchild.get("components", []):
@@ -632,9 +632,9 @@ def main():
                                           colour, grandchild.get("rotation", [0, 0, 0])))
         write_png(content / "Icons" / "Props" / f"{name}.png", 64, icon(parts))
     # The piano is unlocked by watching two ads; its placeholder waits on maps for that.
-    spec, template = placeholder("LockedPiano", "Piano")
+    design, template = placeholder("LockedPiano", "Piano")
     write_json(content / "Entities" / "Props" / "LockedPiano.json", template)
-    locked = record("LockedPiano", spec, status=3)
+    locked = record("LockedPiano", design, status=3)
     locked["Grabbale"] = False
     locked["_uiIcon"] = "Icons/Props/Piano"
     write_json(content / "StaticData" / "Entities" / "Props" / "LockedPiano.json", locked)

@@ -178,27 +178,27 @@ def door(name, ids, side, position, size, paint):
                             {"$type": "engine.MeshRenderer", "materials": [MAT + "Bumper"]}]}]}
 
 
-def car(name, spec):
+def car(name, design):
     ids = Ids()
-    w, h, l = spec["body"]
-    ch, cl, cz, tx, tz = spec["cabin"]
-    r, base = spec["wheel"], spec["base"]
+    w, h, l = design["body"]
+    ch, cl, cz, tx, tz = design["cabin"]
+    r, base = design["wheel"], design["base"]
     floor = 0.3 + (r - 0.34)  # bottom of the body above the root
     body_y = floor + h / 2
     cabin_y = floor + h + ch / 2
     roof = floor + h + ch
     children, renderers, interactives = [], [], []
 
-    children.append(panel("Body", ids, (0, body_y, 0), (w, h, l), (1, 1), spec["paint"]))
-    children.append(panel("Cabin", ids, (0, cabin_y, cz), (w * 0.93, ch, cl), (tx, tz), spec["paint"]))
+    children.append(panel("Body", ids, (0, body_y, 0), (w, h, l), (1, 1), design["paint"]))
+    children.append(panel("Cabin", ids, (0, cabin_y, cz), (w * 0.93, ch, cl), (tx, tz), design["paint"]))
     renderers += [ids("BodyRenderer"), ids("CabinRenderer")]
-    if spec["bed"]:
+    if design["bed"]:
         bed_len = l / 2 + cz - cl / 2 - 0.1
         bed_z = -l / 2 + bed_len / 2 + 0.05
         for i, (px, sx) in enumerate(((w / 2 - 0.05, 0.08), (-w / 2 + 0.05, 0.08))):
-            children.append(shape(f"BedSide{i}", CUBE, (px, floor + h + 0.22, bed_z), (sx, 0.44, bed_len), spec["paint"],
+            children.append(shape(f"BedSide{i}", CUBE, (px, floor + h + 0.22, bed_z), (sx, 0.44, bed_len), design["paint"],
                                   collider=ids(f"BedSide{i}Collider")))
-        children.append(shape("Tailgate", CUBE, (0, floor + h + 0.22, -l / 2 + 0.06), (w - 0.1, 0.44, 0.08), spec["paint"],
+        children.append(shape("Tailgate", CUBE, (0, floor + h + 0.22, -l / 2 + 0.06), (w - 0.1, 0.44, 0.08), design["paint"],
                               collider=ids("TailgateCollider")))
 
     # Windows on the cabin faces: the front and back faces lean in by the taper.
@@ -246,22 +246,22 @@ def car(name, spec):
     track = w / 2 - r * 0.2
     for label, x, z, front in (("WheelFL", -track, base / 2, True), ("WheelFR", track, base / 2, True),
                                ("WheelRL", -track, -base / 2, False), ("WheelRR", track, -base / 2, False)):
-        node, entry = wheel(label, ids, (x, wheel_y, z), r, front, not front, spec["trim"])
+        node, entry = wheel(label, ids, (x, wheel_y, z), r, front, not front, design["trim"])
         children.append(node)
         controller_wheels.append(entry)
 
     # Doors on the driver's row.
     door_len = min(1.15, cl * 0.5)
-    door_z = cz + cl / 2 - door_len / 2 - 0.1 if not spec["bed"] else cz + 0.05
+    door_z = cz + cl / 2 - door_len / 2 - 0.1 if not design["bed"] else cz + 0.05
     doors = []
     if name != "Bus":
         for side, label in ((-1, "DoorLeft"), (1, "DoorRight")):
-            children.append(door(label, ids, side, (side * (w / 2 + 0.03), body_y + 0.05, door_z), (0.05, h * 0.8, door_len), spec["paint"]))
+            children.append(door(label, ids, side, (side * (w / 2 + 0.03), body_y + 0.05, door_z), (0.05, h * 0.8, door_len), design["paint"]))
             doors.append(ids(label + "Door"))
             interactives.append(ref(ids(label + "Door")))
 
     siren_part = None
-    if spec["siren"]:
+    if design["siren"]:
         sid = ids("Siren")
         siren_part = ids("SirenPart")
         children.append({"name": "Siren", "$id": sid, "position": [0, roof + 0.08, cz], "components": [
@@ -277,7 +277,7 @@ def car(name, spec):
         interactives.append(ref(siren_part))
 
     # The driver's seat: the seated body hangs from it; hands on the wheel, feet on the pedals.
-    seat_x, seat_z = -w / 2 + 0.55, spec["seat"]
+    seat_x, seat_z = -w / 2 + 0.55, design["seat"]
     seat_y = floor - 0.25
     points = {"SeatParent": (seat_x, seat_y, seat_z - 0.1), "BodyIK": (seat_x, floor + 0.45, seat_z - 0.1),
               "RightHandIK": (seat_x + 0.18, floor + 0.95, seat_z + 0.45), "LeftHandIK": (seat_x - 0.18, floor + 0.95, seat_z + 0.45),
@@ -305,14 +305,14 @@ def car(name, spec):
     vehicle = {"$type": "bonebox.Vehicle", "VehicleController": ref(3), "RandomDriving": ref(4), "Rigidbody": ref(2),
                "_collisionObserver": ref(6), "_damageableCore": ref(ids("CorePart")), "_driverOutPosition": ref(ids("ExitPoint")),
                "DriverData": driver_data, "ForwardGlass": ref(ids("WindscreenGlass")), "WheelsRotateSmooth": 6,
-               "KnockOutForce": 9000 * spec["mass"] / 1300, "CameraRoot": ref(ids("CameraRoot")),
+               "KnockOutForce": 9000 * design["mass"] / 1300, "CameraRoot": ref(ids("CameraRoot")),
                "FPPOffset": [seat_x, floor + 1.2 - roof * 0.75, seat_z], "TPPOffset": [0, 1.5, -(l + 4)],
                "Reactors": [{"$type": "bonebox.PlayDriverAudio", "_doorSource": ref(ids("DoorSource")),
                              "_doorOpenClip": SND + "DoorOpen", "_doorCloseClip": SND + "DoorClose"}],
                "TargetAimRoot": ref(ids("CameraRoot")), "TargetRoot": ref(1), "Detectable": True, "TargetTags": [4]}
-    torque = spec["torque"]
+    torque = design["torque"]
     components = [
-        {"$type": "engine.Rigidbody", "$id": 2, "mass": spec["mass"], "drag": 0.05, "angularDrag": 0.3, "interpolation": 1},
+        {"$type": "engine.Rigidbody", "$id": 2, "mass": design["mass"], "drag": 0.05, "angularDrag": 0.3, "interpolation": 1},
         {"$type": "engine.VehicleController", "$id": 3, "wheels": controller_wheels, "maxSteerAngle": 34 if name != "Bus" else 30,
          "torqueCurve": [[800, 170 * torque], [3000, 270 * torque], [4500, 290 * torque], [6500, 210 * torque]],
          "maxBrakeTorque": 2600 * torque, "handbrakeTorque": 5000 * torque,
@@ -476,11 +476,11 @@ def main():
     for name, samples in sounds().items():
         write_wav(content / "Sounds/Vehicles" / f"{name}.wav", samples)
     write_json(content / "Scenes" / "CarPark.json", carpark_scene())
-    for name, spec in CARS.items():
-        write_json(content / "Entities/Vehicles" / f"{name}.json", car(name, spec))
+    for name, design in CARS.items():
+        write_json(content / "Entities/Vehicles" / f"{name}.json", car(name, design))
         write_json(content / "StaticData/Entities/Vehicles" / f"{name}.json",
                    {"$type": "bonebox.ResourceEntity", "ID": record_id(name), "_entityStatus": 0,
-                    "_interactableObjectReference": f"Entities/Vehicles/{name}", "_entityType": 6, "_name": spec["title"],
+                    "_interactableObjectReference": f"Entities/Vehicles/{name}", "_entityType": 6, "_name": design["title"],
                     "_uiIcon": f"Icons/Entities/{name}", "Vehicle": True, "_entityPossibilities": [2]})
 
 

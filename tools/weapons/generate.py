@@ -139,44 +139,44 @@ def entity(name, parts, interactive, handle_z, mass, material):
     }
 
 
-def firearm(name, spec, presets):
-    presets[f"{name}Damage"] = {"$type": "bonebox.DamageParameters", "_damageCount": spec["damage"], "_damageType": 6}
-    presets[f"{name}Force"] = {"$type": "bonebox.ForceParameters", "_force": spec["force"], "_forceMode": 1}
+def firearm(name, design, presets):
+    presets[f"{name}Damage"] = {"$type": "bonebox.DamageParameters", "_damageCount": design["damage"], "_damageType": 6}
+    presets[f"{name}Force"] = {"$type": "bonebox.ForceParameters", "_force": design["force"], "_forceMode": 1}
     base = f"Entities/Weapons/Presets/{name}"
     interactive = {
         "$type": "bonebox.Firearm", "_shotLayerMask": -5, "ShotPosition": {"$ref": 50},
-        "FirearmParameters": {"Firerate": spec["rate"], "ShotDistance": 100, "ShotingType": spec["auto"]},
+        "FirearmParameters": {"Firerate": design["rate"], "ShotDistance": 100, "ShotingType": design["auto"]},
         "UIShotButtonViewType": 6 if name == "Minigun" else 0,
         "Reactors": [
             {"$type": "bonebox.ApplyForceAfterShot", "_hitForce": base + "Force", "_applyForceMask": -1},
             {"$type": "bonebox.DealDamageAfterShot", "_damageParameters": base + "Damage"},
-            {"$type": "bonebox.RelaxAfterShot", "_unpin": spec["unpin"], "_force": spec["force"], "_knockOut": spec["knock"]},
+            {"$type": "bonebox.RelaxAfterShot", "_unpin": design["unpin"], "_force": design["force"], "_knockOut": design["knock"]},
             {"$type": "bonebox.PlayHitEffectAfterShot", "_shotObject": {"$ref": 50}, "_bulletTag": {"value": 6}},
             {"$type": "bonebox.PlayMuzzleFlashAfterShot", "_muzzleEffect": "Effects/Templates/MetalParticles",
              "_muzzleAudioSource": "Effects/Templates/AudioSource", "_muzzleClip": f"Sounds/Weapons/{name}"},
         ],
     }
-    template = entity(name, spec["parts"], interactive, 0.0, 2.5 if name != "Minigun" else 12, "Metal")
+    template = entity(name, design["parts"], interactive, 0.0, 2.5 if name != "Minigun" else 12, "Metal")
     # Just past the barrel, so the shot's sphere starts clear of the gun's own colliders.
-    template["children"][-1]["position"][2] = spec["muzzle"] + 0.08
+    template["children"][-1]["position"][2] = design["muzzle"] + 0.08
     return template
 
 
-def melee(name, spec, presets):
-    presets[f"{name}Damage"] = {"$type": "bonebox.DamageParameters", "_damageCount": spec["damage"], "_damageType": spec["type"]}
-    presets[f"{name}Force"] = {"$type": "bonebox.ForceParameters", "_force": spec["force"], "_forceMode": 1}
+def melee(name, design, presets):
+    presets[f"{name}Damage"] = {"$type": "bonebox.DamageParameters", "_damageCount": design["damage"], "_damageType": design["type"]}
+    presets[f"{name}Force"] = {"$type": "bonebox.ForceParameters", "_force": design["force"], "_forceMode": 1}
     base = f"Entities/Weapons/Presets/{name}"
     reactors = [
         {"$type": "bonebox.weapons.ApplyForce", "_forceParameters": base + "Force"},
         {"$type": "bonebox.weapons.DealDamage", "_damageParameters": base + "Damage"},
-        {"$type": "bonebox.weapons.PlayEffect", "_effectSender": {"$ref": 1}, "_thudraTagMask": {"value": 7 if spec["type"] == 3 else 1}},
-        {"$type": "bonebox.weapons.RelaxRagdoll", "_unpin": spec["unpin"], "_force": spec["force"], "_knockOut": spec["knock"]},
+        {"$type": "bonebox.weapons.PlayEffect", "_effectSender": {"$ref": 1}, "_thudraTagMask": {"value": 7 if design["type"] == 3 else 1}},
+        {"$type": "bonebox.weapons.RelaxRagdoll", "_unpin": design["unpin"], "_force": design["force"], "_knockOut": design["knock"]},
     ]
-    if spec["detach"]:
+    if design["detach"]:
         reactors.append({"$type": "bonebox.weapons.Detach", "_detachType": 1})
-    interactive = {"$type": "bonebox.MeleeWeapon", "_rigidbody": {"$ref": 2}, "_hitCollider": {"$ref": 100 + len(spec["parts"]) - 1},
+    interactive = {"$type": "bonebox.MeleeWeapon", "_rigidbody": {"$ref": 2}, "_hitCollider": {"$ref": 100 + len(design["parts"]) - 1},
                    "_test": False, "_testLength": 0.1, "Reactors": reactors}
-    return entity(name, spec["parts"], interactive, -0.2, 1.5 if name != "Sledgehammer" else 6, "Wood" if name == "Bat" else "Metal")
+    return entity(name, design["parts"], interactive, -0.2, 1.5 if name != "Sledgehammer" else 6, "Wood" if name == "Bat" else "Metal")
 
 
 def gunshot(rng, length, low, crack):
@@ -226,19 +226,21 @@ def main():
     sounds = root / "content" / "Sounds" / "Weapons"
     sounds.mkdir(parents=True, exist_ok=True)
     records = root / "content" / "StaticData" / "Entities" / "Weapons"
+    # Weapons the player unlocks with ads first (their unlock records are under StaticData/ShopCards).
+    LOCKED = {"Minigun": 1}
     presets = {}
     for kind, table, build in (("firearm", FIREARMS, firearm), ("melee", MELEE, melee)):
-        for name, spec in table.items():
-            write_json(entities / f"{name}.json", build(name, spec, presets))
+        for name, design in table.items():
+            write_json(entities / f"{name}.json", build(name, design, presets))
             rng = random.Random(name)
-            samples = gunshot(rng, *spec["sound"]) if kind == "firearm" else swing(rng, *spec["sound"])
+            samples = gunshot(rng, *design["sound"]) if kind == "firearm" else swing(rng, *design["sound"])
             write_wav(sounds / f"{name}.wav", samples)
-            record = {"$type": "bonebox.ResourceEntity", "ID": record_id(name), "_entityStatus": 0,
+            record = {"$type": "bonebox.ResourceEntity", "ID": record_id(name), "_entityStatus": LOCKED.get(name, 0),
                       "_interactableObjectReference": f"Entities/Weapons/{name}",
                       "_entityType": 2 if kind == "firearm" else 3,
                       "_name": "Sniper Rifle" if name == "SniperRifle" else name,
                       "_uiIcon": f"Icons/Entities/{name}", "Grabbale": True}
-            if kind == "firearm" and spec["auto"] == 2:
+            if kind == "firearm" and design["auto"] == 2:
                 record["_entityPossibilities"] = [1]
             if kind == "melee":
                 record["_entityPossibilities"] = [3]

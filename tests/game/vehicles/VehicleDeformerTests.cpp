@@ -90,7 +90,7 @@ TEST_F(VehicleDeformerTest, ALightOtherBodyScalesTheDentByTheRootOfTheMassRatio)
 }
 
 TEST_F(VehicleDeformerTest, TheForceIsCappedAndTheReachGrowsWithIt) {
-  // A part 2.6 m from the dent: inside the 3 m reach at full power, outside the 1.5 m at half.
+  // A panel 2.6 m from the dent: inside the 3 m reach at full power, outside the 1.5 m at half.
   Korvel::DamageableObject* part = farPart;
   const engine::Vector3 point = car->transform().TransformPoint(engine::Vector3(0, 0, 2));
   const engine::Vector3 back = car->transform().TransformDirection(engine::Vector3(0, 0, -1));
