@@ -10,6 +10,7 @@
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
+#include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -78,6 +79,7 @@ Status Application::Boot() {
   _container->Bind<SceneLoader>().FromInstance(_scenes.get());
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
+  RegisterMenuScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);

@@ -1,5 +1,6 @@
 #include "app/runtime/UiScriptActions.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,7 +64,13 @@ Status Click(engine::Engine& engine, const Json& step) {
   const std::string buttonName = step.value("button", std::string());
   UIWindow* window = FindOpenWindow(engine, windowName);
   if (!window) return Error{"no open window named \"" + windowName + "\""};
-  engine::GameObject* object = FindBelow(window->gameObject(), buttonName);
+  // "Card Piano/BuyButton" names a button below a named object, where several share a name.
+  engine::GameObject* object = &window->gameObject();
+  for (size_t start = 0; object && start <= buttonName.size();) {
+    const size_t slash = std::min(buttonName.find('/', start), buttonName.size());
+    object = FindBelow(*object, std::string_view(buttonName).substr(start, slash - start));
+    start = slash + 1;
+  }
   if (!object) return Error{"the window \"" + windowName + "\" has no object named \"" + buttonName + "\""};
   auto* button = object->GetComponent<engine::Button>();
   if (!button) return Error{"\"" + buttonName + "\" in \"" + windowName + "\" is no button"};

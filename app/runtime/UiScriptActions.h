@@ -3,6 +3,7 @@
 // pointer events, press a key through the input system, and check which windows are open.
 //
 //   {"do": "click", "window": "UIPauseMenuWindow", "button": "SettingsButton"}
+//   {"do": "click", "window": "UIShopWindow", "button": "Card Piano/BuyButton"}  (below a named object)
 //   {"do": "key", "key": "P"}                 (released the next frame)
 //   {"do": "key", "key": "space", "hold": 0.5} (released after that many seconds)
 //   {"do": "expectWindow", "name": "UIMainMenuWindow"}

@@ -84,6 +84,14 @@ class Event {
 
   void operator()(Args... args) { Raise(args...); }
 
+  // Expires when the event is destroyed, so a subscriber that may outlive it (a window that
+  // listens to a service torn down first) can tell whether there is still something to leave.
+  // Made on first request; events nobody asks this of carry no extra allocation.
+  std::weak_ptr<const void> Lifetime() const {
+    if (!_lifetime) _lifetime = std::make_shared<int>(0);
+    return _lifetime;
+  }
+
  private:
   struct Entry {
     uint64_t id = 0;
@@ -100,31 +108,37 @@ class Event {
   std::vector<std::unique_ptr<Entry>> _entries;
   int _raising = 0;
   bool _hasDead = false;
+  mutable std::shared_ptr<const void> _lifetime;
 };
 
-// Unsubscribes when it goes out of scope; the event must outlive it.
+// Unsubscribes when it goes out of scope or is reset; an event already destroyed by then is left
+// alone, so the subscriber may outlive what it listens to.
 template <class... Args>
 class ScopedSubscription {
  public:
   ScopedSubscription() = default;
   ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
-      : _event(&event), _token(event.Subscribe(std::move(handler))) {}
+      : _event(&event), _lifetime(event.Lifetime()), _token(event.Subscribe(std::move(handler))) {}
   ScopedSubscription(ScopedSubscription&& other) noexcept { *this = std::move(other); }
   ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
     Reset();
     _event = other._event;
+    _lifetime = std::move(other._lifetime);
     _token = other._token;
     other._event = nullptr;
     return *this;
   }
   ~ScopedSubscription() { Reset(); }
   void Reset() {
-    if (_event) _event->Unsubscribe(_token);
+    if (_event && !_lifetime.expired()) _event->Unsubscribe(_token);
     _event = nullptr;
+    _lifetime.reset();
   }
+  bool Active() const { return _event && !_lifetime.expired(); }
 
  private:
   Event<Args...>* _event = nullptr;
+  std::weak_ptr<const void> _lifetime;
   SubscriptionToken _token;
 };
 

@@ -30,6 +30,8 @@ float Pow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
 }  // namespace
 
 float EvaluateEase(Ease ease, float t) {
+  // A flash ends where it began; every other curve ends exactly on its target.
+  if (ease == Ease::Flash) return t <= 0 || t >= 1 ? 0 : std::sin(t * kPi);
   // Exact ends whatever the curve, so a finished tween lands on its target.
   if (t <= 0) return 0;
   if (t >= 1) return 1;
@@ -71,6 +73,7 @@ float EvaluateEase(Ease ease, float t) {
     case Ease::InBounce: return 1 - OutBounce(1 - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce: return InOut(t, [](float x) { return 1 - OutBounce(1 - x); });
+    case Ease::Flash: break;  // above
   }
   return t;
 }

@@ -15,6 +15,9 @@ enum class Ease {
   InBack, OutBack, InOutBack,
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
+  // A flash: out to the end value by the middle and back to the start at the end, so a looped
+  // flash pulses. The only curve that ends where it began.
+  Flash,
 };
 
 float EvaluateEase(Ease ease, float t);

@@ -11,6 +11,14 @@ class RectTransform;
 
 struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("left", &RectOffset::left);
+    f.Field("right", &RectOffset::right);
+    f.Field("top", &RectOffset::top);
+    f.Field("bottom", &RectOffset::bottom);
+  }
 };
 
 class LayoutGroup : public Component {
@@ -18,6 +26,12 @@ class LayoutGroup : public Component {
   const RectOffset& padding() const { return _padding; }
   void SetPadding(const RectOffset& p) { _padding = p; }
   virtual void ApplyLayout() = 0;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("padding", &LayoutGroup::_padding);
+  }
 
  protected:
   // The active children with a RectTransform, in sibling order.
@@ -37,6 +51,13 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetSpacing(float s) { _spacing = s; }
   bool controlChildSize() const { return _controlChildSize; }
   void SetControlChildSize(bool v) { _controlChildSize = v; }
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    LayoutGroup::DeclareFields(f);
+    f.Field("spacing", &HorizontalOrVerticalLayoutGroup::_spacing);
+    f.Field("controlChildSize", &HorizontalOrVerticalLayoutGroup::_controlChildSize);
+  }
 
  protected:
   void Arrange(bool horizontal);
@@ -69,6 +90,15 @@ class GridLayoutGroup : public LayoutGroup {
     _constraintCount = count < 1 ? 1 : count;
   }
   void ApplyLayout() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    LayoutGroup::DeclareFields(f);
+    f.Field("cellSize", &GridLayoutGroup::_cellSize);
+    f.Field("spacing", &GridLayoutGroup::_spacing);
+    f.Field("constraint", &GridLayoutGroup::_constraint);
+    f.Field("constraintCount", &GridLayoutGroup::_constraintCount);
+  }
 
  private:
   Vector2 _cellSize{100};

@@ -67,6 +67,15 @@ class ScrollRect : public Component, public IDragHandler, public IScrollHandler 
   void OnDrag(PointerEventData& data) override;
   void OnScroll(PointerEventData& data) override;
 
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("content", &ScrollRect::_content);
+    f.Field("horizontal", &ScrollRect::_horizontal);
+    f.Field("vertical", &ScrollRect::_vertical);
+    f.Field("scrollSensitivity", &ScrollRect::_sensitivity);
+  }
+
  private:
   // Moves the content by `delta` canvas units, kept inside the view.
   void MoveContent(const Vector2& delta);

@@ -4,6 +4,8 @@
 - content/Effects/Textures: the looks of marks and particles (Blood, Scorch, BulletHole, Wear for
   decals; DustPuff, Spark, Fire, Smoke, Debris for particles), white or tinted so that a material's colour tints them,
   with soft alpha edges.
+- content/UI/Shop and content/Icons/Shop: coins for the shop's notices, panels and coin packs;
+  content/Icons/Tasks: a badge for every gameplay task's picture.
 - content/Icons/Entities: a badge for every catalogue record's icon address, coloured by the
   record's category with a simple emblem of it (or of the thing itself, where EMBLEMS has one), for
   the records without a template (those with one get a rendered picture from tools/icons/render.py).
@@ -314,6 +316,53 @@ def crosshair(kind):
 CROSSHAIRS = ["Dot", "Round", "Arrow", "ArrowStack", "Cross"]
 
 
+# --- shop coins and task badges -----------------------------------------------------------------------
+
+def coins(centres):
+    """Gold coins with a rim and a shine, drawn back to front at the given (u, v, radius)."""
+    def shade(u, v):
+        for cu, cv, r in reversed(centres):
+            d = math.hypot(u - cu, (v - cv) * 1.25)
+            if d < r:
+                rim = d > r * 0.78
+                shine = 1.25 if (u - cu) + (v - cv) < -r * 0.3 else 1.0
+                base = (200, 150, 30) if rim else (245, 200, 60)
+                return (clamp(base[0] * shine), clamp(base[1] * shine), clamp(base[2] * shine * 0.9), 255)
+        return (0, 0, 0, 0)
+    return shade
+
+
+COIN_PICTURES = {
+    "UI/Shop/LowCoins": [(0.5, 0.5, 0.34)],
+    "UI/Shop/BigCoins": [(0.3, 0.62, 0.24), (0.7, 0.62, 0.24), (0.5, 0.5, 0.26), (0.5, 0.3, 0.24)],
+    "Icons/Shop/Coins100": [(0.35, 0.58, 0.26), (0.65, 0.58, 0.26), (0.5, 0.4, 0.28)],
+}
+
+
+def task_badge(name):
+    """A round badge in a colour of the task's own, with a star."""
+    rng = random.Random(name)
+    base = (rng.randint(60, 200), rng.randint(60, 200), rng.randint(60, 200))
+
+    def star(u, v):
+        x, y = u - 0.5, v - 0.52
+        angle = math.atan2(y, x)
+        r = math.hypot(x, y)
+        return r < 0.14 + 0.12 * (0.5 + 0.5 * math.cos(5 * angle + math.pi / 2))
+
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5)
+        alpha = clamp(255 * (1 - smooth(0.46, 0.48, r)))
+        if star(u, v):
+            return (250, 220, 90, alpha)
+        if r > 0.42:
+            return (235, 235, 230, alpha)
+        light = 1.1 - 0.3 * v
+        return (clamp(base[0] * light), clamp(base[1] * light), clamp(base[2] * light), alpha)
+
+    return shade
+
+
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     content = root / "content"
@@ -327,6 +376,12 @@ def main():
             write_png(content / f"{address}.png", 64, picture(64, icon(record.get("_entityType", 1), emblem)))
     for kind in CROSSHAIRS:
         write_png(content / "UI" / "Crosshairs" / f"{kind}.png", 64, picture(64, crosshair(kind)))
+    for address, centres in COIN_PICTURES.items():
+        write_png(content / f"{address}.png", 64, picture(64, coins(centres)))
+    for record_path in sorted((content / "StaticData" / "GameplayTasks").glob("*.json")):
+        address = json.loads(record_path.read_text()).get("TaskImage", "")
+        if address.startswith("Icons/Tasks/"):
+            write_png(content / f"{address}.png", 64, picture(64, task_badge(address.rsplit("/", 1)[-1])))
     for record_path in sorted((content / "StaticData" / "Skins").glob("*.json")):
         record = json.loads(record_path.read_text())
         address = record.get("_uiIcon", "")

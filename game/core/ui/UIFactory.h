@@ -25,8 +25,6 @@ namespace bonebox {
 
 class IStaticDataService;
 class ResourceEntity;
-class SalableEntity;
-class CurrencyEntity;
 class LocationEntity;
 class MissionLocationEntity;
 class GameplayTask;
@@ -34,8 +32,6 @@ class CharacterSkin;
 enum class UIShotButtonViewType : int32_t;
 
 class UIEntityItemButton;
-class UIEntityShopCard;
-class UICoinsShopCard;
 class UIMissionButton;
 class UITaskButton;
 class UIFileManagerFolderButton;
@@ -63,12 +59,10 @@ class UIFactory {
 
   // The list items: each is the template at its class name, instantiated under `parent`, then
   // handed its data. Where an item takes its data in two steps, they run in this order. Items that
-  // show a subsystem's own data (saves, shared maps, locations, interactive actions) are made by
+  // show a subsystem's own data (saves, shared maps, locations, interactive actions, shop cards) are made by
   // that subsystem through CreateListItem, so that this framework depends on nothing above the
   // services.
   engine::Task<UIEntityItemButton*> CreateEntityItem(ResourceEntity* resourceEntity, engine::Transform* parent);
-  engine::Task<UIEntityShopCard*> CreateShopCard(SalableEntity* salableEntity, engine::Transform* parent);
-  engine::Task<UICoinsShopCard*> CreateCoinsShopCard(CurrencyEntity* currencyEntity, engine::Transform* parent);
   engine::Task<UIMissionButton*> CreateMissionLocationButton(MissionLocationEntity* missionLocationEntity,
                                                              engine::Transform* parent);
   engine::Task<UITaskButton*> CreateTaskButton(GameplayTask* gameplayTask, engine::Transform* parent);

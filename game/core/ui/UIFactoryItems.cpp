@@ -2,9 +2,7 @@
 // the container's injection method, so items take their data through Init (or a setter, then
 // Init), after the container has injected them.
 #include "game/core/ui/UIFactory.h"
-#include "game/core/ui/items/UICoinsShopCard.h"
 #include "game/core/ui/items/UIEntityItemButton.h"
-#include "game/core/ui/items/UIEntityShopCard.h"
 #include "game/core/ui/items/UIFileManagerFolderButton.h"
 #include "game/core/ui/items/UIMissionButton.h"
 #include "game/core/ui/items/UIModesButton.h"
@@ -18,14 +16,6 @@ engine::Task<UIEntityItemButton*> UIFactory::CreateEntityItem(ResourceEntity* re
     item.SetResourceEntity(resourceEntity);
     item.Init();
   });
-}
-
-engine::Task<UIEntityShopCard*> UIFactory::CreateShopCard(SalableEntity* salableEntity, engine::Transform* parent) {
-  return CreateListItem<UIEntityShopCard>(parent, [salableEntity](UIEntityShopCard& item) { item.Init(salableEntity); });
-}
-
-engine::Task<UICoinsShopCard*> UIFactory::CreateCoinsShopCard(CurrencyEntity* currencyEntity, engine::Transform* parent) {
-  return CreateListItem<UICoinsShopCard>(parent, [currencyEntity](UICoinsShopCard& item) { item.Init(currencyEntity); });
 }
 
 engine::Task<UIMissionButton*> UIFactory::CreateMissionLocationButton(MissionLocationEntity* missionLocationEntity,

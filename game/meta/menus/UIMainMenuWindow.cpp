@@ -5,13 +5,18 @@
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/services/ApplicationService.h"
 #include "game/core/locations/LocationsService.h"
+#include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIFactory.h"
+#include "game/meta/menus/UIGameSettingsWindow.h"
 #include "game/meta/menus/UILocationButton.h"
+#include "game/meta/shop/UIShopWindow.h"
+#include "game/meta/wardrobe/UIWardrobeWindow.h"
 
 namespace bonebox {
 
 void UIMainMenuWindow::Construct(LocationsService* locationsService, UIFactory* uiFactory,
-                                 ApplicationService* applicationService) {
+                                 ApplicationService* applicationService, IUIService* uiService) {
+  _uiService = uiService;
   _locationsService = locationsService;
   _uiFactory = uiFactory;
   _applicationService = applicationService;
@@ -23,17 +28,36 @@ engine::Task<void> UIMainMenuWindow::Open(const WindowParameters& parameters) {
     _buttonsBuilt = true;
     co_await BuildLocationButtons();
   }
-  if (UIButton* quit = _quitButton.Get(); quit && !_quitClicked)
-    _quitClicked = quit->ButtonClicked.Subscribe([this](UIButton*) {
-      if (_applicationService) _applicationService->QuitGame();
-    });
+  if (IsOpen()) co_return;
+  _buttons.UnbindAll();
+  _buttons.Bind(_quitButton, [this] {
+    if (_applicationService) _applicationService->QuitGame();
+  });
+  _buttons.Bind(engine::Handle<UIButton>(_wardrobeButton.Get()), [this] { OnAppearanceButtonClicked(); });
+  _buttons.Bind(engine::Handle<UIButton>(_shopButton.Get()), [this] { ShopButtonClicked(); });
+  _buttons.Bind(engine::Handle<UIButton>(_settingsButton.Get()), [this] { OnSettingsButtonClicked(); });
   co_await UIWindow::Open(parameters);
 }
 
 void UIMainMenuWindow::Close() {
-  if (UIButton* quit = _quitButton.Get()) quit->ButtonClicked.Unsubscribe(_quitClicked);
-  _quitClicked = {};
+  _buttons.UnbindAll();
   UIWindow::Close();
+}
+
+engine::Task<void> UIMainMenuWindow::OnAppearanceButtonClicked() {
+  // The menu is destroyed below: the rest runs on the service alone.
+  IUIService* ui = _uiService;
+  if (!ui) co_return;
+  co_await ui->OpenWindow<UIWardrobeWindow>();
+  ui->CloseWindow<UIMainMenuWindow>();
+}
+
+void UIMainMenuWindow::ShopButtonClicked() {
+  if (_uiService) _uiService->OpenWindow<UIShopWindow>();
+}
+
+void UIMainMenuWindow::OnSettingsButtonClicked() {
+  if (_uiService) _uiService->OpenWindow<UIGameSettingsWindow>();
 }
 
 engine::Task<void> UIMainMenuWindow::BuildLocationButtons() {

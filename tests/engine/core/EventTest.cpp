@@ -52,3 +52,14 @@ TEST(Events, ScopedSubscriptionLeavesOnScopeExit) {
   EXPECT_EQ(count, 1);
   EXPECT_FALSE(event.HasSubscribers());
 }
+
+TEST(Events, AScopedSubscriptionMayOutliveItsEvent) {
+  ScopedSubscription<int> s;
+  {
+    auto event = std::make_unique<Event<int>>();
+    s = ScopedSubscription<int>(*event, [](int) {});
+    EXPECT_TRUE(s.Active());
+  }
+  EXPECT_FALSE(s.Active());
+  s.Reset();  // the event is gone: nothing to leave, nothing touched
+}

@@ -29,5 +29,12 @@ TEST(EaseTest, KnownMidpoints) {
   EXPECT_GT(EvaluateEase(Ease::OutBack, 0.8f), 1);  // overshoots before settling
 }
 
+TEST(EaseTest, AFlashGoesOutAndComesBack) {
+  EXPECT_FLOAT_EQ(EvaluateEase(Ease::Flash, 0), 0);
+  EXPECT_FLOAT_EQ(EvaluateEase(Ease::Flash, 0.5f), 1);
+  EXPECT_NEAR(EvaluateEase(Ease::Flash, 1), 0, 1e-6f);
+  EXPECT_NEAR(EvaluateEase(Ease::Flash, 0.25f), EvaluateEase(Ease::Flash, 0.75f), 1e-6f);
+}
+
 }  // namespace
 }  // namespace engine

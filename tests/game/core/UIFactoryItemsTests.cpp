@@ -19,9 +19,7 @@
 #include "game/core/catalogue/SalableEntity.h"
 #include "game/core/locations/LocationsService.h"
 #include "game/sandbox/ui/UIActionButton.h"
-#include "game/core/ui/items/UICoinsShopCard.h"
 #include "game/core/ui/items/UIEntityItemButton.h"
-#include "game/core/ui/items/UIEntityShopCard.h"
 #include "game/core/ui/items/UIFileManagerFolderButton.h"
 #include "game/saves/ui/UIMapSaveButton.h"
 #include "game/core/ui/items/UIMissionButton.h"
@@ -135,32 +133,6 @@ TEST_F(UIFactoryItemsTest, CreatingTheSameItemTwiceGivesTwoIndependentItems) {
   EXPECT_EQ(Texts(*first), std::vector<std::string>{"CRATE"});
   EXPECT_EQ(Texts(*second), std::vector<std::string>{"BARREL"});
   EXPECT_EQ(_parent->transform().children().size(), 2u);
-}
-
-TEST_F(UIFactoryItemsTest, ShopCardsShowTheirRecords) {
-  TestThing thing("Pistol", EntityStatus::Unlocked);
-  SalableEntity salable;
-  salable.SalableResourceEntity = engine::AssetRef<ResourceEntity>(&thing, "Test/Pistol");
-  salable.Price = 250;
-  salable.PromoImage = "Promo/Pistol";
-  UIEntityShopCard* card = Made(_factory.CreateShopCard(&salable, &_parent->transform()));
-  ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->BindedSalableEntity(), &salable);
-  EXPECT_EQ(Child(*card, "Promo")->GetComponent<engine::Image>()->sprite(), "Promo/Pistol");
-  EXPECT_EQ(Child(*card, "Icon")->GetComponent<engine::Image>()->sprite(), "Icons/Pistol");
-  EXPECT_EQ(Child(*card, "Name")->GetComponent<engine::Text>()->text(), "PISTOL");
-  EXPECT_EQ(Child(*card, "EntityName")->GetComponent<engine::Text>()->text(), "PISTOL");
-  EXPECT_EQ(Child(*card, "Price")->GetComponent<engine::Text>()->text(), "250");
-  EXPECT_TRUE(Shown(*card, "Purchased"));
-
-  CurrencyEntity coins;
-  coins.Count = 1500;
-  coins.PromoImage = "Promo/Coins";
-  UICoinsShopCard* coinCard = Made(_factory.CreateCoinsShopCard(&coins, &_parent->transform()));
-  ASSERT_NE(coinCard, nullptr);
-  EXPECT_EQ(coinCard->BindedCurrencyEntity(), &coins);
-  EXPECT_EQ(Child(*coinCard, "Count")->GetComponent<engine::Text>()->text(), "1500");
-  EXPECT_EQ(Child(*coinCard, "Promo")->GetComponent<engine::Image>()->sprite(), "Promo/Coins");
 }
 
 TEST_F(UIFactoryItemsTest, LocationAndMissionButtonsShowTheirLocations) {

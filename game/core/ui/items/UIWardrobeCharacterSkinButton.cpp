@@ -18,6 +18,8 @@ void UIWardrobeCharacterSkinButton::Init() {
   }
 }
 
+void UIWardrobeCharacterSkinButton::SetApplyedState(bool state) { items::SetShown(_applyedDot, state); }
+
 ENGINE_REGISTER_COMPONENT(UIWardrobeCharacterSkinButton, "bonebox.UIWardrobeCharacterSkinButton")
 
 }  // namespace bonebox

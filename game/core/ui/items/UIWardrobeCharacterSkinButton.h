@@ -17,6 +17,8 @@ class UIWardrobeCharacterSkinButton : public UIHighlightedButton {
   void SetSkinEntity(CharacterSkin* characterSkin) { _skinEntity = characterSkin; }
   CharacterSkin* SkinEntity() const { return _skinEntity; }
   void Init();
+  // Shows or hides the dot that marks the applied skin.
+  void SetApplyedState(bool state);
 
   template <class L>
   static void DeclareFields(L& f) {

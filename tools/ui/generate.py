@@ -1,0 +1,358 @@
+#!/usr/bin/env python3
+"""Writes the window templates of the main menu, the shop, the wardrobe, the tasks and the
+notices (content/<WindowClass>.json), laid out for the 1280x720 canvas.
+
+    python3 tools/ui/generate.py
+
+Each template is a tree of objects with RectTransforms; references between its pieces use
+"$id"/"$ref" numbers that are unique inside one template.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+CONTENT = os.path.join(ROOT, "content")
+
+WHITE = [1, 1, 1, 1]
+PANEL = [0.12, 0.12, 0.15, 0.97]
+OPAQUE_PANEL = [0.12, 0.12, 0.15, 1]
+DIM = [0, 0, 0, 0.6]
+BUTTON = [0.28, 0.28, 0.34, 1]
+ACCENT = [0.2, 0.5, 0.3, 1]
+WARM = [0.55, 0.4, 0.12, 1]
+RED = [0.45, 0.16, 0.16, 1]
+GOLD = [1, 0.85, 0.3, 1]
+SOFT_TEXT = [0.85, 0.85, 0.9, 1]
+CENTRE = 4
+LEFT = 3
+
+# EntityType numbers of the catalogue.
+FIREARM = 2
+PROP = 1
+
+
+class Ids:
+    def __init__(self):
+        self.next = 2
+
+    def __call__(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+def ref(i):
+    return {"$ref": i}
+
+
+def rect(pos=(0, 0), size=(100, 40), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    r = {"$type": "engine.RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def fill():
+    return {"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def image(color, sprite=None, raycast=True, id=None):
+    c = {"$type": "engine.Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    if not raycast:
+        c["raycastTarget"] = False
+    if id:
+        c["$id"] = id
+    return c
+
+
+def text(value, size=20, align=CENTRE, color=WHITE, id=None, wrap=False):
+    c = {"$type": "engine.Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+         "raycastTarget": False}
+    if wrap:
+        c["wrap"] = True
+    if id:
+        c["$id"] = id
+    return c
+
+
+def obj(name, components, children=None, id=None, active=True):
+    o = {"name": name}
+    if id:
+        o["$id"] = id
+    o["components"] = components
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(name, value, r, size=20, align=CENTRE, color=WHITE, id=None, wrap=False):
+    return obj(name, [r, text(value, size, align, color, id, wrap)])
+
+
+def button(ids, name, caption, r, color=BUTTON, component_id=None, highlighted=None, extra=None, size=22,
+           children=None, active=True):
+    """A button object; `component_id` is the $id of its game button component."""
+    toolkit = ids()
+    game = {"$type": "bonebox.UIHighlightedButton" if highlighted is not None else "bonebox.UIButton",
+            "_button": ref(toolkit), "_scaleWhenPressed": True}
+    if component_id:
+        game["$id"] = component_id
+    kids = []
+    if highlighted is not None:
+        glow = ids()
+        game["_activateObjects"] = [ref(glow)]
+        kids.append(obj("Highlight", [fill(), image([1, 0.8, 0, 0.35], raycast=False)], id=glow, active=False))
+    kids.append(label("Label", caption, fill(), size))
+    kids += children or []
+    components = [r, image(color), {"$type": "engine.Button", "$id": toolkit}, game] + (extra or [])
+    return obj(name, components, kids, active=active)
+
+
+def close_button(ids, component_id):
+    return button(ids, "CloseButton", "X", rect((-10, -10), (48, 48), (1, 1), pivot=(1, 1)), RED,
+                  component_id=component_id)
+
+
+def window(name, component, children):
+    return obj(name, [fill(), image(DIM), component], children)
+
+
+def dialog(name, component, size, children):
+    """A dimmed screen with a centred panel."""
+    return window(name, component, [obj("Panel", [rect((0, 0), size), image(PANEL)], children)])
+
+
+# ---------------------------------------------------------------------------------------------
+# Notices
+
+
+def failed_ads():
+    ids = Ids()
+    close = ids()
+    return dialog("UIFailedToLoadAdsWindow", {"$type": "bonebox.UIFailedToLoadAdsWindow", "_closeWindowButton": ref(close)},
+                  (520, 260), [
+                      label("Title", "NO AD RIGHT NOW", rect((0, 80), (480, 44)), 30, color=GOLD),
+                      label("Body", "The ad could not be shown. Nothing was counted; try again in a moment.",
+                            rect((0, 10), (460, 70)), 20, color=SOFT_TEXT, wrap=True),
+                      button(ids, "OkButton", "OK", rect((0, -80), (170, 54)), component_id=close),
+                  ])
+
+
+def coins_purshased():
+    ids = Ids()
+    close, count, low, big = ids(), ids(), ids(), ids()
+    return dialog("UICoinsPurshasedWindow", {"$type": "bonebox.UICoinsPurshasedWindow", "_closeWindowButton": ref(close),
+                                             "_coinsCount": ref(count), "_lowCoins": ref(low), "_bigCoins": ref(big)},
+                  (520, 340), [
+                      label("Title", "COINS RECEIVED", rect((0, 130), (480, 44)), 30, color=GOLD),
+                      obj("LowCoins", [rect((0, 30), (120, 120)), image(WHITE, "UI/Shop/LowCoins", raycast=False)], id=low),
+                      obj("BigCoins", [rect((0, 30), (150, 150)), image(WHITE, "UI/Shop/BigCoins", raycast=False)], id=big,
+                          active=False),
+                      label("Count", "0 COINS", rect((0, -70), (480, 40)), 28, id=count),
+                      button(ids, "OkButton", "OK", rect((0, -130), (170, 54)), component_id=close),
+                  ])
+
+
+def item_purshased():
+    ids = Ids()
+    close, name, promo = ids(), ids(), ids()
+    return dialog("UIItemPurshasedWindow", {"$type": "bonebox.UIItemPurshasedWindow", "_closeWindowButton": ref(close),
+                                            "_itemName": ref(name), "_itemPromo": ref(promo)},
+                  (520, 380), [
+                      label("Title", "UNLOCKED!", rect((0, 150), (480, 44)), 30, color=GOLD),
+                      obj("Promo", [rect((0, 40), (160, 160)), image(WHITE, raycast=False, id=promo)]),
+                      label("ItemName", "", rect((0, -75), (480, 40)), 26, id=name),
+                      button(ids, "OkButton", "OK", rect((0, -145), (170, 54)), component_id=close),
+                  ])
+
+
+def not_enough():
+    ids = Ids()
+    close, shop, tasks = ids(), ids(), ids()
+    return dialog("UINotEnoughCurrencyWindow", {"$type": "bonebox.UINotEnoughCurrencyWindow", "_closeWindowButton": ref(close),
+                                                "_goToShopButton": ref(shop), "_goToMissionsButton": ref(tasks)},
+                  (600, 320), [
+                      label("Title", "NOT ENOUGH COINS", rect((0, 110), (520, 44)), 30, color=GOLD),
+                      label("Body", "Watch an ad for 100 coins, or earn them by finishing tasks.",
+                            rect((0, 40), (520, 60)), 20, color=SOFT_TEXT, wrap=True),
+                      button(ids, "AdButton", "+100 FOR AN AD", rect((-135, -60), (240, 56)), ACCENT, component_id=shop),
+                      button(ids, "TasksButton", "TASKS", rect((135, -60), (240, 56)), component_id=tasks),
+                      close_button(ids, close),
+                  ])
+
+
+# ---------------------------------------------------------------------------------------------
+# Shop
+
+
+def soft_currency_panel(ids, panel_id, pos, anchor):
+    add, count = ids(), ids()
+    return obj("SoftCurrency", [rect(pos, (220, 52), anchor, pivot=anchor), image([0, 0, 0, 0.45]),
+                                {"$type": "bonebox.UIPlayerSoftCurrencyPanel", "$id": panel_id,
+                                 "_addCurrencyButton": ref(add), "_currencyCount": ref(count)}], [
+        obj("Coin", [rect((26, 0), (34, 34), (0, 0.5)), image(WHITE, "UI/Shop/LowCoins", raycast=False)]),
+        label("Count", "0", rect((100, 0), (100, 40), (0, 0.5)), 26, LEFT, GOLD, id=count),
+        button(ids, "AddButton", "+", rect((-26, 0), (40, 40), (1, 0.5)), ACCENT, component_id=add, size=28),
+    ])
+
+
+def cards_area(ids, name, panel_component, root_id, active):
+    return obj(name, [rect((0, -40), (1160, 500)), panel_component], [
+        obj("Cards", [rect((0, 0), (1160, 500)), {"$type": "engine.GridLayoutGroup", "cellSize": [220, 260],
+                                                   "spacing": [16, 16]}], id=root_id)], active=active)
+
+
+def shop():
+    ids = Ids()
+    close, currency = ids(), ids()
+    tabs = [("WEAPONS", "bonebox.UIShopPanel", FIREARM), ("PROPS", "bonebox.UIShopPanel", PROP),
+            ("COINS", "bonebox.UICurrencyShopPanel", None)]
+    categories, tab_objects, panels = [], [], []
+    for index, (caption, kind, entity_type) in enumerate(tabs):
+        tab, panel, root = ids(), ids(), ids()
+        component = {"$type": kind, "$id": panel, "_cardsRoot": ref(root)}
+        if entity_type is not None:
+            component["_entityType"] = entity_type
+        categories.append({"button": ref(tab), "panel": ref(panel)})
+        tab_objects.append(button(ids, caption.capitalize() + "Tab", caption,
+                                  rect((-200 + index * 200, 250), (190, 50)), component_id=tab, highlighted=True))
+        panels.append(cards_area(ids, caption.capitalize() + "Panel", component, root, False))
+    component = {"$type": "bonebox.UIShopWindow", "_closeWindowButton": ref(close), "_entitiesShopPanels": categories,
+                 "_playerSoftCurrencyPanel": ref(currency)}
+    return window("UIShopWindow", component, [
+        obj("Panel", [rect((0, 0), (1220, 640)), image(OPAQUE_PANEL)], [
+            label("Title", "SHOP", rect((30, -20), (300, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
+            soft_currency_panel(ids, currency, (-80, -20), (1, 1)),
+            close_button(ids, close),
+        ] + tab_objects + panels)])
+
+
+# ---------------------------------------------------------------------------------------------
+# Wardrobe
+
+
+def wardrobe():
+    """A panel on the left, so that the menu character beside it shows the outfit being worn."""
+    ids = Ids()
+    close, grid, root, apply_button, unlock, count = ids(), ids(), ids(), ids(), ids(), ids()
+    return obj("UIWardrobeWindow", [fill(), {"$type": "bonebox.UIWardrobeWindow", "_closeWindowButton": ref(close),
+                                             "_UIWardrobeSkinsGrid": ref(grid)}], [
+        obj("Panel", [rect((40, -20), (560, 600), (0, 1), pivot=(0, 1)), image(PANEL),
+                      {"$type": "bonebox.UIWardrobeSkinsGrid", "$id": grid, "_buttonsRoot": ref(root),
+                       "_applyButton": ref(apply_button), "_unlockButton": ref(unlock), "_unlockCount": ref(count)}], [
+            label("Title", "WARDROBE", rect((30, -20), (400, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
+            label("Hint", "The outfit your character wears everywhere.",
+                  rect((30, -72), (440, 28), (0, 1), pivot=(0, 1)), 18, LEFT, SOFT_TEXT),
+            obj("Skins", [rect((30, -115), (500, 320), (0, 1), pivot=(0, 1)),
+                          {"$type": "engine.GridLayoutGroup", "cellSize": [150, 150], "spacing": [16, 16],
+                           "constraint": 1, "constraintCount": 3}], id=root),
+            # Both action buttons start hidden: the grid shows the one that fits the selected skin.
+            button(ids, "ApplyButton", "WEAR IT", rect((0, 70), (240, 60), (0.5, 0)), ACCENT, component_id=apply_button,
+                   active=False),
+            button(ids, "UnlockButton", "UNLOCK FOR ADS", rect((0, 70), (300, 60), (0.5, 0)), WARM, component_id=unlock,
+                   children=[label("Count", "0/0", rect((0, -44), (300, 28)), 20, color=GOLD, id=count)],
+                   active=False),
+            close_button(ids, close),
+        ])])
+
+
+# ---------------------------------------------------------------------------------------------
+# Tasks
+
+
+def tasks():
+    ids = Ids()
+    close, preview, root, image_id, description, take, not_done, not_done_text = (ids() for _ in range(8))
+    return window("UITasksWindow", {"$type": "bonebox.UITasksWindow", "_closeWindowButton": ref(close),
+                                    "_rewardsPreviewWindow": ref(preview), "_tasksButtonRoot": ref(root)}, [
+        obj("Panel", [rect((0, 0), (1240, 640)), image(OPAQUE_PANEL)], [
+            label("Title", "TASKS", rect((30, -20), (400, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
+            obj("TaskButtons", [rect((30, -90), (824, 540), (0, 1), pivot=(0, 1)),
+                                {"$type": "engine.GridLayoutGroup", "cellSize": [268, 80], "spacing": [10, 10],
+                                 "constraint": 1, "constraintCount": 3}], id=root),
+            obj("Preview", [rect((-30, -90), (330, 540), (1, 1), pivot=(1, 1)), image([0, 0, 0, 0.35]),
+                            {"$type": "bonebox.UIRewardsPreviewPanel", "$id": preview, "_taskPreview": ref(image_id),
+                             "_taskDescription": ref(description), "_takeRewardButton": ref(take),
+                             "_notCompletedButton": ref(not_done), "_notCompletedText": ref(not_done_text)}], [
+                obj("Picture", [rect((0, 140), (180, 180)), image(WHITE, raycast=False, id=image_id)]),
+                label("Description", "", rect((0, -20), (300, 110)), 20, color=SOFT_TEXT, id=description, wrap=True),
+                button(ids, "TakeRewardButton", "TAKE REWARD", rect((0, -200), (260, 60)), ACCENT, component_id=take,
+                       active=False),
+                obj("NotCompletedButton", [rect((0, -200), (260, 60)), image(BUTTON),
+                                           {"$type": "engine.Button", "$id": ids()},
+                                           {"$type": "bonebox.UIButton", "$id": not_done}], [
+                    label("Label", "", fill(), 24, id=not_done_text)]),
+            ]),
+            close_button(ids, close),
+        ])])
+
+
+# ---------------------------------------------------------------------------------------------
+# Main menu
+
+
+def main_menu():
+    ids = Ids()
+    locations, quit_button = ids(), ids()
+    wardrobe_button, shop_button, settings_button = ids(), ids(), ids()
+    tasks_button, blick = ids(), ids()
+    coin_root, coin_image, coin_button = ids(), ids(), ids()
+    menu = {"$type": "bonebox.UIMainMenuWindow", "_locationsRoot": ref(locations), "_quitButton": ref(quit_button),
+            "_wardrobeButton": ref(wardrobe_button), "_shopButton": ref(shop_button),
+            "_settingsButton": ref(settings_button)}
+
+    def side(name, caption, index, component_id, color=BUTTON, extra=None, children=None):
+        return button(ids, name, caption, rect((-60, -170 - index * 70), (260, 56), (1, 1), pivot=(1, 1)), color,
+                      component_id=component_id, highlighted=True, extra=extra, children=children)
+
+    coin_toolkit = ids()
+    return obj("UIMainMenuWindow", [fill(), menu], [
+        obj("Title", [rect((60, -40), (500, 70), (0, 1), pivot=(0, 1)),
+                      text("BONEBOX", 52, LEFT, GOLD)]),
+        label("Subtitle", "Choose a location", rect((60, -115), (500, 36), (0, 1), pivot=(0, 1)), 22, LEFT,
+              [0.9, 0.9, 0.95, 1]),
+        obj("Locations", [rect((60, -170), (360, 420), (0, 1), pivot=(0, 1)), {"$type": "engine.VerticalLayoutGroup"}],
+            id=locations),
+        side("WardrobeButton", "WARDROBE", 0, wardrobe_button),
+        side("ShopButton", "SHOP", 1, shop_button),
+        side("TasksButton", "TASKS", 2, tasks_button,
+             extra=[{"$type": "bonebox.UITasksButton", "uiButton": ref(tasks_button), "_blick": ref(blick),
+                     "_completed": ref(blick)}],
+             children=[obj("RewardWaiting", [rect((-14, 0), (18, 18), (1, 0.5)), image(GOLD, raycast=False)], id=blick,
+                           active=False)]),
+        side("SettingsButton", "SETTINGS", 3, settings_button),
+        obj("CoinPopUp", [rect((-160, 90), (120, 120), (1, 0), pivot=(0.5, 0.5)),
+                          {"$type": "bonebox.UICatchCoinButtonAnimator", "Root": ref(coin_root),
+                           "Image": ref(coin_image), "Button": ref(coin_button)}], [
+            obj("Root", [rect((0, 0), (120, 120)), image([1, 0.85, 0.3, 0.25]),
+                         {"$type": "engine.Button", "$id": coin_toolkit},
+                         {"$type": "bonebox.UIButton", "$id": coin_button, "_button": ref(coin_toolkit)}], id=coin_root,
+                active=False),
+            obj("Coin", [rect((0, 0), (84, 84)), image(WHITE, "UI/Shop/BigCoins", raycast=False)], [
+                label("Amount", "+200", rect((0, -52), (120, 26)), 20, color=GOLD)], id=coin_image, active=False),
+        ]),
+        button(ids, "QuitButton", "QUIT", rect((60, 40), (200, 56), (0, 0), pivot=(0, 0)), RED, component_id=quit_button,
+               size=24),
+    ])
+
+
+TEMPLATES = [failed_ads, coins_purshased, item_purshased, not_enough, shop, wardrobe, tasks, main_menu]
+
+
+def main():
+    for make in TEMPLATES:
+        template = make()
+        path = os.path.join(CONTENT, template["name"] + ".json")
+        with open(path, "w") as out:
+            json.dump(template, out, indent=1)
+            out.write("\n")
+        print("wrote", os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
