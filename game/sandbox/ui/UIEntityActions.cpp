@@ -50,11 +50,19 @@ void UIEntityActions::HasObjectToCatchStateChanged(bool hasObject) {
   if (hasObject) {
     MoveTool* tool = _moveTool.Get();
     InteractableObject* caught = tool ? tool->LastCatchedInteractive() : nullptr;
-    Bind(caught);
     if (HasAdditionalActions(caught)) {
+      const bool rebound = caught != _bindedInteractable.Get();
+      Bind(caught);
       if (UIHighlightedButton* open = _openActionsPanelButton.Get()) open->Highlight();
+      // An open row always shows the bound entity's actions: a button of the entity caught
+      // before would run that entity's action, or one of an entity already gone.
+      if (rebound && IsOpen()) {
+        DestroyAdditionalActionsButtons();
+        _creation = CreateAdditionalActionsButtons();
+      }
       return;
     }
+    Bind(caught);
   }
   CloseActionsPanel();
 }
@@ -80,7 +88,10 @@ engine::Task<void> UIEntityActions::CreateAdditionalActionsButtons() {
   for (const InteractiveActionEntry& entry : entity->InteractiveActions())
     if (IInteractiveAction* action = entry.Get()) actions.push_back(action);
   engine::Handle<InteractableObject> handle(entity);
-  auto alive = [handle] { return handle.Get() && !handle->IsBeingDestroyed(); };
+  // Stops when the entity goes or the row is rebound or closed meanwhile.
+  auto alive = [this, handle] {
+    return handle.Get() && !handle->IsBeingDestroyed() && _bindedInteractable.Get() == handle.Get();
+  };
   engine::Transform* parent = _actionsRoot.Get() ? &_actionsRoot->transform() : &transform();
   try {
     for (IInteractiveAction* action : actions) {
@@ -95,6 +106,11 @@ engine::Task<void> UIEntityActions::CreateAdditionalActionsButtons() {
   } catch (const std::exception& e) {
     engine::log::Error(std::string("[SANDBOX] The entity's action buttons could not be made: ") + e.what());
   }
+}
+
+bool UIEntityActions::IsOpen() const {
+  engine::GameObject* root = _actionsRoot.Get();
+  return root && root->activeSelf();
 }
 
 void UIEntityActions::CloseActionsPanelButtonClicked() {

@@ -5,8 +5,10 @@
 // close button closes the row and offers the caught entity again.
 //
 // Losing the caught entity, or catching one without actions, closes the row. Catching another
-// entity with actions while the row is open rebinds the row and keeps the buttons already made.
-// The bound entity going away (destroyed) closes the row too, so no button outlives its action.
+// entity with actions while the row is open rebinds the row and builds its buttons anew, so the
+// row never runs another entity's actions. The bound entity going away (destroyed) closes the row
+// too, and buttons still loading for an entity the row no longer shows are dropped, so no button
+// outlives its action.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +38,7 @@ class UIEntityActions : public engine::Component {
   void CloseActionsPanelButtonClicked();
   void OpenActionsPanel();
   void CloseActionsPanel();
+  bool IsOpen() const;
 
   InteractableObject* BindedInteractable() const { return _bindedInteractable.Get(); }
   const std::vector<engine::Handle<UIActionButton>>& Buttons() const { return _uiAdditionalActionButtons; }

@@ -212,6 +212,25 @@ TEST_F(SandboxToolPanelsTest, TheCaughtEntitysActionsGetOneButtonEachInOrderAndR
   EXPECT_FALSE(Lit("OpenActionsButton"));
 }
 
+TEST_F(SandboxToolPanelsTest, CatchingAnotherEntityWhileTheRowIsOpenRebuildsItForThatEntity) {
+  Box({20, 0.5f, 10}, {"open left door", "open right door", "horn"});
+  InteractableObject* other = Box({-20, 0.5f, 10}, {"siren"});
+  Click(_window, "MoveTab");
+  AimAt({20, 0.5f, 10});
+  Click(_window, "OpenActionsButton");
+  auto* actions = Find(_window, "EntityActions")->GetComponent<UIEntityActions>();
+  ASSERT_TRUE(Await(actions->ButtonsCreated()));
+  ASSERT_EQ(actions->Buttons().size(), 3u);
+  AimAt({-20, 0.5f, 10});
+  EXPECT_EQ(actions->BindedInteractable(), other);
+  ASSERT_TRUE(Await(actions->ButtonsCreated()));
+  ASSERT_EQ(actions->Buttons().size(), 1u);
+  EXPECT_EQ(actions->Buttons()[0]->gameObject().GetComponentInChildren<engine::Text>()->text(), "SIREN");
+  UIButton* siren = actions->Buttons()[0]->button();
+  siren->ButtonClicked.Raise(siren);
+  EXPECT_EQ(static_cast<CountedAction*>(other->InteractiveActions()[0].Get())->runs, 1);
+}
+
 TEST_F(SandboxToolPanelsTest, AnEntityWithoutActionsNeverLightsTheActionsButton) {
   Box({20, 0.5f, 10}, {});
   Click(_window, "MoveTab");
