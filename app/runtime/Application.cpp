@@ -7,7 +7,9 @@
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
+#include "app/runtime/ArenaScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
+#include "app/runtime/MoveToolScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
@@ -86,6 +88,8 @@ Status Application::Boot() {
   RegisterPropScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
   RegisterNpcScriptActions(*_engine, *_scenes);
+  RegisterMoveToolScriptActions(*_engine, *_scenes);
+  RegisterArenaScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -83,7 +83,7 @@ def character_entity(rig, muscle_count):
             {"$type": "bonebox.InteractableObject", "$id": ENTITY_ID, "Root": {"$ref": ROOT_ID},
              "Rigidbody": {"$ref": PELVIS_BODY_ID}, "CollidersContainers": [{"$ref": COLLIDERS_ID}],
              "MeshRenderersContainers": [{"$ref": RENDERERS_ID}], "Rigidbodies": _refs(bodies),
-             "CanBeFreezed": False, "Interactives": [grabbable]},
+             "CanBeFreezed": True, "Interactives": [grabbable]},
         ],
         "children": [animated, ragdoll],
     }

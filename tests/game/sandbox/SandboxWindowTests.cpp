@@ -9,6 +9,8 @@
 #include "game/sandbox/connections/EntitiesWelder.h"
 #include "game/sandbox/mode/SandboxCameraView.h"
 #include "game/sandbox/tools/DestroyerTool.h"
+#include "game/sandbox/tools/ExploderTool.h"
+#include "game/sandbox/tools/MoveTool.h"
 #include "game/sandbox/tools/SpawnerTool.h"
 #include "game/core/installers/PlayerInstaller.h"
 #include "game/sandbox/ui/UISandboxMainButtonsWindow.h"
@@ -32,6 +34,8 @@ TEST_F(SandboxWindowTest, TheSandboxButtonSwapsTheWindowsAndTheCloseButtonSwapsT
   Click(Window<UISandboxMainButtonsWindow>(), "SandboxModeButton");
   Step(3);
   EXPECT_EQ(OpenWindows(), kSandboxMode);
+  Click(Window<UISandboxWindow>(), "MoveTab");
+  ASSERT_TRUE(_sandbox->GetSandboxToolByType<MoveTool>()->IsActive());
   EXPECT_TRUE(_sandbox->InSandboxMode());
   EXPECT_EQ(_sandbox->LastPlayerInteractable(), _character);
 
@@ -42,7 +46,9 @@ TEST_F(SandboxWindowTest, TheSandboxButtonSwapsTheWindowsAndTheCloseButtonSwapsT
   EXPECT_EQ(_player->BindedInteractable(), _character);
   for (SandboxTool* tool : std::vector<SandboxTool*>{_sandbox->GetSandboxToolByType<SpawnerTool>(),
                                                     _sandbox->GetSandboxToolByType<DestroyerTool>(),
-                                                    _sandbox->GetSandboxToolByType<EntitiesWelder>()})
+                                                    _sandbox->GetSandboxToolByType<EntitiesWelder>(),
+                                                    _sandbox->GetSandboxToolByType<MoveTool>(),
+                                                    _sandbox->GetSandboxToolByType<ExploderTool>()})
     EXPECT_FALSE(tool->IsActive());
 }
 
