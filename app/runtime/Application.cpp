@@ -9,6 +9,7 @@
 #include "app/runtime/PropScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
+#include "app/runtime/SaveScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
 #include "engine/platform/Files.h"
@@ -79,6 +80,7 @@ Status Application::Boot() {
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
+  RegisterSaveScriptActions(*_engine, *_scenes, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
