@@ -100,34 +100,40 @@ engine::Task<void> LocationLoader::RestoreLocationFromSaveData() {
     }
     _restoredInteractableObjects.emplace_back(prop);
   }
+  std::size_t characters = 0;
   for (const CharacterSaveData& record : save->CharacterSaveDatas) {
     try {
       co_await RestoreCharactersFromSavedData(record);
+      ++characters;
     } catch (const engine::TaskCanceled&) {
       throw;
     } catch (const std::exception& e) {
       Skip("the character \"" + record.ResourceID + "\" cannot be made: " + e.what());
     }
   }
+  std::size_t vehicles = 0;
   for (const VehicleSaveData& record : save->VehicleSaveData) {
     try {
       co_await RestoreVehiclesFromSavedData(record);
+      ++vehicles;
     } catch (const engine::TaskCanceled&) {
       throw;
     } catch (const std::exception& e) {
       Skip("the vehicle \"" + record.ResourceID + "\" cannot be made: " + e.what());
     }
   }
+  std::size_t connections = 0;
   for (const PhysicalConnectionSaveData& record : save->PhysicalConnectionsSaveData)
-    RestorePhysicalConnectionsFromSavedData(record);
+    if (RestorePhysicalConnectionsFromSavedData(record)) ++connections;
 
   for (const engine::Handle<InteractableObject>& prop : _restoredInteractableObjects)
     if (InteractableObject* entity = prop.Get()) EnableCollisions(*entity);
   _restored = true;
-  engine::log::Info(std::string(kTag) + "Restored " + std::to_string(save->InteractableObjectsSaveDatas.size()) +
-                    " props, " + std::to_string(save->CharacterSaveDatas.size()) + " characters, " +
-                    std::to_string(save->VehicleSaveData.size()) + " vehicles and " +
-                    std::to_string(save->PhysicalConnectionsSaveData.size()) + " connections");
+  const auto props = std::count_if(_restoredInteractableObjects.begin(), _restoredInteractableObjects.end(),
+                                   [](const engine::Handle<InteractableObject>& prop) { return prop.Get() != nullptr; });
+  engine::log::Info(std::string(kTag) + "Restored " + std::to_string(props) + " props, " + std::to_string(characters) +
+                    " characters, " + std::to_string(vehicles) + " vehicles and " + std::to_string(connections) +
+                    " connections");
 }
 
 engine::Task<InteractableObject*> LocationLoader::RestoreInteractableObjectFromSavedData(InteractableObjectSaveData record) {
@@ -175,14 +181,14 @@ InteractableObject* LocationLoader::RestoredAt(int32_t position, const char* wha
   return prop;
 }
 
-void LocationLoader::RestorePhysicalConnectionsFromSavedData(const PhysicalConnectionSaveData& record) {
+bool LocationLoader::RestorePhysicalConnectionsFromSavedData(const PhysicalConnectionSaveData& record) {
   const auto& kinds = _staticDataService->GetAllPhysicalConnectionParameters();
   auto kind = std::find_if(kinds.begin(), kinds.end(), [&record](const PhysicalConnectionParameters* parameters) {
     return parameters && parameters->ID() == record.ConnectionParametersID;
   });
   if (kind == kinds.end()) {
     Skip("the connection kind \"" + record.ConnectionParametersID + "\" is not in the catalogue");
-    return;
+    return false;
   }
   engine::log::Info(std::to_string(record.FirstEntityID) + " " + std::to_string(record.SecondEntityID));
   auto pointOf = [this](int32_t entityID, int32_t bodyID, const engine::Vector3& offset,
@@ -200,11 +206,12 @@ void LocationLoader::RestorePhysicalConnectionsFromSavedData(const PhysicalConne
   };
   std::optional<ConnectPoint> first =
       pointOf(record.FirstEntityID, record.FirstEntityRigidbodyID, record.FirstEntityLocalOffset, "connection's first end");
-  if (!first) return;
+  if (!first) return false;
   std::optional<ConnectPoint> second =
       pointOf(record.SecondEntityID, record.SecondEntityRigidbodyID, record.SecondEntityLocalOffset, "connection's second end");
-  if (!second) return;
+  if (!second) return false;
   InteractableObjectPhysicalConnector::Connect(*first, *second, **kind);
+  return true;
 }
 
 void LocationLoader::DisableCollisions(InteractableObject& entity) {

@@ -75,7 +75,9 @@ class LocationLoader : public engine::Component {
   engine::Task<InteractableObject*> RestoreInteractableObjectFromSavedData(InteractableObjectSaveData record);
   engine::Task<void> RestoreCharactersFromSavedData(CharacterSaveData record);
   engine::Task<void> RestoreVehiclesFromSavedData(VehicleSaveData record);
-  void RestorePhysicalConnectionsFromSavedData(const PhysicalConnectionSaveData& record);
+  // Whether the record named two restored bodies and a known kind (the connection may still
+  // refuse them and say why).
+  bool RestorePhysicalConnectionsFromSavedData(const PhysicalConnectionSaveData& record);
   // The restored prop at `position`, or none (logged with `what`) when there is none there.
   InteractableObject* RestoredAt(int32_t position, const char* what) const;
   void WriteAutosave();

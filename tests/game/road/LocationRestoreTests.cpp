@@ -85,6 +85,7 @@ struct BadRecord {
   const char* name;
   void (*spoil)(LocationSaveData&);
   const char* logged;
+  const char* restored;
 };
 
 class LocationRestoreBadRecordTest : public LocationRestoreTest, public ::testing::WithParamInterface<BadRecord> {};
@@ -97,9 +98,12 @@ TEST_P(LocationRestoreBadRecordTest, IsSkippedAndTheRestGoesOnWithBodiesSwitched
   WatchAd();
   ASSERT_TRUE(RestoreFinished());
   EXPECT_GE(testing::IndexOfLine(_log, GetParam().logged), 0) << GetParam().name;
-  for (const auto& prop : loader->RestoredInteractableObjects())
-    if (prop && prop->Rigidbody() && !prop->GetInteractive<IGrabbable>()->IsGrabbed())
-      EXPECT_TRUE(prop->Rigidbody()->detectCollisions()) << GetParam().name;
+  EXPECT_GE(testing::IndexOfLine(_log, GetParam().restored), 0) << GetParam().name;
+  for (const auto& prop : loader->RestoredInteractableObjects()) {
+    if (!prop) continue;
+    const IGrabbable* grabbable = prop->GetInteractive<IGrabbable>();
+    if (!grabbable || !grabbable->IsGrabbed()) EXPECT_TRUE(prop->Rigidbody()->detectCollisions()) << GetParam().name;
+  }
   EXPECT_EQ(_registry->GetSaveLocationData().VehicleSaveData.size(), data.VehicleSaveData.size()) << "the last kind is still made";
 }
 
@@ -107,17 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
     Records, LocationRestoreBadRecordTest,
     ::testing::Values(
         BadRecord{"UnknownProp", [](LocationSaveData& d) { d.InteractableObjectsSaveDatas[2].ResourceID = "nowhere"; },
-                  "the prop \"nowhere\" cannot be made"},
+                  "the prop \"nowhere\" cannot be made", "Restored 3 props, 1 characters, 1 vehicles and 1 connections"},
         BadRecord{"UnknownCharacter", [](LocationSaveData& d) { d.CharacterSaveDatas[0].ResourceID = "nobody"; },
-                  "the character \"nobody\" cannot be made"},
+                  "the character \"nobody\" cannot be made", "Restored 4 props, 0 characters, 1 vehicles and 1 connections"},
         BadRecord{"HeldPropOutOfRange", [](LocationSaveData& d) { d.CharacterSaveDatas[0].GrabbedInteractableID = 40; },
-                  "the held prop 40 is not a saved prop"},
+                  "the held prop 40 is not a saved prop", "Restored 4 props, 1 characters, 1 vehicles and 1 connections"},
         BadRecord{"UnknownConnectionKind", [](LocationSaveData& d) { d.PhysicalConnectionsSaveData[0].ConnectionParametersID = "glue"; },
-                  "the connection kind \"glue\" is not in the catalogue"},
+                  "the connection kind \"glue\" is not in the catalogue", "Restored 4 props, 1 characters, 1 vehicles and 0 connections"},
         BadRecord{"ConnectionEndOutsideTheProps", [](LocationSaveData& d) { d.PhysicalConnectionsSaveData[0].SecondEntityID = -1; },
-                  "the connection's second end -1 is not a saved prop"},
+                  "the connection's second end -1 is not a saved prop", "Restored 4 props, 1 characters, 1 vehicles and 0 connections"},
         BadRecord{"ConnectionBodyMissing", [](LocationSaveData& d) { d.PhysicalConnectionsSaveData[0].FirstEntityRigidbodyID = 3; },
-                  "the connection's first end has no body 3"}),
+                  "the connection's first end has no body 3", "Restored 4 props, 1 characters, 1 vehicles and 0 connections"}),
     [](const ::testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
 
 TEST_F(LocationRestoreTest, NoAutomaticSaveWhileTheChosenSaveWaitsForItsRestore) {
