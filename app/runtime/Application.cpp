@@ -11,6 +11,7 @@
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
+#include "app/runtime/SaveScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
@@ -83,6 +84,7 @@ Status Application::Boot() {
   RegisterUiScriptActions(*_engine);
   RegisterMenuScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
+  RegisterSaveScriptActions(*_engine, *_scenes, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);

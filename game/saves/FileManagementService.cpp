@@ -10,6 +10,7 @@
 #include "game/saves/FolderReplace.h"
 #include "game/saves/ISystemFilePicker.h"
 #include "game/saves/SafePaths.h"
+#include "game/saves/SaveBackup.h"
 #include "game/saves/SaveLimits.h"
 
 namespace bonebox {
@@ -83,6 +84,12 @@ std::optional<LocationSaveFile> FileManagementService::CreateLocationSaveFile(co
 
   if (engine::Status made = files::MakeDirs(*folder); !made) {
     Warn("Nothing saved: " + made.error());
+    return std::nullopt;
+  }
+  // The save being replaced becomes the backup first: whatever happens next, the folder holds a
+  // whole save, and the one before it.
+  if (engine::Status kept = saves::KeepPreviousGeneration(saveFile, *folder / saves::kBackupFileName); !kept) {
+    Warn("Nothing saved: the previous save cannot be kept: " + kept.error());
     return std::nullopt;
   }
   if (engine::Status written = files::WriteTextAtomic(saveFile, ToJson(data)); !written) {
@@ -201,6 +208,11 @@ std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileFro
   // A save of the same name is replaced in one step, so that whatever happens the folder holds
   // either the old save or the new one.
   if (files::Exists(*target)) {
+    // The save it replaces stays as the imported save's backup.
+    if (std::optional<LocationSaveFile> replaced = GetLocationSaveFileFromFolder(*target)) {
+      if (engine::Status kept = saves::KeepPreviousGeneration(replaced->SaveFile(), *unpacked / saves::kBackupFileName); !kept)
+        return refuse("Cannot import the archive: the save it replaces cannot be kept: " + kept.error());
+    }
     if (engine::Status replaced = saves::ReplaceFolder(_savesRoot, *unpacked, *target); !replaced)
       return refuse("Cannot replace the save: " + replaced.error());
   } else if (engine::Status moved = files::MoveFolder(*unpacked, *target); !moved) {
@@ -210,14 +222,9 @@ std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileFro
 }
 
 std::optional<LocationSaveFile> FileManagementService::ImportSingleSaveFile(const fs::path& file) {
-  auto text = files::ReadText(file, saves::kMaxSaveFileBytes);
-  if (!text) {
-    Warn("Cannot import the save: " + text.error());
-    return std::nullopt;
-  }
-  auto data = ParseLocationSaveData(*text);
+  auto data = saves::ReadSaveFile(file);
   if (!data) {
-    Warn("Cannot import " + file.string() + ": " + data.error());
+    Warn("Cannot import the save: " + data.error());
     return std::nullopt;
   }
   const std::string name = RemoveAll(file.filename().string(), saves::kSaveFileExtension);

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/saves/SaveBackup.h"
 #include "game/saves/SaveLimits.h"
 #include "game/saves/SaveNames.h"
 
@@ -22,18 +23,22 @@ LocationSaveFile::LocationSaveFile(std::filesystem::path saveFile, std::optional
       _directory(_saveFile.parent_path()) {}
 
 engine::Result<LocationSaveData> LocationSaveFile::GetLocationSaveData() const {
-  auto text = engine::files::ReadText(_saveFile, saves::kMaxSaveFileBytes);
-  if (!text) {
-    engine::log::Error("[SAVES] Cannot read the save: " + text.error());
-    return engine::Error{text.error()};
+  auto data = saves::ReadSaveFile(_saveFile);
+  if (data) return data;
+  const std::string message = "cannot read the save " + _saveName + ": " + data.error();
+  // A damaged save falls back to the generation before it, kept beside it when it was replaced.
+  const std::filesystem::path backup = _directory / saves::kBackupFileName;
+  if (engine::files::Exists(backup)) {
+    if (auto previous = saves::ReadSaveFile(backup)) {
+      engine::log::Warning("[SAVES] " + message + "; the previous save is loaded instead");
+      return previous;
+    } else {
+      engine::log::Error("[SAVES] " + message + "; its backup is damaged too: " + previous.error());
+      return engine::Error{message};
+    }
   }
-  auto data = ParseLocationSaveData(*text);
-  if (!data) {
-    std::string message = "cannot read the save " + _saveFile.string() + ": " + data.error();
-    engine::log::Error("[SAVES] " + message);
-    return engine::Error{message};
-  }
-  return data;
+  engine::log::Error("[SAVES] " + message);
+  return engine::Error{message};
 }
 
 std::optional<engine::PixelImage> LocationSaveFile::GetLocationPreviewTexture() const {

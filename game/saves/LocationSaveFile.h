@@ -21,7 +21,8 @@ class LocationSaveFile {
   const std::string& SaveName() const { return _saveName; }
   const std::filesystem::path& Directory() const { return _directory; }
 
-  // Reads and parses the save file; a missing, unreadable or broken file is an error (logged).
+  // Reads and parses the save file. When it is missing, unreadable or broken, the previous
+  // generation kept beside it is read instead (logged); an error only when neither is readable.
   engine::Result<LocationSaveData> GetLocationSaveData() const;
   // None without a preview, or when the preview cannot be read or is not a PNG (logged).
   std::optional<engine::PixelImage> GetLocationPreviewTexture() const;

@@ -12,6 +12,9 @@ inline constexpr const char* kPreviewName = "big_preview";
 // Reserved for a small preview; no file of this name is written.
 inline constexpr const char* kSmallPreviewName = "small_preview";
 inline constexpr const char* kPreviewFileName = "big_preview.png";
+// The previous generation of the save in the same folder, read when the save file is damaged. Its
+// name does not hold the save extension, so a folder's listing never takes it for the save.
+inline constexpr const char* kBackupFileName = "previous_save.bak";
 
 // The size of the preview image written beside a named save.
 inline constexpr int kPreviewWidth = 1024;

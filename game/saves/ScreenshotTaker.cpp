@@ -1,5 +1,8 @@
 #include "game/saves/ScreenshotTaker.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -7,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/serialization/Registration.h"
+#include "game/saves/SafePaths.h"
 
 namespace bonebox {
 
@@ -44,6 +48,41 @@ engine::PixelImage ScreenshotTaker::TakeScreenshot(int heigth, int width) {
     return PlainPicture(width, heigth);
   }
   return std::move(picture).value();
+}
+
+void ScreenshotTaker::TakeScreenshot(const std::string& path, const std::string& name) {
+  _needTakeScreenshot = true;
+  _path = path;
+  _name = name;
+}
+
+void ScreenshotTaker::TakeSmallScreenshot(const std::string& path, const std::string& name) {
+  _needTakeSmallScreenshot = true;
+  _smallpath = path;
+  _smallname = name;
+}
+
+void ScreenshotTaker::LateUpdate() {
+  if (_needTakeScreenshot) {
+    _needTakeScreenshot = false;
+    Capture(_path, _name, _resWidth, _resHeight);
+  }
+  if (_needTakeSmallScreenshot) {
+    _needTakeSmallScreenshot = false;
+    Capture(_smallpath, _smallname, std::max(1, _resWidth / 4), std::max(1, _resHeight / 4));
+  }
+}
+
+void ScreenshotTaker::Capture(const std::string& path, const std::string& name, int width, int height) {
+  std::optional<std::filesystem::path> file = saves::DirectChild(path, name + saves::kPreviewExtension);
+  if (!file) {
+    engine::log::Warning("[SCREENSHOT] Not taken: \"" + name + "\" is not a plain file name inside " + path);
+    return;
+  }
+  if (engine::Status written = engine::WritePngFile(*file, TakeScreenshot(height, width)); !written)
+    engine::log::Warning("[SCREENSHOT] Not written: " + written.error());
+  else
+    engine::log::Info("[SCREENSHOT] Written " + file->string());
 }
 
 ENGINE_REGISTER_COMPONENT(ScreenshotTaker, "bonebox.ScreenshotTaker")

@@ -26,6 +26,7 @@
 #include "game/core/testing/TestingService.h"
 #include "game/meta/tasks/GameplayTasksService.h"
 #include "game/saves/FileManagementService.h"
+#include "game/saves/LocationSaveFiles.h"
 #include "game/saves/voting/DummyVotingService.h"
 #include "game/saves/voting/VotingService.h"
 #include "game/saves/workshop/CloudServices.h"
@@ -200,6 +201,8 @@ void ServicesInstaller::BindFileManagerService(engine::DiContainer& container) {
       })
       .AsSingle()
       .NonLazy();
+  // The persistence service writes location saves through it (with the screenshot taker's picture).
+  container.Bind<ILocationSaveFiles>().To<LocationSaveFiles>().AsSingle().NonLazy();
   Made("BindFileManagerService");
 }
 

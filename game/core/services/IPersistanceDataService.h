@@ -9,6 +9,7 @@
 namespace bonebox {
 
 class SalableEntity;
+struct LocationSaveData;
 
 class IPersistanceDataService {
  public:
@@ -19,12 +20,19 @@ class IPersistanceDataService {
 
   // Copies the stored task and unlock progress into the catalogue records.
   virtual void LoadPersistanceDataToStaticData() = 0;
+  // Deletes every location save of every catalogue location; the location folders stay.
+  virtual void ClearLocationSaves() = 0;
   // Deletes every preference, then flushes.
   virtual void ClearData() = 0;
+  // Writes the location save, with a 1024x576 picture of the main camera's view beside it when
+  // `needScreenshot` is set. A save that cannot be written is logged and leaves the disk as it was.
+  virtual void SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) = 0;
   virtual void SaveResourceEntityStatus(const std::string& resourceID, EntityStatus entityStatus) = 0;
   virtual void SaveTaskStatus(const std::string& taskID, int value, GameplayTaskState gameplayTaskState) = 0;
   virtual void SaveSalableEntityStatus(const SalableEntity& salableEntity) = 0;
   virtual void SaveSelectedPlayerSkin(SkinID skinID) = 0;
+  // Always none: the saves of a location are listed through the file service.
+  virtual const LocationSaveData* GetLocationSavesData(const std::string& locationID) const = 0;
   virtual SkinID GetSelectedPlayerSkin() const = 0;
   virtual bool IsItFirstLaunch() const = 0;
   virtual void SetNotFirstLaunch() = 0;

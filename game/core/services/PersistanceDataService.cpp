@@ -5,12 +5,14 @@
 #include "game/core/catalogue/GameplayTask.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/SalableEntity.h"
+#include "game/core/services/ILocationSaveFiles.h"
 #include "game/core/services/PreferenceKeys.h"
 
 namespace bonebox {
 
-PersistanceDataService::PersistanceDataService(IStaticDataService* staticDataService, engine::Preferences* preferences)
-    : _staticDataService(staticDataService), _preferences(preferences) {}
+PersistanceDataService::PersistanceDataService(IStaticDataService* staticDataService, engine::Preferences* preferences,
+                                               engine::Optional<ILocationSaveFiles> locationSaveFiles)
+    : _staticDataService(staticDataService), _preferences(preferences), _locationSaveFiles(locationSaveFiles.Get()) {}
 
 void PersistanceDataService::LoadPersistanceDataToStaticData() {
   LoadPersistanceTasksData();
@@ -35,6 +37,24 @@ void PersistanceDataService::LoadPersistanceSalableData() {
   }
   engine::log::Info("All Persistance Salable Data Loaded!");
 }
+
+void PersistanceDataService::ClearLocationSaves() {
+  if (!_locationSaveFiles) {
+    engine::log::Warning("[PERSISTANCE] No save files are bound: no location save is deleted");
+    return;
+  }
+  _locationSaveFiles->DeleteAllLocationSaves();
+}
+
+void PersistanceDataService::SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) {
+  if (!_locationSaveFiles) {
+    engine::log::Warning("[PERSISTANCE] No save files are bound: the location is not saved");
+    return;
+  }
+  _locationSaveFiles->WriteLocationSave(saveData, needScreenshot);
+}
+
+const LocationSaveData* PersistanceDataService::GetLocationSavesData(const std::string&) const { return nullptr; }
 
 void PersistanceDataService::ClearData() {
   _preferences->DeleteAll();

@@ -13,6 +13,12 @@ class IPhysicalConnection : public IDestroyable {
  public:
   virtual void Init(const ConnectPoint& firstPoint, const ConnectPoint& secondPoint,
                     const PhysicalConnectionParameters& parameters, bool autoCalculateLimit) = 0;
+  // What a location save records of a connection: its two ends, its kind, and whether its joint
+  // holds (a connection refused by Init or broken is not saved).
+  virtual const ConnectPoint& FirstConnectPoint() const = 0;
+  virtual const ConnectPoint& SecondConnectPoint() const = 0;
+  virtual const PhysicalConnectionParameters* Parameters() const = 0;
+  virtual bool IsConnected() const = 0;
 };
 
 }  // namespace bonebox

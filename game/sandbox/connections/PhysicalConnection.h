@@ -29,11 +29,11 @@ class PhysicalConnection : public engine::Component, public IPhysicalConnection 
             const PhysicalConnectionParameters& physicalConnectionParameters, bool autoCalculateLimit) override;
   void DestroySelf() override;
 
-  const ConnectPoint& FirstConnectPoint() const { return _firstConnectPoint; }
-  const ConnectPoint& SecondConnectPoint() const { return _secondConnectPoint; }
-  const PhysicalConnectionParameters* Parameters() const { return _physicalConnectionParameters; }
+  const ConnectPoint& FirstConnectPoint() const override { return _firstConnectPoint; }
+  const ConnectPoint& SecondConnectPoint() const override { return _secondConnectPoint; }
+  const PhysicalConnectionParameters* Parameters() const override { return _physicalConnectionParameters; }
   engine::ConfigurableJoint* Joint() const { return _physicalConnection.Get(); }
-  bool IsConnected() const { return _connected; }
+  bool IsConnected() const override { return _connected; }
 
   void Update() override;
   void FixedUpdate() override;

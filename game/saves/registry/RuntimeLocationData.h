@@ -2,7 +2,8 @@
 // The registry of everything the entities factory made in the running location: props,
 // characters and vehicles, each with its catalogue ID, in registration order. It learns of them
 // from the factory's creation events between Init and Dispose and forgets an entity when the
-// entity raises Destroyed. What is not made through the factory (projectiles, balloons, detached
+// entity raises Destroyed. It turns what it holds, with the welds and ropes between saved props,
+// into a location save (GetSaveLocationData). What is not made through the factory (projectiles, balloons, detached
 // limbs, the scenery) is never registered.
 //
 // One instance per location scene, built and owned by the scene's container, which disposes it
@@ -18,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/di/Dependencies.h"
 #include "engine/di/Disposable.h"
+#include "game/saves/LocationSaveData.h"
 
 namespace bonebox {
 
@@ -51,6 +53,11 @@ class RuntimeLocationData : public engine::Object, public engine::IDisposable {
   void VehicleCreated(const std::string& id, InteractableObject* entity);
   void InteractableObjectDestroyed(InteractableObject* entity);
 
+  // The snapshot of the location: its catalogue ID and the saved props, characters, vehicles and
+  // connections (IsAutosave false, SaveName empty: the caller sets those). With no current
+  // location it is an empty record without a location ID. Drops entries whose entity is gone.
+  LocationSaveData GetSaveLocationData();
+
   // The registries, in registration order (an entry's entity may read null once gone).
   const std::vector<Entry>& Entities() const { return _entities; }
   const std::vector<Entry>& Characters() const { return _characters; }
@@ -59,9 +66,14 @@ class RuntimeLocationData : public engine::Object, public engine::IDisposable {
  private:
   void Register(std::vector<Entry>& registry, const char* kind, const std::string& id, InteractableObject* entity);
   static void Forget(std::vector<Entry>& registry, InteractableObject* entity);
+  // The snapshot's builders; `props` are the entities written as props, in the array's order.
+  std::vector<InteractableObjectSaveData> GetInteractableObjectsSaveData(std::vector<InteractableObject*>& props) const;
+  std::vector<CharacterSaveData> GetCharactersSaveData(const std::vector<InteractableObject*>& props) const;
+  std::vector<bonebox::VehicleSaveData> GetVehiclesSaveData() const;
+  std::vector<PhysicalConnectionSaveData> GetPhysicalConnectionsSaveData(const std::vector<InteractableObject*>& props) const;
 
   EntitiesFactory* _entitiesFactory;
-  // Held for the snapshot of the registry into a save, which is left out for now: unused.
+  // Gives the current location of the snapshot.
   LocationsService* _locationsService;
   std::vector<Entry> _entities;
   std::vector<Entry> _characters;

@@ -71,6 +71,9 @@ class RecordingProgress : public IPersistanceDataService {
   explicit RecordingProgress(IStaticDataService& catalogue) : _catalogue(catalogue) {}
   void LoadPersistanceDataToStaticData() override {}
   void ClearData() override {}
+  void ClearLocationSaves() override {}
+  void SaveLocationData(const LocationSaveData&, bool) override {}
+  const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string& id, EntityStatus status) override {
     saves.push_back("status " + id + " " + std::to_string(static_cast<int>(status)));
     if (ResourceEntity* record = _catalogue.GetEntityData(id)) record->SetStatus(status);

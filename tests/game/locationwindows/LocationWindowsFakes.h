@@ -59,6 +59,9 @@ class FakePersistance final : public IPersistanceDataService {
   SkinID selectedSkin = SkinID::Player;
   void LoadPersistanceDataToStaticData() override {}
   void ClearData() override {}
+  void ClearLocationSaves() override {}
+  void SaveLocationData(const LocationSaveData&, bool) override {}
+  const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string&, EntityStatus) override {}
   void SaveTaskStatus(const std::string&, int, GameplayTaskState) override {}
   void SaveSalableEntityStatus(const SalableEntity&) override {}

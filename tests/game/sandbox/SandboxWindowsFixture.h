@@ -42,6 +42,9 @@ class StoringPersistance final : public IPersistanceDataService {
   std::vector<std::pair<std::string, EntityStatus>> statusSaves;
   void LoadPersistanceDataToStaticData() override {}
   void ClearData() override {}
+  void ClearLocationSaves() override {}
+  void SaveLocationData(const LocationSaveData&, bool) override {}
+  const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string& id, EntityStatus status) override { statusSaves.emplace_back(id, status); }
   void SaveTaskStatus(const std::string&, int, GameplayTaskState) override {}
   void SaveSalableEntityStatus(const SalableEntity& entry) override;
