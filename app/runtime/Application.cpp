@@ -7,6 +7,7 @@
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
+#include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
@@ -82,6 +83,7 @@ Status Application::Boot() {
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
+  RegisterHelicopterScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
   RegisterNpcScriptActions(*_engine, *_scenes);
 
