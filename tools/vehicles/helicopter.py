@@ -47,14 +47,15 @@ GLASS = {"HeliGlass": [0.25, 0.38, 0.45, 0.55]}
 BLUR_TEXTURES = 4
 
 
-def rotor_joint(joint_id, spring):
-    """Holds the rotor in place and lets it turn freely; the slerp drive turns it toward the target
+def rotor_joint(joint_id, spring, spin_axis):
+    """Holds the rotor in place and lets it turn freely about its spin axis alone, which is the
+    joint's own axis (the joint's first angle has no gimbal limit, unlike its second); the slerp drive turns it toward the target
     the rotor sets one step ahead each step, and at the spin it asks as the target velocity. The
     drive leans on its damper, so the spin holds however the joint's rest pose was taken."""
     drive = {"positionSpring": spring, "positionDamper": spring * 5, "maximumForce": 1.0e9}
     return {"$type": "engine.ConfigurableJoint", "$id": joint_id, "connectedBody": ref(2), "anchor": [0, 0, 0],
-            "axis": [1, 0, 0], "secondaryAxis": [0, 1, 0], "xMotion": LOCKED, "yMotion": LOCKED, "zMotion": LOCKED,
-            "angularXMotion": FREE, "angularYMotion": FREE, "angularZMotion": FREE, "slerpDrive": drive,
+            "axis": list(spin_axis), "secondaryAxis": [0, 0, 1], "xMotion": LOCKED, "yMotion": LOCKED, "zMotion": LOCKED,
+            "angularXMotion": FREE, "angularYMotion": LOCKED, "angularZMotion": LOCKED, "slerpDrive": drive,
             "rotationDriveMode": SLERP, "breakForce": 25000, "breakTorque": 1.0e9, "enableCollision": False}
 
 
@@ -86,7 +87,7 @@ def main_rotor(ids):
         # The blades' sweep, which stays whatever the blades show: a rotor that strikes something
         # hard enough tears off.
         {"$type": "engine.BoxCollider", "size": [2 * length + 0.3, 0.08, 0.4], "material": "Materials/Physics/Metal"},
-        rotor_joint(joint, 400),
+        rotor_joint(joint, 400, (0, 1, 0)),
         {"$type": "engine.AudioSource", "$id": ids("MainRotorSource"), "playOnAwake": False, "spatialBlend": 1.0},
         {"$type": "bonebox.Skyvex.HeliMainRotor", "$id": ids("MainRotorPart"),
          "LeftRotor": ref(ids("MainLeft")), "RightRotor": ref(ids("MainRight")), "MaxPitch": 12, "Joint": ref(joint),
@@ -106,7 +107,7 @@ def tail_rotor(ids):
     return {"name": "TailRotor", "$id": ids("TailRotor"), "position": [0.2, 1.55, TAIL_Z], "components": [
         rotor_body(2),
         {"$type": "engine.BoxCollider", "size": [0.06, 2 * length + 0.3, 0.2], "material": "Materials/Physics/Metal"},
-        rotor_joint(joint, 30),
+        rotor_joint(joint, 30, (1, 0, 0)),
         {"$type": "engine.AudioSource", "$id": ids("TailRotorSource"), "playOnAwake": False, "spatialBlend": 1.0},
         {"$type": "bonebox.Skyvex.HeliTailRotor", "$id": ids("TailRotorPart"),
          "LeftRotor": ref(ids("TailLeft")), "RightRotor": ref(ids("TailRight")), "MaxPitch": 20, "Joint": ref(joint),

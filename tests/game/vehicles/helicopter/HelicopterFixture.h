@@ -45,8 +45,8 @@ class HelicopterFixture : public ::testing::Test {
     characteristics->SetMaxLiftForce(0.5f);
     heli->AddComponent<Skyvex::HeliRotorController>();
     sound = heli->AddComponent<engine::AudioSource>();
-    mainRotor = Rotor<Skyvex::HeliMainRotor>("MainRotor", engine::Vector3(0, 1.5f, 0));
-    tailRotor = Rotor<Skyvex::HeliTailRotor>("TailRotor", engine::Vector3(0.3f, 0.5f, -3));
+    mainRotor = Rotor<Skyvex::HeliMainRotor>("MainRotor", engine::Vector3(0, 1.5f, 0), engine::Vector3(0, 1, 0));
+    tailRotor = Rotor<Skyvex::HeliTailRotor>("TailRotor", engine::Vector3(0.3f, 0.5f, -3), engine::Vector3(1, 0, 0));
     exitPoint = engine.CreateGameObject("Exit", &heli->transform());
     exitPoint->transform().SetLocalPosition(engine::Vector3(2, 0, 0));
     heli->SetActive(true);
@@ -58,8 +58,9 @@ class HelicopterFixture : public ::testing::Test {
     helicopter.DriverKnockedOut.Subscribe([this](IDriver*) { log.push_back("knocked out"); });
   }
 
+  // Free to turn about its spin axis alone, the joint's own axis.
   template <class R>
-  R* Rotor(const char* name, const engine::Vector3& at) {
+  R* Rotor(const char* name, const engine::Vector3& at, const engine::Vector3& spinAxis) {
     engine::GameObject* rotor = engine.CreateGameObject(name, &heli->transform());
     rotor->transform().SetLocalPosition(at);
     auto* rb = rotor->AddComponent<engine::Rigidbody>();
@@ -72,11 +73,11 @@ class HelicopterFixture : public ::testing::Test {
     joint->SetYMotion(engine::ConfigurableJointMotion::Locked);
     joint->SetZMotion(engine::ConfigurableJointMotion::Locked);
     joint->SetAngularXMotion(engine::ConfigurableJointMotion::Free);
-    joint->SetAngularYMotion(engine::ConfigurableJointMotion::Free);
-    joint->SetAngularZMotion(engine::ConfigurableJointMotion::Free);
+    joint->SetAngularYMotion(engine::ConfigurableJointMotion::Locked);
+    joint->SetAngularZMotion(engine::ConfigurableJointMotion::Locked);
     joint->SetRotationDriveMode(engine::RotationDriveMode::Slerp);
-    joint->SetAxis(engine::Vector3(1, 0, 0));
-    joint->SetSecondaryAxis(engine::Vector3(0, 1, 0));
+    joint->SetAxis(spinAxis);
+    joint->SetSecondaryAxis(engine::Vector3(0, 0, 1));
     // Leaning on the damper, as the shipped rotors do.
     joint->SetSlerpDrive({20, 50, 1e9f});
     R* part = rotor->AddComponent<R>();
