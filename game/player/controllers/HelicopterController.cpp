@@ -112,14 +112,10 @@ void HelicopterController::SwitchViewMode() {
 }
 
 // The driver is let out beside the helicopter and the player takes the character again, which
-// disposes this controller: nothing of it is used after the rebinding. A driver leaving from the
-// first-person view gets its head back first.
+// disposes this controller: nothing of it is used after the rebinding. (A head hidden by the pilot's
+// view gets its scale back from the character's animator, which runs again once it is out.)
 void HelicopterController::Out() {
   SetAiming(false);
-  PlayerCamera* camera = _player.GetPlayerCamera();
-  if (RagdollCharacterController* driver = _characterController.Get(); driver && camera &&
-                                                                       camera->CurentObserveSetup().Mode == ObserveMode::FPP)
-    if (engine::Transform* head = CharacterController::Head(*driver)) head->SetLocalScale(engine::Vector3(1));
   IDriver* driver = _helicopter->CurentDriver();
   auto* character = dynamic_cast<RagdollCharacterController*>(driver);
   _helicopter->OutDriver(driver);

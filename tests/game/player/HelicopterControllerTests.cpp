@@ -110,6 +110,18 @@ TEST_F(HelicopterControllerTest, OutGivesTheCharacterBackBesideTheHelicopter) {
   EXPECT_FALSE(Controller());
 }
 
+TEST_F(HelicopterControllerTest, PilotsViewHidesTheHeadAndLeavingFromItGivesTheHeadBack) {
+  Board();
+  engine::Transform* head = CharacterController::Head(*_character);
+  ASSERT_TRUE(head);
+  Press("x");
+  EXPECT_EQ(_camera->CurentObserveSetup().Mode, ObserveMode::FPP);
+  EXPECT_EQ(head->localScale(), Vector3(0));
+  Press("f");
+  EXPECT_EQ(_player->BindedInteractable(), _character->Interactable());
+  EXPECT_EQ(head->localScale(), Vector3(1));
+}
+
 TEST_F(HelicopterControllerTest, LeavingWhileFlyingGivesTheCharacterTheHelicoptersSpeed) {
   Board();
   _helicopter->Rigidbody()->SetVelocity(Vector3(6, 2, 0));
