@@ -155,7 +155,7 @@ def helicopter():
             "DriverData": driver_data, "MainRotorController": ref(ids("MainRotorPart")),
             "SubRotorController": ref(ids("TailRotorPart")), "HelicopterSound": ref(ids("EngineSource")),
             "HeliInput": ref(3), "HelicopterController": ref(6),
-            "FPPSetup": {"ObserveMode": 0, "Root": camera_root, "Offset": [seat_x, floor + 1.0 - 1.6, seat_z + 0.1],
+            "FPPSetup": {"ObserveMode": 0, "Root": camera_root, "Offset": [seat_x, floor + 1.05 - 1.6, seat_z + 0.45],
                          "FolowTargetRotation": True},
             "TPPSetup": {"ObserveMode": 1, "Root": camera_root, "Offset": [0, 2.5, -13]},
             "TargetAimRoot": camera_root, "TargetRoot": ref(1), "Detectable": True, "TargetTags": [4]}
