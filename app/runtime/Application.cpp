@@ -8,6 +8,7 @@
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
 #include "app/runtime/ArenaScriptActions.h"
+#include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
@@ -88,6 +89,7 @@ Status Application::Boot() {
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
+  RegisterHelicopterScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
   RegisterNpcScriptActions(*_engine, *_scenes);
   RegisterMoveToolScriptActions(*_engine, *_scenes);

@@ -13,8 +13,10 @@
 #include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/CreatureContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "game/entities/interactive/VehicleContracts.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/player/controllers/CharacterController.h"
+#include "game/player/controllers/HelicopterController.h"
 #include "game/player/controllers/InteractableController.h"
 #include "game/player/controllers/SkibidiController.h"
 #include "game/player/detection/PlayerDetector.h"
@@ -36,6 +38,9 @@ std::shared_ptr<IInteractableController> Player::MakeController(IInteractable& e
     chosen = std::make_shared<CharacterController>(*_input, _tasks, *this, *character);
   ISkibidi* creature = nullptr;
   if (_input && entity.TryGetInteractive(creature)) chosen = std::make_shared<SkibidiController>(*_input, *this, entity, *creature);
+  // A helicopter is a vehicle too: it gets its own controller.
+  IHelicopter* helicopter = nullptr;
+  if (_input && entity.TryGetInteractive(helicopter)) chosen = std::make_shared<HelicopterController>(*_input, _tasks, *this, *helicopter);
   if (!chosen) chosen = std::make_shared<InteractableController>(_input, *this, entity);
   return chosen;
 }

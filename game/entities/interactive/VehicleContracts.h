@@ -4,6 +4,8 @@
 // carries these roles and every caller skips what it does not find.
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
+#include "game/entities/interactive/EntityCapabilities.h"
+#include "game/entities/interactive/MovementCapabilities.h"
 
 namespace bonebox {
 
@@ -45,6 +47,9 @@ class ISiren {
   virtual ~ISiren() = default;
   virtual void Toggle() = 0;
 };
+
+// A vehicle that also flies: it moves with the stick, climbs and descends with Lift.
+class IHelicopter : public IVehicle, public IMoveable, public IObserveable, public ITarget, public ILifteable {};
 
 class IDriver {
  public:

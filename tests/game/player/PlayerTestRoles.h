@@ -125,11 +125,12 @@ class TestMover : public PlainInteractive, public IMoveable, public IJumpable, p
 class TestTasks : public IGameplayTasksService {
  public:
   void RewardTask(TaskID) override {}
-  void CompleteTaskProgressByID(TaskID) override {}
+  void CompleteTaskProgressByID(TaskID task) override { ++completed[task]; }
   void RestoreTask(TaskID) override {}
   void IncreaseGameplayTaskProgressByID(TaskID task) override { ++increased[task]; }
   bool HasAnyCompletedTasks() const override { return false; }
   std::map<TaskID, int> increased;
+  std::map<TaskID, int> completed;
 };
 
 }  // namespace bonebox::player_test
