@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/runtime/ArmouryScriptActions.h"
 #include "app/runtime/ExplosionScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
@@ -84,6 +85,7 @@ Status Application::Boot() {
   RegisterPropScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
   RegisterNpcScriptActions(*_engine, *_scenes);
+  RegisterArmouryScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);
