@@ -83,8 +83,10 @@ def railgun(presets):
                         {"$type": "bonebox.RelaxAfterShot", "_unpin": 20000, "_force": 45, "_knockOut": True},
                         {"$type": "bonebox.PlayHitEffectAfterShot", "_shotObject": {"$ref": 50}, "_bulletTag": {"value": 6}},
                         muzzle_flash("Railgun")]}
-    return body("Railgun", parts, [gun], 4, "Metal", muzzle_z=0.56,
-                extra_children=[beam("BeamLeft", 60, 0.035, 0.47), beam("BeamRight", 62, -0.035, 0.47)])
+    template = body("Railgun", parts, [gun], 4, "Metal", muzzle_z=0.56)
+    # The emitters ride on the look, which a holding hand carries, so the beams leave the rails.
+    template["children"][1]["children"] += [beam("BeamLeft", 60, 0.035, 0.47), beam("BeamRight", 62, -0.035, 0.47)]
+    return template
 
 
 def balloon_gun(presets):

@@ -269,6 +269,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlungerNoStick,
                                            NoStickCase{"GrabbableProp", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A hand on a character's body that only says it grabbed.
+class TestHand : public engine::Component, public IGrabber {
+ public:
+  IGrabbable* CurentGrabbable() const override { return nullptr; }
+  bool HasGrabbable() const override { return false; }
+  bool GrabbingBlocked() const override { return false; }
+  void SetGrabbingBlocked(bool) override {}
+  void Grab() override {}
+  void Grab(IGrabbable*) override {}
+  void Ungrab() override {}
+};
+
+TEST_F(PlungerTest, ItNeverSticksToTheCharacterThatLastHeldIt) {
+  ASSERT_NE(plunger, nullptr);
+  InteractableObject* thrower = Spawn(Read("Thrower", R"({"name": "Thrower", "components": [
+    {"$type": "bonebox.InteractableObject", "Interactives": []}],
+    "children": [{"name": "Arm", "position": [0, 0, -1], "components": [
+      {"$type": "engine.Rigidbody", "useGravity": false}, {"$type": "engine.BoxCollider"}]}]})"));
+  engine::GameObject* arm = &thrower->transform().Find("Arm")->gameObject();
+  auto* hand = arm->AddComponent<TestHand>();
+  engine::GameObject* crate = Wall("Crate", 1, true);
+  Step();
+  auto* grabbable = entity->GetInteractive<Grabbable>();
+  grabbable->Grabbed.Raise(GrabData(grabbable, hand));
+  Touch(cup, arm->GetComponent<engine::Collider>());
+  EXPECT_FALSE(plunger->IsStuck()) << "not to the thrower's arm";
+  Touch(cup, crate->GetComponent<engine::Collider>());
+  EXPECT_TRUE(plunger->IsStuck());
+}
+
 TEST_F(PlungerTest, GrabbingAFreePlungerChangesNothing) {
   ASSERT_NE(plunger, nullptr);
   Grab();

@@ -18,7 +18,7 @@ void Plunger::Init(IInteractable* interactable) {
     _contactToken = observer->CollisionEnter.Subscribe([this](const engine::Collision& c) { OnContact(c); });
   }
   _grabbable = interactable ? interactable->GetInteractive<IGrabbable>() : nullptr;
-  if (_grabbable) _grabToken = _grabbable->Grabbed.Subscribe([this](GrabData) { OnGrabbed(); });
+  if (_grabbable) _grabToken = _grabbable->Grabbed.Subscribe([this](GrabData grab) { OnGrabbed(grab); });
 }
 
 void Plunger::Dispose() {
@@ -38,6 +38,7 @@ void Plunger::OnContact(const engine::Collision& collision) {
   if (!sticky || !sticky->ContainsCollider(collision.contacts.front().thisCollider)) return;
   engine::Rigidbody* other = collision.collider ? collision.collider->attachedRigidbody() : nullptr;
   if (!other) return;
+  if (const engine::Transform* holder = _lastHolder.Get(); holder && other->transform().IsChildOf(*holder)) return;
   if (auto* entity = other->gameObject().GetComponent<InteractableObject>()) {
     if (entity->GetInteractive<IGrabbable>()) return;  // held things are not stuck to
     // A stuck plunger still finishes a monster that bumps into it.
@@ -52,7 +53,12 @@ void Plunger::OnContact(const engine::Collision& collision) {
   PlayRangedClip(_source, _connectClip);
 }
 
-void Plunger::OnGrabbed() {
+void Plunger::OnGrabbed(const GrabData& grab) {
+  // The holder's whole body: its entity's root when it is an entity's part.
+  if (auto* hand = dynamic_cast<engine::Component*>(grab.Grabber)) {
+    auto* owner = hand->GetComponentInParent<InteractableObject>();
+    _lastHolder = owner ? &owner->transform() : &hand->transform();
+  }
   engine::ConfigurableJoint* joint = connection.Get();
   if (!joint) return;  // a free plunger comes away silently
   // Free from now on, though the joint itself goes at the end of the frame.

@@ -2,7 +2,8 @@
 // The plunger ("PLUNGER"): its sticky cup joins it to the first body it touches with a joint of
 // its settings (never a second joint), and grabbing it pulls it off. Things with a grabbable are
 // not stuck to; a toilet monster touched by the cup dies, stuck or not. Its grabbable is the
-// entity's own, found at Init.
+// entity's own, found at Init. It never sticks to the character that last took it in hand: a
+// plunger thrown from the hand would otherwise stick to the thrower's arm on the way out.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
@@ -41,7 +42,7 @@ class Plunger : public PlainInteractive {
 
  private:
   void OnContact(const engine::Collision& collision);
-  void OnGrabbed();
+  void OnGrabbed(const GrabData& grab);
 
   engine::Handle<CollisionObserver> _collisionObserver;
   engine::AssetRef<ConfigurableJointParameters> _connectParameters;
@@ -52,6 +53,7 @@ class Plunger : public PlainInteractive {
   engine::AssetRef<engine::AudioClip> _disconnectClip;
   IGrabbable* _grabbable = nullptr;
   engine::Handle<engine::ConfigurableJoint> connection;
+  engine::Handle<engine::Transform> _lastHolder;
   engine::Handle<CollisionObserver> _observed;
   engine::SubscriptionToken _contactToken{}, _grabToken{};
 };
