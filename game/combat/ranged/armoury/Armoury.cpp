@@ -187,9 +187,16 @@ void Armoury::WatchPlungers() {
 }
 
 void Armoury::WatchLinks() {
-  const size_t links = engine::Engine::Current().FindObjectsOfType<PhysicalConnection>().size();
-  if (links > _links) engine::log::Info("[ARMOURY] Links made: " + std::to_string(links));
-  _links = links;
+  const std::vector<PhysicalConnection*> links = engine::Engine::Current().FindObjectsOfType<PhysicalConnection>();
+  if (links.size() > _links) {
+    const PhysicalConnection& newest = *links.back();
+    const InteractableObject* first = newest.FirstConnectPoint().InteractableObject.Get();
+    const InteractableObject* second = newest.SecondConnectPoint().InteractableObject.Get();
+    engine::log::Info("[ARMOURY] Links made: " + std::to_string(links.size()) + " (the last from " +
+                      (first ? first->gameObject().name() : std::string("nothing")) + " to " +
+                      (second ? second->gameObject().name() : std::string("nothing")) + ")");
+  }
+  _links = links.size();
 }
 
 void Armoury::OnDestroy() {
