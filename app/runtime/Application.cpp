@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/runtime/ArmouryScriptActions.h"
 #include "app/runtime/ExplosionScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
@@ -94,6 +95,7 @@ Status Application::Boot() {
   RegisterNpcScriptActions(*_engine, *_scenes);
   RegisterMoveToolScriptActions(*_engine, *_scenes);
   RegisterArenaScriptActions(*_engine, *_scenes);
+  RegisterArmouryScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

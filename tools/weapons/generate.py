@@ -6,7 +6,11 @@
 - content/Entities/Weapons/Presets: the damage and force presets the reactors name;
 - content/Sounds/Weapons/<Name>.wav: each weapon's own shot or swing;
 - content/StaticData/Entities/Weapons/<Name>.json: the catalogue records (the icons come from
-  tools/textures/generate.py, which draws a badge for every record's icon address).
+  tools/textures/generate.py, which draws a badge for every record's icon address, and are
+  rendered from the templates by tools/icons/render.py);
+- the special guns (railgun, balloon gun, plunger, circular saw, weld gun, the blank carbine)
+  with their beams, sounds and materials, and the two older guns of the armoury's firing stand
+  (content/Entities/Weapons/Older, not in the catalogue: nothing holds them in hand).
 
 Run from anywhere: python3 tools/weapons/generate.py [repository root]
 """
@@ -159,7 +163,27 @@ def firearm(name, design, presets):
     template = entity(name, design["parts"], interactive, 0.0, 2.5 if name != "Minigun" else 12, "Metal")
     # Just past the barrel, so the shot's sphere starts clear of the gun's own colliders.
     template["children"][-1]["position"][2] = design["muzzle"] + 0.08
+    if name == "Minigun":
+        spin_barrels(template, 3)
     return template
+
+
+def spin_barrels(template, count):
+    """Gathers the first `count` visual parts under one barrel that spins about its own z axis
+    while the gun fires (its pivot the parts' centre), driven by a MinigunBarrel."""
+    visual_root = template["children"][1]
+    parts = visual_root["children"][:count]
+    centre = [sum(p["position"][a] for p in parts) / count for a in range(3)]
+    centre[2] = 0.3
+    for p in parts:
+        p["position"] = [round(p["position"][a] - centre[a], 4) for a in range(3)]
+    barrel = {"name": "Barrel", "$id": 21, "position": [round(c, 4) for c in centre], "children": parts}
+    visual_root["children"] = [barrel] + visual_root["children"][count:]
+    for component in template["components"]:
+        if component["$type"] == "bonebox.InteractableObject":
+            component["$id"] = 6
+    template["components"].append({"$type": "bonebox.MinigunBarrel", "interactableObject": {"$ref": 6},
+                                   "barrel": {"$ref": 21}, "duration": 0.3})
 
 
 def melee(name, design, presets):
@@ -220,6 +244,7 @@ def write_json(path, value):
 
 
 def main():
+    import special_guns  # beside this file; it takes the helpers above
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     entities = root / "content" / "Entities" / "Weapons"
     (entities / "Presets").mkdir(parents=True, exist_ok=True)
@@ -245,6 +270,7 @@ def main():
             if kind == "melee":
                 record["_entityPossibilities"] = [3]
             write_json(records / f"{name}.json", record)
+    special_guns.write_all(root, presets)
     for name, preset in presets.items():
         write_json(entities / "Presets" / f"{name}.json", preset)
 
