@@ -225,6 +225,9 @@ def explosive_interactive(name, design):
                  "_damageParameters": base + "Damage"},
                 {"$type": "bonebox.explosions.DetachLimb", "_detachParameters": f"{PRESETS}/Detach"},
                 {"$type": "bonebox.explosions.RelaxRagdoll"},
+                # A full-strength dent (the force is capped at the deformer's maximum) on every car in reach.
+                {"$type": "bonebox.explosions.DeformVehicle", "_deformForce": 30, "_deformRadius": 1, "_deformMultiplier": 1,
+                 "_massFactor": 1},
                 {"$type": "bonebox.explosions.PlayAudio", "_audioSource": "Effects/Templates/AudioSource",
                  "_clip": f"Sounds/Explosions/{design['sound']}", "_pitch": 1, "_volume": 1},
                 {"$type": "bonebox.explosions.PlayEffect", "_effect": f"Effects/Templates/{design['effect']}"},

@@ -68,8 +68,8 @@ def blood(name, duration, rate, burst, speed, size, lifetime):
                            {"$type": "bonebox.EffectTexture", "texture": "Effects/Textures/Blood"}]}
 
 
-def decal(size, rgba, hardness=0.6, jitter=180):
-    return {"$type": "engine.PaintDecal", "size": list(size), "color": list(rgba), "blendMode": 0,
+def decal(size, rgba, hardness=0.6, jitter=180, depth=0):
+    return {"$type": "engine.PaintDecal", "size": list(size), "color": list(rgba), "blendMode": 0, **({"depth": depth} if depth else {}),
             "hardness": hardness, "rotationJitter": jitter}
 
 
@@ -181,6 +181,12 @@ def main():
     write_json(gore / "ImpactBlood.json", blood("ImpactBlood", 0.2, 0, 14, 1.6, 0.04, 0.5))
     write_json(gore / "Decals" / "Bruise.json", decal((0.09, 0.07), (0.35, 0.15, 0.35, 0.55)))
     write_json(gore / "Decals" / "Wound.json", decal((0.07, 0.07), (0.5, 0.0, 0.0, 0.95), hardness=0.8))
+    # What a bullet leaves: a bleeding hole in bare skin, a blood-soaked hole in cloth, a dark
+    # ringed hole in metal. A shot lands on the muscle's collider, a little off the skin's own
+    # surface: wounds reach 12 cm either way to find it.
+    write_json(gore / "Decals" / "BulletWound.json", decal((0.06, 0.06), (0.45, 0.0, 0.0, 1.0), hardness=0.55, depth=0.12))
+    write_json(gore / "Decals" / "ClothWound.json", decal((0.08, 0.08), (0.3, 0.02, 0.02, 0.9), hardness=0.4, depth=0.12))
+    write_json(gore / "Decals" / "BulletHole.json", decal((0.035, 0.035), (0.05, 0.05, 0.05, 1.0), hardness=0.7))
     write_json(gore / "Presets" / "SpearDamage.json", {"$type": "bonebox.DamageParameters", "_damageCount": 35,
                                                         "_damageType": 2})
     # The spike holds what it pierced on a locked joint that a hard pull can still tear loose.

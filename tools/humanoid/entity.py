@@ -305,6 +305,7 @@ FIRST_BODY_PART_ID = 7100
 HEAD, CHEST, PELVIS = 0, 1, 2
 R_UPPER_ARM, R_FOREARM, R_HAND, L_UPPER_ARM, L_FOREARM, L_HAND = 3, 4, 5, 6, 7, 8
 R_UPPER_LEG, R_LOWER_LEG, R_FOOT, L_UPPER_LEG, L_LOWER_LEG, L_FOOT = 9, 10, 11, 12, 13, 14
+HUMANOID_GORE_ID = 9000
 BODY_PART_OF_MUSCLE = [PELVIS, L_UPPER_LEG, L_LOWER_LEG, L_FOOT, R_UPPER_LEG, R_LOWER_LEG, R_FOOT, CHEST, CHEST,
                        L_UPPER_ARM, L_FOREARM, L_HAND, HEAD, R_UPPER_ARM, R_FOREARM, R_HAND]
 # DamageType numbers (game/combat/damage/Damage.h).
@@ -344,6 +345,10 @@ def add_body_parts(ent, bone_ids):
     ent["components"].append({
         "$type": "bonebox.CharacterDamageSystem", "$id": DAMAGE_SYSTEM_ID, "_character": {"$ref": CONTROLLER_ID},
         "_healthContainer": {"$ref": HEALTH_ID}, "_characterBodyParts": regions})
+    # The gore (dismemberment, blood, bruises, wounds on the skins) is fitted when it starts. A
+    # quarter of a contact's impulse hurts, above 15: a fall bruises, a crash into a wall hurts.
+    ent["components"].append({"$type": "bonebox.HumanoidGore", "$id": HUMANOID_GORE_ID, "_minImpulse": 15,
+                              "_impulseMultiplier": 0.25})
     return ent
 
 

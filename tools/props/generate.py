@@ -187,6 +187,22 @@ def body(mass, kinematic):
     return rb
 
 
+PAINTABLE_ID = 90
+PAINT_METALL = 1  # PaintMaterialType (game/entities/interactive/PaintMaterialType.h)
+
+
+def paint_target(design, vis):
+    """Hard props take bullet holes: the largest piece gets a paintable, the body the paint target
+    that shots find (it keeps the hard-surface decals and leaves the blood meant for skin)."""
+    if design["kind"] != PROP or design["surface"] not in ("Wood", "Metal") or not vis:
+        return []
+    volumes = [p["scale"][0] * p["scale"][1] * p["scale"][2] for p in design["parts"]]
+    largest = vis[volumes.index(max(volumes))]
+    largest["components"].append({"$type": "engine.Paintable", "$id": PAINTABLE_ID,
+                                  "textures": [{"width": 128, "height": 128}]})
+    return [{"$type": "bonebox.MaterialPaintable", "_materialType": PAINT_METALL, "_paintable": {"$ref": PAINTABLE_ID}}]
+
+
 def entity(name, design, interactives=None, actions=None, extra_components=None, extra_children=None):
     """The common entity: body, colliders and renderers containers, effects, outline."""
     ids = Ids()
@@ -219,6 +235,7 @@ def entity(name, design, interactives=None, actions=None, extra_components=None,
     if not design.get("static", False):
         components.insert(6, {"$type": "bonebox.ThudraSlideAndRollTrigger3D", "target": {"$ref": 5}})
     components += list(extra_components or [])
+    components += paint_target(design, vis)
     children = [
         {"name": "Physical", "$id": 10, "children": phys},
         {"name": "Visual", "$id": 20, "children": vis},

@@ -154,6 +154,11 @@ def firearm(name, design, presets):
         "Reactors": [
             {"$type": "bonebox.ApplyForceAfterShot", "_hitForce": base + "Force", "_applyForceMask": -1},
             {"$type": "bonebox.DealDamageAfterShot", "_damageParameters": base + "Damage"},
+            # The body flinches as from a blow of the shot's weight; the wound shows where it hit.
+            {"$type": "bonebox.ApplyHitAfterShot", "_hitForce": 0 if design["damage"] < 30 else 1 if design["damage"] < 60 else 2},
+            {"$type": "bonebox.PaintDecalAfterShot", "_decalsByMaterial": [
+                [0, ["Entities/Gore/Decals/BulletWound"]], [3, ["Entities/Gore/Decals/ClothWound"]],
+                [1, ["Entities/Gore/Decals/BulletHole"]]]},
             {"$type": "bonebox.RelaxAfterShot", "_unpin": design["unpin"], "_force": design["force"], "_knockOut": design["knock"]},
             {"$type": "bonebox.PlayHitEffectAfterShot", "_shotObject": {"$ref": 50}, "_bulletTag": {"value": 6}},
             {"$type": "bonebox.PlayMuzzleFlashAfterShot", "_muzzleEffect": "Effects/Templates/MetalParticles",

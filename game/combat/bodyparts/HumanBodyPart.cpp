@@ -22,6 +22,10 @@ void HumanBodyPart::FixedUpdate() {
   body->SetInertiaTensor(speed > kInertiaClampSpeed ? engine::Vector3(kClampedInertia) : _initialTensor);
 }
 
+void HumanBodyPart::Paint(const PaintData& data) {
+  if (PaintSignal.HasSubscribers()) PaintSignal.Raise(data, this);
+}
+
 void HumanBodyPart::TakeDamage(const Damage& damage) {
   if (DamageTaken.HasSubscribers()) DamageTaken.Raise(damage, this);
 }
@@ -36,7 +40,7 @@ void HumanBodyPart::OnCollisionEnter(const engine::Collision& collision) {
   if (CollisionEnter.HasSubscribers()) CollisionEnter.Raise(collision, this);
 }
 
-ENGINE_REGISTER_TYPE(HumanBodyPart, "bonebox.HumanBodyPart", ::engine::Component, ::bonebox::IDamageable,
+ENGINE_REGISTER_TYPE(HumanBodyPart, "bonebox.HumanBodyPart", ::engine::Component, ::bonebox::IPaintable, ::bonebox::IDamageable,
                      ::bonebox::IDetachable, ::bonebox::IPirceable)
 
 }  // namespace bonebox

@@ -1,6 +1,6 @@
 #pragma once
 // The component on each physical bone of a humanoid ragdoll: the body's touch point for weapons.
-// It holds no health and decides nothing: damage, blows, contacts and the first detach become
+// It holds no health and decides nothing: paint, damage, blows, contacts and the first detach become
 // events for the character's damage system, hit reactions, dismemberment and wounds. Each physics
 // step it stiffens the body's inertia while the bone flies faster than 8 m/s, so a ragdoll thrown
 // hard does not spin wildly, and puts back the inertia it had when enabled otherwise.
@@ -15,6 +15,7 @@
 #include "game/combat/damage/DamageContracts.h"
 #include "game/combat/piercing/PiercingContracts.h"
 #include "game/entities/interactive/CollisionEventContracts.h"
+#include "game/entities/interactive/PaintContracts.h"
 
 namespace bonebox {
 
@@ -39,6 +40,7 @@ enum class BodyPart : int32_t {
 
 class HumanBodyPart : public engine::Component,
                       public engine::ICollisionHandler,
+                      public IPaintable,
                       public IDamageable,
                       public ICollisionEnter,
                       public IDetachable,
@@ -56,6 +58,8 @@ class HumanBodyPart : public engine::Component,
   bool ReduceInertia() const { return _reduceInertia; }
   void SetReduceInertia(bool reduce) { _reduceInertia = reduce; }
 
+  // Relays the request to the listeners (the painter of the skins that cover this part).
+  void Paint(const PaintData& data) override;
   // Relays an unchanged copy to the listeners.
   void TakeDamage(const Damage& damage) override;
   // Relays the blow to the listeners (the character's hit reactions).

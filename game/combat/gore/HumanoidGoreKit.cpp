@@ -1,5 +1,7 @@
 #include "game/combat/gore/HumanoidGoreKit.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/characters/CharacterAppearance.h"
+#include "game/characters/Skin.h"
+#include "game/combat/gore/HumanoidGore.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
 #include "game/combat/gore/StumpMesh.h"
 #include "game/entities/interactive/CollidersContainer.h"
@@ -81,7 +85,59 @@ std::vector<LimbLayout> Layouts() {
   };
 }
 
+// Skin parts are small: a coarse copy keeps a painted crowd's memory low.
+constexpr int kSkinPaintSize = 128;
+
+engine::Paintable* PaintableOf(engine::GameObject& object, int size) {
+  if (auto* paintable = object.GetComponent<engine::Paintable>()) return paintable;
+  auto* paintable = object.AddComponent<engine::Paintable>();
+  engine::PaintTexture texture;
+  texture.width = size;
+  texture.height = size;
+  paintable->textures().push_back(texture);
+  return paintable;
+}
+
+// Every skin part of every look paints into its own piece's paintable and covers the body part
+// of the bone it hangs from. Returns how many parts were made paintable.
+int FitSkinPaint(engine::GameObject& root) {
+  int fitted = 0;
+  for (Skin* skin : root.GetComponentsInChildren<Skin>(true)) {
+    engine::RendererComponent* renderer = skin->Renderer();
+    if (!renderer) continue;
+    std::optional<BodyPart> part;
+    for (engine::Transform* t = &renderer->transform(); t && !part; t = t->parent())
+      part = BodyPartOfBone(t->gameObject().name());
+    if (!part) continue;
+    skin->SetPaint(PaintableOf(renderer->gameObject(), kSkinPaintSize), 0, {static_cast<int32_t>(*part)});
+    ++fitted;
+  }
+  return fitted;
+}
+
 }  // namespace
+
+std::optional<BodyPart> BodyPartOfBone(const std::string& bone) {
+  using B = BodyPart;
+  if (bone == "Hips") return B::Pelvis;
+  if (bone == "Spine" || bone == "Chest" || bone == "UpperChest") return B::Chest;
+  if (bone == "Neck" || bone == "Head" || bone == "Jaw") return B::Head;
+  const bool left = bone.rfind("Left", 0) == 0;
+  if (!left && bone.rfind("Right", 0) != 0) return std::nullopt;
+  const std::string rest = bone.substr(left ? 4 : 5);
+  if (rest == "Shoulder" || rest == "UpperArm") return left ? B::LeftUpperArm : B::RightUpperArm;
+  if (rest == "LowerArm") return left ? B::LeftForearm : B::RightForearm;
+  if (rest == "UpperLeg") return left ? B::LeftUpperLeg : B::RightUpperLeg;
+  if (rest == "LowerLeg") return left ? B::LeftLowerLeg : B::RightLowerLeg;
+  if (rest == "Foot" || rest == "Toes") return left ? B::LeftFoot : B::RightFoot;
+  for (const char* finger : {"Hand", "Thumb", "Index", "Middle", "Ring", "Little"})
+    if (rest.rfind(finger, 0) == 0) {
+      const auto& names = HumanoidBoneNames();
+      if (std::find(names.begin(), names.end(), bone) == names.end()) return std::nullopt;
+      return left ? B::LeftHand : B::RightHand;
+    }
+  return std::nullopt;
+}
 
 const std::vector<std::string>& HumanoidBoneNames() {
   static const std::vector<std::string> kBones = [] {
@@ -118,6 +174,9 @@ GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAsse
                         const GoreKitTuning& tuning) {
   GoreKit kit;
   engine::GameObject& root = character.gameObject();
+  // A character that already carries its gore keeps that kit: two would sever every limb twice.
+  if (auto* own = root.GetComponent<HumanoidGore>(); own && own->IsFitted() && own->Kit().dismemberment)
+    return own->Kit();
   engine::PuppetMaster* puppet = character.PuppetRig();
   engine::Transform* skeleton = character.AnimatorRoot();
   if (!puppet || !skeleton) {
@@ -267,9 +326,7 @@ GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAsse
     engine::Transform* b = boneAt(bone);
     engine::Transform* p = b ? FindDeep(*b, piece) : nullptr;
     if (!p) return nullptr;
-    auto* paintable = p->gameObject().AddComponent<engine::Paintable>();
-    paintable->textures().emplace_back();
-    return paintable;
+    return PaintableOf(p->gameObject(), kSkinPaintSize);
   };
   // On the character's root, where painters look for it from the collider they reached.
   auto* paint = root.GetComponent<DeformableSystem>();
@@ -288,6 +345,12 @@ GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAsse
   b.layerMask = rayMask;
   bruises->Configure(b);
   kit.bruises = bruises;
+
+  const int paintedSkins = FitSkinPaint(root);
+  auto* mutilations = gore->AddComponent<MutilationsDrawer>();
+  mutilations->Configure(setup.appearance, kit.parts);
+  kit.mutilations = mutilations;
+  if (paintedSkins == 0) engine::log::Warning("[GORE] " + root.name() + " has no skin parts to paint wounds on");
   engine::log::Info("[GORE] Gore fitted on " + root.name());
   return kit;
 }

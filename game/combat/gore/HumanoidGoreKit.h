@@ -3,8 +3,10 @@
 // on every muscle, a dismemberment with a stump mesh per limb (baked from the character's own
 // pieces in the look it wears now) and spare bones for the severed limbs, the upper body shown
 // when the pelvis goes, with entrails that follow the advanced-gore setting, the brain and colon
-// props, a splat drawer with its blood burst, collision damage with its blood, and the paint
-// textures and bruises of the torso.
+// props, a splat drawer with its blood burst, collision damage with its blood, the paint
+// textures and bruises of the torso, and wounds painted on every skin part of every look (each
+// part covers the body part of the bone it hangs from).
+#include <optional>
 #include <string>
 
 #include "engine/painting/PaintDecal.h"
@@ -15,6 +17,7 @@
 #include "game/combat/gore/BruisesDrawer.h"
 #include "game/combat/gore/CollisionDamage.h"
 #include "game/combat/gore/Dismemberment.h"
+#include "game/combat/gore/MutilationsDrawer.h"
 #include "game/combat/gore/SplattersDrawer.h"
 #include "game/combat/painting/DeformableSystem.h"
 #include "game/core/services/GameSettingsService.h"
@@ -53,12 +56,18 @@ struct GoreKit {
   BruisesDrawer* bruises = nullptr;
   DeformableSystem* paint = nullptr;
   ActivateCharacterEntrailsBySettings* entrails = nullptr;
+  MutilationsDrawer* mutilations = nullptr;
   std::vector<HumanBodyPart*> parts;  // in muscle order
 };
 
-// Null members where the character lacks what they need (logged).
+// Null members where the character lacks what they need (logged). A character whose own gore was
+// fitted already gets that kit back.
 GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAssets& assets,
                         GameSettingsService* settings, const GoreKitTuning& tuning = {});
+
+// The body part a bone of the humanoid belongs to (fingers to the hand, toes to the foot); none
+// for a name that is no humanoid bone.
+std::optional<BodyPart> BodyPartOfBone(const std::string& bone);
 
 // The humanoid's bone list: the order stump meshes and spare-bone keys index.
 const std::vector<std::string>& HumanoidBoneNames();

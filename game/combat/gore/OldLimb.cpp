@@ -66,6 +66,6 @@ void OldLimb::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 ENGINE_REGISTER_TYPE(OldLimb, "bonebox.OldLimb", ::engine::Component, ::bonebox::IDamageable, ::bonebox::IDetachable,
-                     ::bonebox::IPirceable)
+                     ::bonebox::IPirceable, ::bonebox::IDeformable, ::bonebox::IPaintable)
 
 }  // namespace bonebox

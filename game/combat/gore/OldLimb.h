@@ -15,15 +15,19 @@
 #include "engine/serialization/Template.h"
 #include "game/combat/bodyparts/HumanBodyPart.h"
 #include "game/combat/damage/DamageContracts.h"
+#include "game/combat/damage/DeformContracts.h"
 #include "game/combat/piercing/PiercingContracts.h"
 #include "game/entities/interactive/CollisionEventContracts.h"
+#include "game/entities/interactive/PaintContracts.h"
 
 namespace bonebox {
 
 class OldLimb : public engine::Component,
                 public engine::ICollisionHandler,
+                public IDeformable,
                 public IDetachable,
                 public IPirceable,
+                public IPaintable,
                 public ICollisionEnter,
                 public ICollisionExit,
                 public IDamageable {
@@ -43,6 +47,9 @@ class OldLimb : public engine::Component,
   void ReduceAttach(int amount, DetachType type) override;
   void SpawnObjectsWhenDetach();
   void TakeDamage(const Damage& damage) override;
+  // Dents and paint are only announced: whoever draws the limb listens.
+  void Deform(const DeformingData& data) override { DeformSignal.Raise(this, data); }
+  void Paint(const PaintData& data) override { PaintSignal.Raise(data, this); }
 
   engine::Transform* PierceParent() const override { return _pierceParent.Get(); }
   std::span<IPiercer* const> AttachedPiercers() const override { return _attachedPiercers; }

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "engine/puppet/PuppetMaster.h"
+#include "engine/math/VectorMath.h"
 #include "engine/serialization/Registration.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/combat/bodyparts/HumanBodyPart.h"
@@ -12,6 +13,7 @@
 #include "game/effects/interactions/ThudraParticlePool.h"
 #include "game/effects/triggers/ThudraRaycastTrigger.h"
 #include "game/entities/interactive/IInteractable.h"
+#include "game/entities/interactive/InteractableObject.h"
 
 namespace bonebox {
 namespace {
@@ -37,6 +39,48 @@ void ApplyForceAfterShot::ReactOnShot(const ShotData& shot) {
   if (!body || !_hitForce) return;
   if ((_applyForceMask & (1 << shot.ShotCollider->gameObject().layer())) == 0) return;
   body->AddForce(-shot.ShotNormal * _hitForce->Force(), _hitForce->ForceMode());
+}
+
+void ApplyHitAfterShot::ReactOnShot(const ShotData& shot) {
+  engine::Rigidbody* body = BodyOf(shot);
+  if (!body) return;
+  auto* receiver = body->gameObject().GetComponent<hits::IHittable>();
+  if (receiver) receiver->Hit(hits::HitData(_hitForce, shot.ShotPoint, shot.ShotNormal));
+}
+
+void CreateProjectileAfterShot::ReactOnShot(const ShotData& shot) {
+  const engine::Template* source = _projectileTemplate.get();
+  if (!source) return;
+  engine::InstantiateOptions options;
+  options.position = shot.InitialPosition;
+  options.rotation = engine::math::LookRotation(shot.Direction);
+  engine::GameObject* projectile = engine::Instantiate(*source, options);
+  if (!projectile) return;
+  auto* entity = projectile->GetComponent<InteractableObject>();
+  auto* interactive = dynamic_cast<IInteractive<IInteractable>*>(_shootable);
+  IInteractable* gun = interactive ? interactive->Interactable() : nullptr;
+  auto* gunEntity = dynamic_cast<InteractableObject*>(gun);
+  if (entity && gunEntity) entity->IgnoreOtherInteractable(*gunEntity);
+  projectile->SetActive(true);
+}
+
+void PaintDecalAfterShot::SetDecals(PaintMaterialType type, std::vector<engine::PaintDecal*> decals) {
+  std::vector<engine::AssetRef<engine::PaintDecal>> refs;
+  for (engine::PaintDecal* decal : decals) refs.emplace_back(decal, "");
+  _decalsByMaterial.emplace_back(type, std::move(refs));
+}
+
+void PaintDecalAfterShot::ReactOnShot(const ShotData& shot) {
+  engine::Rigidbody* body = BodyOf(shot);
+  if (!body) return;
+  auto* paintable = body->gameObject().GetComponent<IPaintable>();
+  if (!paintable) return;
+  for (const auto& [type, refs] : _decalsByMaterial) {
+    std::vector<engine::PaintDecal*> decals;
+    decals.reserve(refs.size());
+    for (const auto& ref : refs) decals.push_back(ref.get());
+    paintable->Paint(PaintData(type, std::move(decals), shot.ShotPoint, -shot.ShotNormal));
+  }
 }
 
 void DealDamageAfterShot::ReactOnShot(const ShotData& shot) {
@@ -130,6 +174,9 @@ class TestAfterShot : public ShotReactor {
 };
 
 ENGINE_REGISTER_TYPE(ApplyForceAfterShot, "bonebox.ApplyForceAfterShot", IReactor<IShootable>)
+ENGINE_REGISTER_TYPE(ApplyHitAfterShot, "bonebox.ApplyHitAfterShot", IReactor<IShootable>)
+ENGINE_REGISTER_TYPE(CreateProjectileAfterShot, "bonebox.CreateProjectileAfterShot", IReactor<IShootable>)
+ENGINE_REGISTER_TYPE(PaintDecalAfterShot, "bonebox.PaintDecalAfterShot", IReactor<IShootable>)
 ENGINE_REGISTER_TYPE(DealDamageAfterShot, "bonebox.DealDamageAfterShot", IReactor<IShootable>)
 ENGINE_REGISTER_TYPE(DetachAfterShot, "bonebox.DetachAfterShot", IReactor<IShootable>)
 ENGINE_REGISTER_TYPE(PlayEffectAfterShot, "bonebox.PlayEffectAfterShot", IReactor<IShootable>)

@@ -2,6 +2,7 @@
 // The shot reactors a gun's template lists. C is the collider the shot reached, R the body
 // attached to it.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -9,8 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Random.h"
+#include "engine/painting/PaintDecal.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialization/FieldCodec.h"
+#include "engine/serialization/Template.h"
+#include "game/characters/hits/HitContracts.h"
 #include "game/combat/damage/DamageContracts.h"
 #include "game/combat/damage/DamageParameters.h"
 #include "game/combat/shotreactors/ShotReactor.h"
@@ -19,6 +23,7 @@
 #include "game/effects/core/ThudraTags.h"
 #include "game/effects/interactions/AudioInteractionResult.h"
 #include "game/effects/interactions/ParticleInteractionResult.h"
+#include "game/entities/interactive/PaintContracts.h"
 
 namespace bonebox {
 
@@ -38,6 +43,61 @@ class ApplyForceAfterShot : public ShotReactor {
  private:
   engine::AssetRef<ForceParameters> _hitForce;
   int _applyForceMask = -1;
+};
+
+// Strikes the hit-reaction receiver on R (a body part or a hit sender) with a blow of the set
+// strength at the shot's point, so a character shot in the chest flinches as from a punch.
+class ApplyHitAfterShot : public ShotReactor {
+ public:
+  std::string_view Name() const override { return "APPLY HIT"; }
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("_hitForce", &ApplyHitAfterShot::_hitForce);
+  }
+  void SetHitForce(hits::HitForce force) { _hitForce = force; }
+
+ protected:
+  void ReactOnShot(const ShotData& shot) override;
+
+ private:
+  hits::HitForce _hitForce = hits::HitForce::Weak;
+};
+
+// Launches the projectile template from the muzzle along the shot, on misses too; the projectile
+// and the gun's own entity never collide, so it does not burst in the shooter's hands.
+class CreateProjectileAfterShot : public ShotReactor {
+ public:
+  std::string_view Name() const override { return "CREATE PROJECTILE"; }
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("_projectileTemplate", &CreateProjectileAfterShot::_projectileTemplate);
+  }
+  void SetProjectileTemplate(engine::Template* projectile) { _projectileTemplate = engine::AssetRef<engine::Template>(projectile, ""); }
+
+ protected:
+  void ReactOnShot(const ShotData& shot) override;
+
+ private:
+  engine::AssetRef<engine::Template> _projectileTemplate;
+};
+
+// Hands the paintable on R one paint request per material it has decals for, in list order:
+// the paintable keeps the ones of its own material (blood on skin, holes in cloth or metal).
+class PaintDecalAfterShot : public ShotReactor {
+ public:
+  using DecalsOfMaterial = std::pair<PaintMaterialType, std::vector<engine::AssetRef<engine::PaintDecal>>>;
+  std::string_view Name() const override { return "PAINT DECAL"; }
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("_decalsByMaterial", &PaintDecalAfterShot::_decalsByMaterial);
+  }
+  void SetDecals(PaintMaterialType type, std::vector<engine::PaintDecal*> decals);
+
+ protected:
+  void ReactOnShot(const ShotData& shot) override;
+
+ private:
+  std::vector<DecalsOfMaterial> _decalsByMaterial;
 };
 
 // Hands an IDamageable on C's own object a Damage of the preset, sent by the gun's entity root.

@@ -11,6 +11,7 @@
 #include "game/combat/damage/DamageApplyer.h"
 #include "game/combat/damage/DamageSender.h"
 #include "game/combat/damage/DamageSystem.h"
+#include "game/combat/damage/DamageSenderReactor.h"
 #include "game/combat/damage/DamageablesObserver.h"
 #include "tests/game/entities/EntityTestSupport.h"
 
@@ -167,6 +168,22 @@ TEST_F(HealthTest, TheObserverHearsEverySenderUnderItsRoot) {
   arm->TakeDamage(Damage(1));
   leg->TakeDamage(Damage(1));
   EXPECT_EQ(heard, (std::vector<DamageSender*>{arm, leg}));
+}
+
+TEST_F(HealthTest, TheSenderReactorRunsItsCallbacksOnEachDamageWhileEnabled) {
+  engine::GameObject* sign = engine.CreateGameObject("Sign");
+  sign->SetActive(false);
+  auto* sender = sign->AddComponent<DamageSender>();
+  auto* reactor = sign->AddComponent<DamageSenderReactor>();
+  std::vector<int> ran;
+  reactor->DoWhenDamageTaked.Subscribe([&] { ran.push_back(1); });
+  reactor->DoWhenDamageTaked.Subscribe([&] { ran.push_back(2); });
+  sign->SetActive(true);  // finds the sender on its object
+  sender->TakeDamage(Damage(0.1f));
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  reactor->SetEnabled(false);
+  sender->TakeDamage(Damage(5));
+  EXPECT_EQ(ran.size(), 2u);
 }
 
 }  // namespace

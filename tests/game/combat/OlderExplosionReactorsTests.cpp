@@ -5,7 +5,10 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/characters/RelaxContracts.h"
 #include "game/combat/damage/DamageContracts.h"
+#include "game/combat/damage/DeformContracts.h"
+#include "game/combat/gore/OldLimb.h"
 #include "game/combat/explosions/older/OlderExplosionReactors.h"
 #include "tests/game/combat/ExplosionFixture.h"
 
@@ -84,6 +87,46 @@ TEST_F(OlderReactorsTest, EachReactorActsOnItsOwnGenerationsExplosion) {
   for (auto* reactor : older->GetComponents<explodeable::ExplosionReactor>()) reactor->Dispose();
   charge.Explode();
   EXPECT_FLOAT_EQ(nearCount->harm, 7) << "disposed reactors no longer listen";
+}
+
+class Loosened : public engine::Component, public IRelaxable {
+ public:
+  void Relax(const RelaxInfo& info) override { values.push_back(info.RelaxValue); }
+  std::vector<float> values;
+};
+
+// The deformer dents an old limb at its contact point away from the centre with the preset; the
+// relaxer loosens by 0 whatever takes relax requests, at any distance, and skips the rest.
+TEST_F(OlderReactorsTest, TheDeformerDentsOldLimbsAndTheRelaxerLoosensRelaxables) {
+  auto* dent = Preset<DeformParameters>("Dent", R"({"_deformRadius": 0.4, "_deformForce": 3, "_deformNoiseScale": 0.2})");
+  engine::GameObject* limbObject = Box("Limb", engine::Vector3(1, 0, 0));
+  auto* limb = limbObject->AddComponent<OldLimb>();
+  engine::GameObject* loose = Box("Loose", engine::Vector3(8, 0, 0));
+  auto* loosened = loose->AddComponent<Loosened>();
+  engine::GameObject* plain = Box("Plain", engine::Vector3(-2, 0, 0));
+  std::vector<DeformingData> dents;
+  limb->DeformSignal.Subscribe([&](IDeformable*, const DeformingData& d) { dents.push_back(d); });
+  engine::GameObject* host = engine.CreateGameObject("Older");
+  auto* deformer = host->AddComponent<explodeable::ExplodeDeformer>();
+  deformer->SetDeformParameters(dent);
+  auto* relaxer = host->AddComponent<explodeable::ExplodeRagdollRelaxer>();
+  OlderCharge charge;
+  auto contact = Contact(limbObject, 0.5f);
+  contact.ContactPosition = engine::Vector3(0.5f, 0, 0);
+  contact.ContactNormal = engine::Vector3(-0.5f, 0, 0);
+  charge.data.ExplosionContacts = {contact, Contact(loose, 7.5f), Contact(plain, 1.5f)};
+  deformer->Init(&charge);
+  relaxer->Init(&charge);
+  charge.Explode();
+  ASSERT_EQ(dents.size(), 1u);
+  EXPECT_FLOAT_EQ(dents[0].DeformForce, 3);
+  EXPECT_FLOAT_EQ(dents[0].DeformRadius, 0.4f);
+  EXPECT_FLOAT_EQ(dents[0].DeformNoiseScale, 0.2f);
+  EXPECT_EQ(dents[0].DeformPosition, engine::Vector3(0.5f, 0, 0));
+  EXPECT_EQ(dents[0].DeformDirection, engine::Vector3(0.5f, 0, 0));
+  EXPECT_EQ(loosened->values, std::vector<float>{0});
+  deformer->Dispose();
+  relaxer->Dispose();
 }
 
 }  // namespace

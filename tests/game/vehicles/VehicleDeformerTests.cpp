@@ -6,6 +6,7 @@
 
 #include "VehicleFixture.h"
 #include "game/vehicles/damage/DamageableObject.h"
+#include "game/vehicles/deformation/DeformVehicle.h"
 #include "game/vehicles/deformation/DeformVehicleAfterShot.h"
 
 namespace bonebox::test {
@@ -183,6 +184,45 @@ TEST_F(VehicleDeformerTest, AShotQueuesTheSameDentAtTheCentreWhereverItHits) {
   EXPECT_EQ(applied[0].DamageForce, engine::Vector3(12));
   EXPECT_FLOAT_EQ(applied[0].DamageMultiplier, 0.5f);
   reactor.Dispose();
+}
+
+// A blast reaching two colliders of this car and a second car queues one dent on each deformer;
+// contacts of bodies without a deformer (a crate) and without a body are passed over.
+TEST_F(VehicleDeformerTest, ABlastDentsEachCarInReachOnceHoweverManyOfItsCollidersItReaches) {
+  engine::GameObject* other = engine.CreateGameObject("OtherCar");
+  other->SetActive(false);
+  other->transform().SetPosition(engine::Vector3(6, 0.6f, 0));
+  auto* otherBody = other->AddComponent<engine::Rigidbody>();
+  otherBody->SetIsKinematic(true);
+  auto* otherDeformer = other->AddComponent<VehicleDeformer>();
+  engine::GameObject* otherPanel = engine.CreateGameObject("Body", &other->transform());
+  otherPanel->AddComponent<engine::MeshFilter>()->SetSharedMesh(panel->GetComponent<engine::MeshFilter>()->sharedMesh());
+  otherPanel->AddComponent<engine::MeshRenderer>();
+  other->SetActive(true);
+  engine::GameObject* crate = engine.CreateGameObject("Crate");
+  auto* crateBody = crate->AddComponent<engine::Rigidbody>();
+
+  struct Blast : IExplodeable {
+    void Explode() override {}
+  } blast;
+  explosions::DeformVehicle reactor;
+  reactor.SetSettings(20, 0.25f, 1);
+  reactor.Init(&blast);
+  Step();
+  ExplosionData data;
+  auto* collider = panel->GetComponent<engine::MeshCollider>();
+  data.ExplosionContacts = {{body, collider}, {crateBody, nullptr}, {nullptr, nullptr}, {body, collider}, {otherBody, nullptr}};
+  blast.Exploded.Raise(data);
+  EXPECT_EQ(deformer->QueueCount(), 1u);
+  EXPECT_EQ(otherDeformer->QueueCount(), 1u);
+  Step();
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].DamagePoint, deformer->Center()->position());
+  EXPECT_EQ(applied[0].DamageForce, engine::Vector3(20));
+  EXPECT_FLOAT_EQ(applied[0].DamageMultiplier, 0.25f);
+  reactor.Dispose();
+  blast.Exploded.Raise(data);
+  EXPECT_EQ(deformer->QueueCount(), 0u);  // disposed: no longer listening
 }
 
 TEST_F(VehicleDeformerTest, DrivenIntoAWallTheFrontCrumplesAndThePartsThereAreHurt) {

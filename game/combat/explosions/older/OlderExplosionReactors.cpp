@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/characters/RagdollCharacterController.h"
+#include "game/characters/RelaxContracts.h"
 #include "game/combat/explosions/ExplosionRules.h"
 
 namespace bonebox::explodeable {
@@ -54,6 +55,24 @@ void ExplodeDecalPainter::ExplodedReact(const ExplosionData& data) {
   }
 }
 
+void ExplodeDeformer::ExplodedReact(const ExplosionData& data) {
+  const DeformParameters* parameters = _deformParameters.get();
+  if (!parameters) return;
+  for (const ExplosionContact& contact : data.ExplosionContacts) {
+    if (!contact.Rigidbody) continue;
+    if (IDeformable* deformable = contact.Rigidbody->gameObject().GetComponent<IDeformable>())
+      deformable->Deform(DeformingData(parameters->DeformForce(), parameters->DeformRadius(), parameters->DeformNoiseScale(),
+                                       contact.ContactPosition, -contact.ContactNormal));
+  }
+}
+
+void ExplodeRagdollRelaxer::ExplodedReact(const ExplosionData& data) {
+  for (const ExplosionContact& contact : data.ExplosionContacts) {
+    if (!contact.Rigidbody) continue;
+    if (IRelaxable* relaxable = contact.Rigidbody->gameObject().GetComponent<IRelaxable>()) relaxable->Relax(RelaxInfo(0));
+  }
+}
+
 void ExplodeEffectPlayer::ExplodedReact(const ExplosionData& data) {
   const auto& effect = data.ExplodePositionType == ExplodePositionType::Land ? _landEffect : _airEffect;
   if (engine::ParticleSystem* system = effect.Get()) system->Play();
@@ -87,6 +106,8 @@ ENGINE_REGISTER_COMPONENT(ExplodeBuildingDestructor, "bonebox.explodeable.Explod
 ENGINE_REGISTER_COMPONENT(ExplodeDamageDealer, "bonebox.explodeable.ExplodeDamageDealer")
 ENGINE_REGISTER_COMPONENT(ExplodeDeactiveObjects, "bonebox.explodeable.ExplodeDeactiveObjects")
 ENGINE_REGISTER_COMPONENT(ExplodeDecalPainter, "bonebox.explodeable.ExplodeDecalPainter")
+ENGINE_REGISTER_COMPONENT(ExplodeDeformer, "bonebox.explodeable.ExplodeDeformer")
+ENGINE_REGISTER_COMPONENT(ExplodeRagdollRelaxer, "bonebox.explodeable.ExplodeRagdollRelaxer")
 ENGINE_REGISTER_COMPONENT(ExplodeEffectPlayer, "bonebox.explodeable.ExplodeEffectPlayer")
 ENGINE_REGISTER_COMPONENT(ExplodeForceApplyer, "bonebox.explodeable.ExplodeForceApplyer")
 ENGINE_REGISTER_COMPONENT(ExplodeLimbDetacher, "bonebox.explodeable.ExplodeLimbDetacher")

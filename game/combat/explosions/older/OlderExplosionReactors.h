@@ -1,7 +1,6 @@
 #pragma once
 // The older explosion reactors, as components. "Contact", "distance" and "centre" as for the
-// current reactors; distance tests are strict. Their deformer and ragdoll relaxer are not here:
-// what they act on (deformable limbs, relax requests) does not exist in the game.
+// current reactors; distance tests are strict.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -11,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialization/FieldCodec.h"
 #include "game/combat/damage/DamageParameters.h"
+#include "game/combat/damage/DeformContracts.h"
 #include "game/combat/explosions/older/ExplodeableSystem.h"
 #include "game/core/util/ForceParameters.h"
 
@@ -31,6 +31,34 @@ class ExplodeAudioPlayer : public ExplosionReactor {
  private:
   engine::Handle<engine::AudioSource> _audioSource;
   engine::AssetRef<engine::AudioClip> _audioClip;
+};
+
+// Dents the deformable on each contact's body with the preset, at the contact point, pushing
+// away from the centre.
+class ExplodeDeformer : public ExplosionReactor {
+ public:
+  std::string_view Name() const override { return "DEFORM"; }
+  void ExplodedReact(const ExplosionData& data) override;
+  void SetDeformParameters(DeformParameters* parameters) { _deformParameters = engine::AssetRef<DeformParameters>(parameters, ""); }
+  template <class L>
+  static void DeclareFields(L& f) {
+    engine::Component::DeclareFields(f);
+    f.Field("_deformParameters", &ExplodeDeformer::_deformParameters);
+  }
+
+ private:
+  engine::AssetRef<DeformParameters> _deformParameters;
+};
+
+// Loosens (relax value 0) whatever takes relax requests on each contact's body.
+class ExplodeRagdollRelaxer : public ExplosionReactor {
+ public:
+  std::string_view Name() const override { return "RELAX RAGDOLL"; }
+  void ExplodedReact(const ExplosionData& data) override;
+  template <class L>
+  static void DeclareFields(L& f) {
+    engine::Component::DeclareFields(f);
+  }
 };
 
 // Kept for templates: buildings are not destroyed by explosions.

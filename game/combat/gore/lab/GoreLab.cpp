@@ -1,5 +1,7 @@
 #include "game/combat/gore/lab/GoreLab.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/assets/AssetStore.h"
@@ -12,6 +14,8 @@
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
 #include "game/characters/ChangeSkin.h"
+#include "game/characters/Skin.h"
+#include "game/combat/painting/MaterialPaintable.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
 #include "game/combat/firearms/Firearm.h"
 #include "game/combat/scenes/SceneTemplates.h"
@@ -60,6 +64,8 @@ GoreLab::Subject* GoreLab::Spawn(const std::string& name, const engine::Vector3&
   if (auto* puppet = controller->PuppetRig()) puppet->Teleport(at, *options.rotation, false);
   // A look of its own, so that losing the pelvis has skins to hide.
   if (auto* skins = root->GetComponentInChildren<ChangeSkin>()) skins->SetSkinByNumber(SkinID::Player);
+  // Fitted now, in the look just chosen, and at the lab's tuning, where a thrown crate hurts;
+  // the template's own gore then keeps this kit.
   Subject subject{controller, FitHumanoidGore(*controller, _assets, _settings), name};
   if (Dismemberment* d = subject.kit.dismemberment)
     d->LimbDetached.Subscribe([name](HumanBodyPart* part) {
@@ -99,6 +105,12 @@ void GoreLab::Start() {
     auto* entity = blade->GetComponent<InteractableObject>();
     _melee = entity ? entity->GetInteractive<MeleeWeapon>() : nullptr;
   }
+  // The rifle waits out of the way: its shots start wherever the lab aims them from.
+  if (engine::GameObject* gun = SpawnProp(rifle, origin + engine::Vector3(-3, 0.2f, 4))) {
+    _rifle = gun;
+    if (auto* body = gun->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+  }
+  _target = SpawnProp(target, origin + engine::Vector3(-2, 0.3f, 0));
   int fitted = 0;
   for (Subject& s : _subjects)
     if (s.kit.dismemberment) ++fitted;
@@ -136,6 +148,32 @@ void GoreLab::ShootOff(Subject& subject, BodyPart type) {
   gun.Shoted.Unsubscribe(token);
   detach.Dispose();
   engine::log::Info("[GORELAB] Shot at " + subject.name + "'s " + NameOf(type) + " reached " + reached);
+}
+
+void GoreLab::ShootWith(const std::string& what, const engine::Vector3& at) {
+  engine::GameObject* gun = _rifle.Get();
+  auto* entity = gun ? gun->GetComponent<InteractableObject>() : nullptr;
+  Firearm* firearm = entity ? entity->GetInteractive<Firearm>() : nullptr;
+  if (!firearm) return;
+  const engine::Vector3 from = at + engine::Vector3(0, 0.1f, -2.5f);
+  firearm->Shot(from, glm::normalize(at - from));
+  engine::log::Info("[GORELAB] Rifle shot at " + what);
+}
+
+int GoreLab::WoundsOnSkins(Subject& subject) const {
+  RagdollCharacterController* c = subject.controller.Get();
+  CharacterAppearance* appearance = c ? c->GetCharacterAppearance() : nullptr;
+  if (!appearance) return 0;
+  // Parts of one piece share its paintable: each paintable is counted once.
+  std::vector<engine::Paintable*> seen;
+  int wounds = 0;
+  for (Skin* skin : appearance->CurentSkins()) {
+    engine::Paintable* paintable = skin->Paintable();
+    if (!paintable || std::find(seen.begin(), seen.end(), paintable) != seen.end()) continue;
+    seen.push_back(paintable);
+    for (const engine::PaintCall& call : paintable->callLog()) wounds += call.texels > 0 ? 1 : 0;
+  }
+  return wounds;
 }
 
 void GoreLab::Throw(const std::string& address, Subject& subject, BodyPart target, float speed) {
@@ -195,6 +233,16 @@ void GoreLab::Report() {
                       std::to_string(SeveredMuscles(s)) + " muscles severed, " + std::to_string(stumps) +
                       " stumps shown, " + std::to_string(painted) + " paints on the skin" + (painted > 0 ? ", wounds painted" : ""));
   }
+  for (Subject& s : _subjects)
+    if (const int wounds = WoundsOnSkins(s); wounds > 0)
+      engine::log::Info("[GORELAB] " + s.name + "'s skins show wounds: " + std::to_string(wounds));
+  if (engine::GameObject* crate = _target.Get()) {
+    auto* paint = crate->GetComponent<MaterialPaintable>();
+    int holes = 0;
+    if (engine::Paintable* paintable = paint ? paint->TargetPaintable() : nullptr)
+      for (const engine::PaintCall& call : paintable->callLog()) holes += call.texels > 0 ? 1 : 0;
+    engine::log::Info("[GORELAB] The crate took " + std::to_string(holes) + " bullet holes");
+  }
   if (Spike* spike = _spike.Get()) {
     int held = 0;
     for (const auto& connection : spike->PierceConnections())
@@ -237,27 +285,36 @@ void GoreLab::Update() {
       break;
     case 3: act(2.5f, [&] { ShootOff(_subjects[1], BodyPart::RightLowerLeg); }); break;
     case 4:
+      act(2.55f, [&] {
+        // The first one has lost its left arm and bleeds out anyway: the rifle wounds it.
+        for (BodyPart part : {BodyPart::Chest, BodyPart::RightForearm})
+          if (HumanBodyPart* p = PartOf(_subjects[0], part); p && p->Rigidbody())
+            ShootWith(_subjects[0].name + "'s " + NameOf(part), p->Rigidbody()->worldCenterOfMass());
+        if (engine::GameObject* crate = _target.Get()) ShootWith("the crate", crate->transform().position());
+      });
+      break;
+    case 5:
       // Thrown things meet a standing character's walking capsule first: it is knocked down,
       // so that they reach the body itself.
       act(2.6f, [&] {
         if (RagdollCharacterController* c = _subjects[2].controller.Get()) c->LoseBalanceImmediatly(false);
       });
       break;
-    case 5: act(4.0f, [&] { Throw(spear, _subjects[2], BodyPart::Chest, 12); }); break;
-    case 6:
+    case 6: act(4.0f, [&] { Throw(spear, _subjects[2], BodyPart::Chest, 12); }); break;
+    case 7:
       act(5.0f, [&] {
         _crateHealthBefore = Health(_subjects[2]);
         Throw(crate, _subjects[2], BodyPart::Chest, 10);
       });
       break;
-    case 7:
+    case 8:
       act(6.5f, [&] {
         const int after = Health(_subjects[2]);
         engine::log::Info("[GORELAB] Crate hit: health " + std::to_string(_crateHealthBefore) + " -> " +
                           std::to_string(after) + (after < _crateHealthBefore ? ", hurt" : ", unhurt"));
       });
       break;
-    case 8:
+    case 9:
       act(reportAt, [&] {
         Report();
         engine::log::Info("[GORELAB] Report done");

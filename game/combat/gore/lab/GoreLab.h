@@ -1,9 +1,11 @@
 #pragma once
 // The gore lab scene's director: four characters with their gore fitted stand in a row. A katana
-// cuts the first one's left arm, then the forearm of the same arm (one stump, one loose arm); a
-// shot that detaches takes the second one's right leg; a crate is thrown at the third and a spear
-// after it; the fourth falls onto a spike trap. It logs each step and a closing report (health,
-// severed muscles, splats, paint, pierced bodies), so a session can follow it.
+// cuts the first one's left arm, then the forearm of the same arm (one stump, one loose arm), and
+// a rifle wounds its chest and right forearm; a shot that detaches takes the second one's right
+// leg; a crate is thrown at the third and a spear after it; the fourth falls onto a spike trap.
+// The rifle also holes a small crate. It logs each step and a closing report (health, severed
+// muscles, splats, paint, wounds on the skins, holes in the crate, pierced bodies), so a session
+// can follow it.
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ class GoreLab : public engine::Component {
   std::string crate = "Entities/Props/WoodenCrate";
   std::string spear = "Entities/Weapons/Spear";
   std::string spikeTrap = "Entities/Props/SpikeTrap";
+  std::string rifle = "Entities/Weapons/Rifle";
+  std::string target = "Entities/Props/SmallCrate";
   float spacing = 2.5f;
   float reportAt = 10.5f;
 
@@ -40,6 +44,8 @@ class GoreLab : public engine::Component {
         .Field("crate", &GoreLab::crate)
         .Field("spear", &GoreLab::spear)
         .Field("spikeTrap", &GoreLab::spikeTrap)
+        .Field("rifle", &GoreLab::rifle)
+        .Field("target", &GoreLab::target)
         .Field("spacing", &GoreLab::spacing)
         .Field("reportAt", &GoreLab::reportAt);
   }
@@ -55,6 +61,8 @@ class GoreLab : public engine::Component {
   HumanBodyPart* PartOf(Subject& subject, BodyPart type) const;
   void Cut(Subject& subject, BodyPart type);
   void ShootOff(Subject& subject, BodyPart type);
+  void ShootWith(const std::string& what, const engine::Vector3& at);
+  int WoundsOnSkins(Subject& subject) const;
   void Throw(const std::string& address, Subject& subject, BodyPart at, float speed);
   void DropOntoSpikes(Subject& subject);
   void Report();
@@ -67,6 +75,8 @@ class GoreLab : public engine::Component {
   engine::Handle<engine::GameObject> _katana;
   MeleeWeapon* _melee = nullptr;
   engine::Handle<Spike> _spike;
+  engine::Handle<engine::GameObject> _rifle;
+  engine::Handle<engine::GameObject> _target;
   std::vector<engine::Handle<engine::GameObject>> _thrown;
   struct Launch {
     engine::Handle<engine::GameObject> object;
