@@ -11,6 +11,7 @@
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/UiScriptActions.h"
+#include "app/runtime/VehicleScriptActions.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -84,6 +85,7 @@ Status Application::Boot() {
   RegisterPropScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
   RegisterNpcScriptActions(*_engine, *_scenes);
+  RegisterVehicleScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

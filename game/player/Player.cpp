@@ -13,10 +13,12 @@
 #include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/CreatureContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "game/entities/interactive/VehicleContracts.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
 #include "game/player/controllers/SkibidiController.h"
+#include "game/player/controllers/VehicleController.h"
 #include "game/player/detection/PlayerDetector.h"
 
 namespace bonebox {
@@ -34,6 +36,9 @@ std::shared_ptr<IInteractableController> Player::MakeController(IInteractable& e
   RagdollCharacterController* character = nullptr;
   if (_input && entity.TryGetInteractive(character))
     chosen = std::make_shared<CharacterController>(*_input, _tasks, *this, *character);
+  // A helicopter also answers as a vehicle: its own test belongs after this one, so it wins.
+  IVehicle* vehicle = nullptr;
+  if (_input && entity.TryGetInteractive(vehicle)) chosen = std::make_shared<VehicleController>(*_input, *this, entity, *vehicle);
   ISkibidi* creature = nullptr;
   if (_input && entity.TryGetInteractive(creature)) chosen = std::make_shared<SkibidiController>(*_input, *this, entity, *creature);
   if (!chosen) chosen = std::make_shared<InteractableController>(_input, *this, entity);
