@@ -17,6 +17,7 @@
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
+#include "app/runtime/VehicleScriptActions.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -96,6 +97,7 @@ Status Application::Boot() {
   RegisterMoveToolScriptActions(*_engine, *_scenes);
   RegisterArenaScriptActions(*_engine, *_scenes);
   RegisterArmouryScriptActions(*_engine, *_scenes);
+  RegisterVehicleScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -19,6 +19,7 @@
 #include "game/player/controllers/HelicopterController.h"
 #include "game/player/controllers/InteractableController.h"
 #include "game/player/controllers/SkibidiController.h"
+#include "game/player/controllers/VehicleController.h"
 #include "game/player/detection/PlayerDetector.h"
 
 namespace bonebox {
@@ -36,9 +37,11 @@ std::shared_ptr<IInteractableController> Player::MakeController(IInteractable& e
   RagdollCharacterController* character = nullptr;
   if (_input && entity.TryGetInteractive(character))
     chosen = std::make_shared<CharacterController>(*_input, _tasks, *this, *character);
+  IVehicle* vehicle = nullptr;
+  if (_input && entity.TryGetInteractive(vehicle)) chosen = std::make_shared<VehicleController>(*_input, *this, entity, *vehicle);
   ISkibidi* creature = nullptr;
   if (_input && entity.TryGetInteractive(creature)) chosen = std::make_shared<SkibidiController>(*_input, *this, entity, *creature);
-  // A helicopter is a vehicle too: it gets its own controller.
+  // A helicopter is a vehicle too: its test comes after the vehicle's, so it gets its own controller.
   IHelicopter* helicopter = nullptr;
   if (_input && entity.TryGetInteractive(helicopter)) chosen = std::make_shared<HelicopterController>(*_input, _tasks, *this, *helicopter);
   if (!chosen) chosen = std::make_shared<InteractableController>(_input, *this, entity);

@@ -1,10 +1,10 @@
 #pragma once
 // The player object of a location (template "Player"): it controls one bound entity at a time
 // through a controller picked for it. Binding disposes the previous controller, then tries the
-// kinds in a fixed order, each match replacing the earlier one (a character, then a creature, so
-// a character that is also a creature gets the creature's), falls back to the plain controller
-// (props, the sandbox camera, vehicles until their own controller exists), initialises the choice,
-// and only then tells the listeners.
+// kinds in a fixed order, each match replacing the earlier one (a character, a vehicle, then a
+// creature, so a character that is also a creature gets the creature's), falls back to the plain
+// controller (props, the sandbox camera), initialises the choice, and only then tells the
+// listeners.
 //
 // It watches the bound entity: when its health ends the player hears ControlledInteractableDead
 // once; when the entity is destroyed the player rebinds to the entity bound before it if that one

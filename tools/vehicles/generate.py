@@ -8,8 +8,8 @@
 - content/Materials/Vehicles/*.json: the paints (the vehicle shader reads dents from the vertex
   colours), glass in its crack states, lights, tyres, siren;
 - content/Sounds/Vehicles/*.wav: engine hum, crashes, glass, doors, siren, explosion;
-- content/StaticData/Entities/Vehicles/<Name>.json: the catalogue records (the icons come from
-  tools/textures/generate.py, which draws a badge for every record's icon address);
+- content/StaticData/Entities/Vehicles/<Name>.json: the catalogue records (their icons are rendered
+  from the templates by tools/icons/render.py);
 - content/Scenes/CarPark.json: the car park with its driving course, parked cars and the wall at
   its end.
 
@@ -31,7 +31,8 @@ LOCKED, LIMITED = 0, 1
 KNOWN_IDS = {"PoliceCar": "a4a7880220082983df904630b5e2e91a", "Pickup": "2b346ab8444786c06a013a470fb9930b"}
 
 # name: shown name, paint, body (width, height, length), cabin (height, length, z offset, top
-# taper x, z), wheel radius, wheelbase, mass, siren, pickup bed, seat z, engine torque scale.
+# taper x, z), wheel radius, wheelbase, mass, siren, pickup bed, seat z, engine torque scale, and
+# optionally a machine-gun turret on the bed.
 CARS = {
     "PoliceCar": dict(title="Police Car", paint="PoliceWhite", trim="PoliceBlack", body=(1.8, 0.7, 4.6),
                       cabin=(0.72, 2.3, -0.2, 0.85, 0.7), wheel=0.36, base=2.8, mass=1400, siren=True, bed=False,
@@ -39,6 +40,9 @@ CARS = {
     "Pickup": dict(title="Pickup", paint="PickupRed", trim="Tyre", body=(1.9, 0.8, 5.0),
                    cabin=(0.75, 1.6, 0.55, 0.9, 0.75), wheel=0.42, base=3.1, mass=1800, siren=False, bed=True,
                    seat=0.7, torque=1.3),
+    "ArmedPickup": dict(title="Armed Pickup", paint="PickupOlive", trim="Tyre", body=(1.9, 0.8, 5.0),
+                        cabin=(0.75, 1.6, 0.55, 0.9, 0.75), wheel=0.42, base=3.1, mass=1950, siren=False, bed=True,
+                        seat=0.7, torque=1.4, turret=True),
     "Sedan": dict(title="Sedan", paint="SedanBlue", trim="Tyre", body=(1.78, 0.66, 4.4),
                   cabin=(0.72, 2.2, -0.15, 0.85, 0.7), wheel=0.34, base=2.7, mass=1250, siren=False, bed=False,
                   seat=0.1, torque=1.0),
@@ -48,11 +52,13 @@ CARS = {
 }
 
 PAINTS = {"PoliceWhite": [0.92, 0.93, 0.95, 1], "PoliceBlack": [0.08, 0.09, 0.12, 1], "PickupRed": [0.7, 0.1, 0.08, 1],
+          "PickupOlive": [0.33, 0.38, 0.2, 1],
           "SedanBlue": [0.12, 0.3, 0.68, 1], "BusYellow": [0.95, 0.72, 0.1, 1]}
 OTHERS = {"Tyre": ("lit", [0.06, 0.06, 0.07, 1]), "Rim": ("lit", [0.7, 0.72, 0.75, 1]),
           "Headlight": ("lit", [1.0, 0.97, 0.8, 1]), "Taillight": ("lit", [0.85, 0.05, 0.05, 1]),
           "Bumper": ("lit", [0.18, 0.18, 0.2, 1]), "SirenOff": ("lit", [0.25, 0.1, 0.35, 1]),
-          "SirenOn": ("lit", [0.3, 0.5, 1.0, 1]), "Interior": ("lit", [0.15, 0.15, 0.16, 1])}
+          "SirenOn": ("lit", [0.3, 0.5, 1.0, 1]), "Interior": ("lit", [0.15, 0.15, 0.16, 1]),
+          "Gunmetal": ("lit", [0.2, 0.21, 0.23, 1])}
 GLASS = {"Glass": [0.2, 0.3, 0.38, 0.75], "GlassCracked1": [0.35, 0.42, 0.48, 0.8],
          "GlassCracked2": [0.55, 0.6, 0.64, 0.85], "GlassCracked3": [0.75, 0.78, 0.8, 0.9]}
 
@@ -276,6 +282,11 @@ def car(name, design):
             "scale": [0.9, 0.14, 0.26]})
         interactives.append(ref(siren_part))
 
+    if design.get("turret"):
+        node, gun = turret(ids, (0, floor + h + 0.05, -l / 4))
+        children.append(node)
+        interactives.append(gun)
+
     # The driver's seat: the seated body hangs from it; hands on the wheel, feet on the pedals.
     seat_x, seat_z = -w / 2 + 0.55, design["seat"]
     seat_y = floor - 0.25
@@ -283,7 +294,7 @@ def car(name, design):
               "RightHandIK": (seat_x + 0.18, floor + 0.95, seat_z + 0.45), "LeftHandIK": (seat_x - 0.18, floor + 0.95, seat_z + 0.45),
               "RightFootIK": (seat_x + 0.12, floor + 0.1, seat_z + 0.9), "LeftFootIK": (seat_x - 0.12, floor + 0.1, seat_z + 0.9),
               "LeftHandBendIK": (seat_x - 0.45, floor + 0.8, seat_z), "RightHandBendIK": (seat_x + 0.45, floor + 0.8, seat_z),
-              "ExitPoint": (-w / 2 - 1.2, 0.05, seat_z), "CameraRoot": (0, roof * 0.75, 0), "FirstPerson": (seat_x, floor + 1.2, seat_z),
+              "ExitPoint": (-w / 2 - 1.2, 0.35, seat_z), "CameraRoot": (0, roof * 0.75, 0), "FirstPerson": (seat_x, floor + 1.2, seat_z),
               "DeformCenter": (0, body_y, 0)}
     for label, p in points.items():
         children.append({"name": label, "$id": ids(label), "position": list(p)})
@@ -341,6 +352,38 @@ def car(name, design):
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": ref(9)},
     ]
     return {"name": name, "$id": 1, "layer": 0, "components": components, "children": children}
+
+
+def turret(ids, position):
+    """A machine gun on a two-axis mount: the yaw ring turns about the car's up axis, the cradle
+    pitches under it, and the muzzle sits at the barrel's end. Its view orbits a point above the
+    ring; the car's own frame carries that point, so the view does not swing with the gun."""
+    yaw, pitch, muzzle, camera = ids("TurretYaw"), ids("TurretPitch"), ids("Muzzle"), ids("GunCamera")
+    x, y, z = position
+    cradle = {"name": "TurretPitch", "$id": pitch, "position": [0, 0.8, 0], "children": [
+        shape("Receiver", CUBE, (0, 0, 0), (0.3, 0.26, 0.55), "Gunmetal"),
+        shape("Barrel", CYLINDER, (0, 0.02, 0.85), (0.09, 0.6, 0.09), "Gunmetal", rotation=(90, 0, 0)),
+        shape("Shield", CUBE, (0, 0.08, 0.34), (0.8, 0.46, 0.04), "Bumper"),
+        shape("Handles", CUBE, (0, -0.02, -0.36), (0.34, 0.05, 0.06), "Bumper"),
+        {"name": "Muzzle", "$id": muzzle, "position": [0, 0.02, 1.48]}]}
+    ring = {"name": "TurretYaw", "$id": yaw, "position": [x, y, z], "children": [
+        shape("Ring", CYLINDER, (0, 0.08, 0), (0.75, 0.08, 0.75), "Bumper"),
+        shape("Post", CUBE, (0, 0.45, 0), (0.16, 0.66, 0.16), "Gunmetal"),
+        cradle]}
+    gun = {"$type": "bonebox.VehicleTurret", "_shotLayerMask": -5, "ShotPosition": ref(muzzle),
+           "FirearmParameters": {"Firerate": 600, "ShotDistance": 100, "ShotingType": 2},
+           "CameraRoot": ref(camera), "CameraOffset": [0, 0.7, -3.8],
+           "AimableParameters": {"CrosshairType": 0, "TPPAimOffset": [0, 0, 0]}, "UIShotButtonViewType": 6,
+           "Reactors": [
+               {"$type": "bonebox.ApplyForceAfterShot", "_hitForce": "Entities/Weapons/Presets/MinigunForce", "_applyForceMask": -1},
+               {"$type": "bonebox.DealDamageAfterShot", "_damageParameters": "Entities/Weapons/Presets/MinigunDamage"},
+               {"$type": "bonebox.RelaxAfterShot", "_unpin": 2500, "_force": 10, "_knockOut": False},
+               {"$type": "bonebox.PlayHitEffectAfterShot", "_shotObject": ref(muzzle), "_bulletTag": {"value": 6}},
+               {"$type": "bonebox.PlayMuzzleFlashAfterShot", "_muzzleEffect": "Effects/Templates/MetalParticles",
+                "_muzzleAudioSource": "Effects/Templates/AudioSource", "_muzzleClip": "Sounds/Weapons/Minigun"}],
+           "VehicleRoot": ref(1), "TurretHorizontalRoot": ref(yaw), "TurretVerticalRoot": ref(pitch),
+           "HorizontalRotateSpeed": 6, "VerticalRotateSpeed": 6}
+    return {"name": "Turret", "children": [ring, {"name": "GunCamera", "$id": camera, "position": [x, y + 0.8, z]}]}, gun
 
 
 def explosion_particles(oid):

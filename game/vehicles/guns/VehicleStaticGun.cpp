@@ -14,8 +14,11 @@
 
 namespace bonebox {
 
+VehicleStaticGun::~VehicleStaticGun() { WatchDriver(nullptr); }
+
 void VehicleStaticGun::Init(IInteractable* interactable) {
   PlainInteractive::Init(interactable);
+  WatchDriver(interactable ? interactable->GetInteractive<IVehicle>() : nullptr);
   for (auto& reactor : _reactors)
     if (reactor) reactor->Init(this);
   if (engine::Transform* muzzle = _shotPosition.Get()) {
@@ -28,7 +31,14 @@ void VehicleStaticGun::Init(IInteractable* interactable) {
   _observeSetup.Offset = _cameraOffset;
 }
 
+void VehicleStaticGun::WatchDriver(IVehicle* vehicle) {
+  if (IVehicle* watched = _vehicle.Get()) watched->DriverOut.Unsubscribe(_driverOutToken);
+  _vehicle = vehicle;
+  _driverOutToken = vehicle ? vehicle->DriverOut.Subscribe([this](IDriver*) { StopShooting(); }) : engine::SubscriptionToken{};
+}
+
 void VehicleStaticGun::Dispose() {
+  WatchDriver(nullptr);
   for (auto& reactor : _reactors)
     if (reactor) reactor->Dispose();
 }

@@ -2,8 +2,9 @@
 // A gun mounted on a vehicle ("VEHICLE STATIC GUN"). While it fires it casts a thin sphere
 // straight along its muzzle at a fixed rate (the first shot at once, then every 60 / Firerate
 // seconds of game time) and hands each shot, hit or miss, to its shot reactors. Firing is a timed
-// sequence of the vehicle's entity; a second Shot while firing stacks nothing. The turret is the
-// same gun on a two-axis mount that turns toward an aim point.
+// sequence of the vehicle's entity; a second Shot while firing stacks nothing. A gun stops firing
+// when the vehicle's driver gets out or is thrown out, so nobody leaves a gun firing behind. The
+// turret is the same gun on a two-axis mount that turns toward an aim point.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/entities/interactive/ShootingContracts.h"
 #include "game/entities/interactive/PlainInteractive.h"
 #include "game/entities/interactive/ObserveSetup.h"
+#include "game/entities/interactive/VehicleContracts.h"
 
 namespace bonebox {
 
@@ -23,6 +25,8 @@ class VehicleStaticGun : public PlainInteractive, public IShootable, public IRel
   static constexpr float kShotLength = 100;
 
   engine::Event<> StopShoting;
+
+  ~VehicleStaticGun() override;
 
   std::string_view Name() const override { return "VEHICLE STATIC GUN"; }
   void Init(IInteractable* interactable) override;
@@ -65,6 +69,7 @@ class VehicleStaticGun : public PlainInteractive, public IShootable, public IRel
  private:
   engine::Sequence FireSequence();
   void FireOnce();
+  void WatchDriver(IVehicle* vehicle);
 
   int _shotLayerMask = ~(1 << 2);
   engine::Handle<engine::Transform> _shotPosition;
@@ -79,6 +84,8 @@ class VehicleStaticGun : public PlainInteractive, public IShootable, public IRel
   engine::Vector3 _shotTransformLocalPos{0};
   engine::Vector3 _shotTransformLocalRot{0};
   engine::SequenceHandle _firing;
+  engine::Handle<IVehicle> _vehicle;
+  engine::SubscriptionToken _driverOutToken;
 };
 
 class VehicleTurret : public VehicleStaticGun {

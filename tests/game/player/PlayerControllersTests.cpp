@@ -9,6 +9,7 @@
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
 #include "game/player/controllers/SkibidiController.h"
+#include "game/player/controllers/VehicleController.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/game/player/PlayerTestRoles.h"
 
@@ -109,8 +110,8 @@ TEST_F(PlayerControllersTest, GivingBackAMindWhoseTakerWasRemovedKeepsTheControl
   EXPECT_GE(testing::IndexOfLogLine(_log, "The entity that took this mind over is gone"), 0);
 }
 
-// F next to a vehicle lets its driver out, seats the player's character and binds the vehicle
-// (which has no controller of its own yet, so the plain one runs it).
+// F next to a vehicle lets its driver out, seats the player's character and binds the vehicle,
+// which the vehicle controller then drives.
 TEST_F(PlayerControllersTest, DriveSeatsTheCharacterInTheOfferedVehicleAndCountsTowardsTheTask) {
   AddView();
   RagdollCharacterController* character = Npc(Vector3(0), false);
@@ -128,7 +129,7 @@ TEST_F(PlayerControllersTest, DriveSeatsTheCharacterInTheOfferedVehicleAndCounts
   EXPECT_EQ(vehicle->CurentDriver(), character);
   EXPECT_EQ(character->CurentVehicle(), vehicle);
   EXPECT_EQ(_player->BindedInteractable(), car);
-  EXPECT_TRUE(Controller<InteractableController>());
+  EXPECT_TRUE(Controller<VehicleController>());
   EXPECT_EQ(_tasks.increased[TaskID::DriverLicense], 1);
 }
 

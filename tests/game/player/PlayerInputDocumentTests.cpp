@@ -45,21 +45,21 @@ TEST(PlayerInputDocumentTest, TheShippedDocumentHasTheMapActionsBindingsAndSchem
   EXPECT_EQ(input->MouseAndKeyboardScheme(), 0);
   EXPECT_EQ(input->MobileScheme(), 1);
 
-  // The 52 bindings of the map's table, then the desktop's mouse bindings; every id unique.
+  // The 53 bindings of the map's table, then the desktop's mouse bindings; every id unique.
   auto document = engine::InputActionsDocument::Parse(ShippedText());
   ASSERT_TRUE(document);
   const auto& bindings = document->maps[0].bindings;
-  ASSERT_EQ(bindings.size(), 60u);
+  ASSERT_EQ(bindings.size(), 61u);
   std::set<std::string> ids{document->maps[0].id};
   for (const auto& a : document->maps[0].actions) ids.insert(a.id);
   for (const auto& b : bindings) ids.insert(b.id);
-  EXPECT_EQ(ids.size(), 1u + 27u + 60u);
+  EXPECT_EQ(ids.size(), 1u + 27u + 61u);
   EXPECT_EQ(bindings[0].path, "2DVector(mode=2)");
   EXPECT_TRUE(bindings[0].isComposite);
   EXPECT_EQ(bindings[0].interactions, "Press");
   EXPECT_EQ(bindings[11].processors, "StickDeadzone(min=0.05)");
-  EXPECT_EQ(bindings[51].path, "<Keyboard>/n");
-  for (int i = 52; i < 60; ++i) EXPECT_EQ(bindings[i].groups, "Mouse And Keyboard") << i;
+  EXPECT_EQ(bindings[52].path, "<Keyboard>/n");
+  for (int i = 53; i < 61; ++i) EXPECT_EQ(bindings[i].groups, "Mouse And Keyboard") << i;
   ASSERT_EQ(document->controlSchemes.size(), 2u);
   EXPECT_EQ(document->controlSchemes[0].devices[0].devicePath, "<VirtualMouse>");
   EXPECT_EQ(document->controlSchemes[1].devices[1].devicePath, "<Gamepad>");
@@ -112,7 +112,10 @@ TEST(PlayerInputDocumentTest, InjectedInputGivesTheActionsTheirValues) {
       {"z", [](auto& in) { in.QueueKey("z", true); }, {"Kick"}},
       {"right mouse", [](auto& in) { in.QueueMouseButton(1, true); }, {"Aim"}},
       {"right trigger", [](auto& in) { in.QueueControl("<Gamepad>/rightTrigger", {1, 0}); },
-       {"Hit", "Shot", "Siren", "Punch"}},
+       {"Hit", "Shot", "Punch"}},
+      // The siren has a button of its own: in a car the trigger fires the guns.
+      {"h", [](auto& in) { in.QueueKey("h", true); }, {"Siren"}},
+      {"west button", [](auto& in) { in.QueueControl("<Gamepad>/buttonWest", {1, 0}); }, {"Siren"}},
       {"left stick half up", [](auto& in) { in.QueueControl("<Gamepad>/leftStick", {0, 0.5f}); }, {"Move"},
        {0, 0.5f}},
       {"right stick inside its dead zone", [](auto& in) { in.QueueControl("<Gamepad>/rightStick", {0.04f, 0}); },

@@ -9,6 +9,16 @@ std::vector<std::string>& Journal() {
   return journal;
 }
 
+void TestVehicle::Init(IInteractable* interactable) {
+  PlainInteractive::Init(interactable);
+  engine::Transform* root = interactable ? interactable->Root() : nullptr;
+  tpp.Root = root;
+  tpp.Offset = engine::Vector3(0, 2, -6);
+  fpp.Root = root;
+  fpp.Mode = ObserveMode::FPP;
+  fpp.Offset = engine::Vector3(-0.4f, 1.2f, 0.2f);
+}
+
 void TestVehicle::PutDriver(IDriver* driver) {
   Journal().push_back("put driver");
   _driver = driver;
@@ -16,8 +26,15 @@ void TestVehicle::PutDriver(IDriver* driver) {
 
 void TestVehicle::OutDriver(IDriver* driver) {
   Journal().push_back(driver ? "out driver" : "out nobody");
+  if (!driver) return;
+  engine::Transform* root = Interactable() ? Interactable()->Root() : nullptr;
+  exitedAt = (root ? root->position() : engine::Vector3(0)) + engine::Vector3(-2, 0, 0);
+  driver->StopDrive(this, exitedAt);
+  DriverOut.Raise(_driver);
   if (driver == _driver) _driver = nullptr;
 }
+
+void TestSiren::Toggle() { Journal().push_back("siren"); }
 
 TestCreature::TestCreature() {
   tpp.Offset = engine::Vector3(0, 2, -4);
@@ -50,6 +67,7 @@ void TestCreature::RemoveMindController() {
 TestMover::TestMover() { tpp.Offset = engine::Vector3(0, 3, -6); }
 
 ENGINE_REGISTER_TYPE(TestVehicle, "bonebox.player_test.TestVehicle", IInteractive<IInteractable>)
+ENGINE_REGISTER_TYPE(TestSiren, "bonebox.player_test.TestSiren", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(TestCreature, "bonebox.player_test.TestCreature", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(TestMover, "bonebox.player_test.TestMover", IInteractive<IInteractable>)
 

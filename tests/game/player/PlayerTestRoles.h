@@ -24,19 +24,43 @@ namespace bonebox::player_test {
 // What every stand-in was told, in order, across all of them.
 std::vector<std::string>& Journal();
 
-class TestVehicle : public PlainInteractive, public IVehicle {
+// A vehicle that records who gets in and out and what the stick asks of it. Like a car, it has
+// its driver leave at a point beside it and tells its listeners; its views follow its own root.
+class TestVehicle : public PlainInteractive, public IVehicle, public IMoveable, public IObserveable {
  public:
   std::string_view Name() const override { return "TEST VEHICLE"; }
+  void Init(IInteractable* interactable) override;
   IDriver* CurentDriver() const override { return _driver; }
   void PutDriver(IDriver* driver) override;
   void OutDriver(IDriver* driver) override;
-  void SetRandomInputEnabled(bool) override {}
+  void SetRandomInputEnabled(bool enabled) override { randomDriving = enabled; }
   void SetDriver(IDriver* driver) { _driver = driver; }
+  // IMoveable
+  void Move(const engine::Vector2& input) override { stick = input; }
+  void Move(const engine::Vector3&, bool) override {}
+  void StopMoving() override {}
+  // IObserveable
+  const ObserveSetup& FPPSetup() const override { return fpp; }
+  const ObserveSetup& TPPSetup() const override { return tpp; }
   template <class L>
   static void DeclareFields(L&) {}
 
+  ObserveSetup tpp, fpp;
+  engine::Vector2 stick{0};
+  bool randomDriving = true;
+  engine::Vector3 exitedAt{0};
+
  private:
   IDriver* _driver = nullptr;
+};
+
+// A siren that only counts its switches in the journal.
+class TestSiren : public PlainInteractive, public ISiren {
+ public:
+  std::string_view Name() const override { return "TEST SIREN"; }
+  void Toggle() override;
+  template <class L>
+  static void DeclareFields(L&) {}
 };
 
 // A driver that only records, to stand in a vehicle's seat before the player's character.

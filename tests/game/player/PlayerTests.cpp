@@ -12,6 +12,7 @@
 #include "game/characters/CharacterCameraPresets.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/InteractableController.h"
+#include "game/player/controllers/VehicleController.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace bonebox {
@@ -25,15 +26,17 @@ TEST_F(PlayerTest, BindingPicksTheControllerForTheEntityAndTellsAfterwards) {
   InteractableObject* character = Entity(Spawn(testing::kDummyRecord));
   ASSERT_TRUE(character);
   InteractableObject* prop = SpawnProp();
+  InteractableObject* car = Entity("Car", R"({"$type": "bonebox.player_test.TestVehicle"})", Vector3(5, 0, 0));
   struct Case {
     const char* what;
     IInteractable* entity;
-    bool character, plain;
+    bool character, vehicle, plain;
   };
-  const std::vector<Case> cases{{"a character", character, true, false},
-                                {"a prop", prop, false, true},
-                                {"the same prop again", prop, false, true},
-                                {"nothing", nullptr, false, false}};
+  const std::vector<Case> cases{{"a character", character, true, false, false},
+                                {"a vehicle", car, false, true, false},
+                                {"a prop", prop, false, false, true},
+                                {"the same prop again", prop, false, false, true},
+                                {"nothing", nullptr, false, false, false}};
   IInteractable* before = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -41,6 +44,7 @@ TEST_F(PlayerTest, BindingPicksTheControllerForTheEntityAndTellsAfterwards) {
     _player->BindInteractable(c.entity);
     IInteractableController* now = _player->CurentInteractableController();
     EXPECT_EQ(dynamic_cast<CharacterController*>(now) != nullptr, c.character);
+    EXPECT_EQ(dynamic_cast<VehicleController*>(now) != nullptr, c.vehicle);
     EXPECT_EQ(dynamic_cast<InteractableController*>(now) != nullptr, c.plain);
     if (now) {
       EXPECT_NE(now, old) << "a binding always makes a new controller";

@@ -16,6 +16,7 @@
 #include "game/characters/RagdollCharacterController.h"
 #include "game/characters/Skin.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/guns/VehicleStaticGun.h"
 #include "game/vehicles/parts/Siren.h"
 #include "game/vehicles/wheels/Wheel.h"
 #include "tests/game/support/GameFixtures.h"
@@ -23,7 +24,7 @@
 namespace bonebox {
 namespace {
 
-const char* const kCars[] = {"PoliceCar", "Pickup", "Sedan", "Bus"};
+const char* const kCars[] = {"PoliceCar", "Pickup", "ArmedPickup", "Sedan", "Bus"};
 
 class ShippedVehiclesTest : public ::testing::Test, public testing::OwnContentFactory {
  protected:
@@ -94,6 +95,27 @@ TEST_F(ShippedVehiclesTest, ThePoliceCarCarriesItsSirenAndDoorsWithTheirActions)
   EXPECT_EQ(entity->GetAllInteractivesByType<IOpenable>().size(), 2u);
   ASSERT_EQ(entity->InteractiveActions().size(), 2u);
   EXPECT_EQ(entity->InteractiveActions()[0].Get()->ActionName(), "DOOR");
+}
+
+// The armed pickup's turret reaches over the cab: its first shot hits a wall ahead of the car.
+TEST_F(ShippedVehiclesTest, TheArmedPickupsTurretFiresOverTheCabWithAViewOfItsOwn) {
+  engine::GameObject* car = Spawn("ArmedPickup");
+  ASSERT_TRUE(car);
+  engine::GameObject* wall = _engine.CreateGameObject("Wall");
+  wall->transform().SetPosition(engine::Vector3(0, 2, 15));
+  wall->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(10, 4, 1));
+  Run(1);
+  auto guns = car->GetComponent<InteractableObject>()->GetAllInteractivesByType<VehicleStaticGun>();
+  ASSERT_EQ(guns.size(), 1u);
+  auto* turret = dynamic_cast<VehicleTurret*>(guns[0]);
+  ASSERT_TRUE(turret);
+  EXPECT_TRUE(turret->ObserveSetup().Root.Get());
+  std::vector<ShotData> shots;
+  turret->Shoted.Subscribe([&](ShotData shot) { shots.push_back(shot); });
+  turret->Shot();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].ShotCollider, wall->GetComponent<engine::BoxCollider>());
+  turret->StopShooting();
 }
 
 TEST_F(ShippedVehiclesTest, ACarCreatedWithADriverKnowsItsDriverThroughOneSeatingPath) {
