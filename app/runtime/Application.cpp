@@ -4,6 +4,7 @@
 
 #include "app/runtime/ExplosionScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
+#include "app/runtime/BalanceScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
@@ -84,6 +85,7 @@ Status Application::Boot() {
   RegisterPropScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
   RegisterNpcScriptActions(*_engine, *_scenes);
+  RegisterBalanceScriptActions(*_engine);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);
