@@ -43,10 +43,8 @@ void CharacterActiveRagdoll::OnEnable() {
 }
 
 void CharacterActiveRagdoll::OnDisable() {
-  // The sequences end with the component; their handles must not outlive them.
-  _pinFading = {};
-  _muscleFading = {};
-  _standingUp = {};
+  // A switched-off balance does nothing: no get-up or fade carries on behind it.
+  StopSequences();
 }
 
 const engine::Muscle* CharacterActiveRagdoll::MuscleAt(int index) const {

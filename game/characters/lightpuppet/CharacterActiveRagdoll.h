@@ -81,7 +81,7 @@ class CharacterActiveRagdoll : public engine::Component {
 
   bool IsRagdollMoving() const;
   bool IsRagdollLayOnGround();
-  bool IsRagdollTryingStandup() const { return static_cast<bool>(_standingUp); }
+  bool IsRagdollTryingStandup() const { return IsSequenceRunning(_standingUp); }
   bool IsBodyLyingOnBack() const;
   bool IsPelvisKnockedOut(float threshold) const;
   bool IsLegKnockedOut(float threshold, bool isLeftLeg) const;

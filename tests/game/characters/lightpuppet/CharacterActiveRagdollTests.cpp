@@ -161,6 +161,21 @@ TEST_F(ActiveRagdollTest, WaitsWhileStandingUpIsForbiddenAndStaysStandingUnderAL
   EXPECT_EQ(balance._maxGeneralPinValue, 1) << "the ceiling is kept in 0..1";
 }
 
+TEST_F(ActiveRagdollTest, SwitchingTheBalanceOffStopsItsGetUp) {
+  balance.SetAutoStandup(true);
+  rig.Start();
+  balance.LoseBalanceImmediately();
+  ASSERT_TRUE(balance.IsRagdollTryingStandup());
+  balance.SetEnabled(false);
+  EXPECT_FALSE(balance.IsRagdollTryingStandup());
+  rig.Run(3);
+  EXPECT_EQ(balance.CurrentState(), RagdollState::Unbalanced) << "nothing got it up behind its back";
+  balance.SetEnabled(true);
+  balance.SetState(RagdollState::Balanced);
+  balance.LoseBalanceImmediately();
+  EXPECT_TRUE(balance.IsRagdollTryingStandup()) << "the next fall starts a get-up again";
+}
+
 TEST_F(ActiveRagdollTest, ScreamsOnlyWhenKnockedOverInTheAir) {
   for (bool inTheAir : {false, true}) {
     Engine caseEngine;
