@@ -5,6 +5,7 @@
 #include "app/runtime/ArmouryScriptActions.h"
 #include "app/runtime/ExplosionScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
+#include "app/runtime/BalanceScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
@@ -98,6 +99,7 @@ Status Application::Boot() {
   RegisterArenaScriptActions(*_engine, *_scenes);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
+  RegisterBalanceScriptActions(*_engine);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

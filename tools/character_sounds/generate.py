@@ -3,7 +3,7 @@
 
 Footsteps (four soft heel thuds on a gritty sole), a cloth rustle for crouching and another for
 standing, a jump push-off, a throw swish, three swing whooshes for punches and kicks, and the
-aim-in and aim-out clicks, all as 16-bit mono PCM WAV at 22050 Hz. The noise is seeded, so running
+aim-in and aim-out clicks, and two falling screams, all as 16-bit mono PCM WAV at 22050 Hz. The noise is seeded, so running
 it again writes the same bytes.
 Usage: python3 tools/character_sounds/generate.py [repository root]
 """
@@ -81,6 +81,27 @@ def click(freq, length):
             0.4 * math.sin(2 * math.pi * freq * 2.7 * i / RATE) * math.exp(-120 * i / RATE) for i in range(n)]
 
 
+def scream(rng, length, start_pitch, end_pitch):
+    """A falling yell: a buzzing voice (harmonics under two vowel formants) gliding down in pitch
+    with a shaky vibrato, swelling in and trailing off."""
+    n = int(RATE * length)
+    out, phase = [], 0.0
+    formants = ((800, 0.9), (1200, 0.6))
+    for i in range(n):
+        t = i / n
+        pitch = start_pitch + (end_pitch - start_pitch) * t * t
+        pitch *= 1 + 0.03 * math.sin(2 * math.pi * 6.5 * i / RATE) + 0.01 * rng.uniform(-1, 1)
+        phase += pitch / RATE
+        voice = 0.0
+        for h in range(1, 14):
+            f = pitch * h
+            gain = sum(a / (1 + ((f - c) / 180) ** 2) for c, a in formants)
+            voice += gain * math.sin(2 * math.pi * h * phase) / h ** 0.5
+        env = min(1.0, t * 12) * (1 - t) ** 0.6
+        out.append(voice * env)
+    return out
+
+
 def write_wav(path, samples):
     peak = max(1e-6, max(abs(s) for s in samples))
     scale = 0.85 * 32767 / peak
@@ -105,6 +126,8 @@ def clips():
     yield "Whoosh3", whoosh(rng, 0.22, 600, 1800)
     yield "AimIn", click(2400, 0.09)
     yield "AimOut", click(1600, 0.09)
+    yield "FallScream1", scream(rng, 1.1, 520, 300)
+    yield "FallScream2", scream(rng, 0.9, 610, 380)
 
 
 def main():

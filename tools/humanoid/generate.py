@@ -16,6 +16,7 @@ import body
 import clips
 import controller
 import entity
+import light
 import seat
 import skins
 import ragdoll
@@ -177,6 +178,7 @@ def main(argv):
     character = entity.add_body_parts(character, _bone_ids())
     character = entity.add_item_collector(entity.add_blows(character))
     _write(root, entity.ENTITY_ADDRESS, character)
+    _write(root, light.LIGHT_ADDRESS, light.light_entity(_template(with_joints), len(ragdoll.MUSCLES)))
     for address, preset in entity.combat_presets().items():
         _write(root, address, preset)
     _write(root, seat.SEAT_ADDRESS, seat.seat_template())

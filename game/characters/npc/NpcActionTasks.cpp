@@ -3,24 +3,16 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/serialization/Registration.h"
 #include "game/entities/interactive/IInteractable.h"
 
 namespace bonebox::npc {
-namespace {
-
-constexpr float kSmallestDirection = 0.00001f;
-
-engine::Vector3 NormalisedOrZero(const engine::Vector3& v) {
-  const float length = glm::length(v);
-  return length > kSmallestDirection ? v / length : engine::Vector3(0.0f);
-}
-
-}  // namespace
 
 // ---- Chase
 
 void Chase::OnExecute() {
+  _route.Reset();
   if (RagdollCharacterController* character = _character.value())
     character->ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
 }
@@ -33,8 +25,9 @@ void Chase::OnUpdate() {
     EndAction(true);
     return;
   }
-  const engine::Vector3 to = target->TargetRoot()->position() - character->TargetRoot()->position();
-  character->Move(NormalisedOrZero(to), false);
+  character->Move(
+      _route.DirectionTowards(character->TargetRoot()->position(), target->TargetRoot()->position(), engine::Time::time()),
+      false);
 }
 
 void Chase::OnStop() {

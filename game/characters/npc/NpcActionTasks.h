@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
+#include "game/characters/npc/ChaseRoute.h"
 #include "game/characters/npc/FireCycleTask.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/entities/interactive/EntityCapabilities.h"
@@ -27,7 +28,8 @@ class ActivateEmotion : public engine::ActionTask<> {
   static void DeclareFields(L&) {}
 };
 
-// Walks straight at the nearest target (all three axes, world space) until there is none; the
+// Walks at the nearest target until there is none: round obstacles along the level's navmesh
+// where there is one, straight (all three axes, world space) otherwise (see ChaseRoute.h). The
 // graph leaves it through a distance condition.
 class Chase : public engine::ActionTask<> {
  public:
@@ -45,6 +47,7 @@ class Chase : public engine::ActionTask<> {
  private:
   engine::BBParameter<RagdollCharacterController*> _character;
   engine::BBParameter<TargetCollector*> _targetCollector;
+  ChaseRoute _route;
 };
 
 // Fights the nearest target with the held firearm: two seconds of fire, two of pause, for as long

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/serialization/FieldCodec.h"
+#include "game/characters/CharacterContracts.h"
 #include "game/characters/HealthContainer.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/combat/damage/DamageContracts.h"
@@ -66,9 +67,14 @@ class CharacterBodyPart {
   std::vector<Subscription> _subscriptions;
 };
 
-class CharacterDamageSystem : public engine::Component {
+class CharacterDamageSystem : public engine::Component, public IDamageTakedSource {
  public:
   engine::Event<Damage, IDamageable*> DamageTaked;
+
+  engine::SubscriptionToken SubscribeDamageTaked(std::function<void()> handler) override {
+    return DamageTaked.Subscribe([handler = std::move(handler)](const Damage&, IDamageable*) { handler(); });
+  }
+  void UnsubscribeDamageTaked(engine::SubscriptionToken token) override { DamageTaked.Unsubscribe(token); }
 
   engine::Transform* LastDamageSender() const { return _lastDamageSender.Get(); }
   void SetLastDamageSender(engine::Transform* sender) { _lastDamageSender = sender; }

@@ -8,14 +8,20 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/puppet/PuppetMaster.h"
+#include "game/characters/CharacterContracts.h"
 #include "game/characters/HealthContainer.h"
 #include "game/combat/damage/DamageSenderListener.h"
 
 namespace bonebox {
 
-class DamageSystem : public engine::Component {
+class DamageSystem : public engine::Component, public IDamageTakedSource {
  public:
   engine::Event<Damage> DamageTaked;
+
+  engine::SubscriptionToken SubscribeDamageTaked(std::function<void()> handler) override {
+    return DamageTaked.Subscribe([handler = std::move(handler)](const Damage&) { handler(); });
+  }
+  void UnsubscribeDamageTaked(engine::SubscriptionToken token) override { DamageTaked.Unsubscribe(token); }
 
   engine::Transform* LastDamageSender() const { return _lastDamageSender.Get(); }
   void SetHealthContainer(HealthContainer* container) { _healthContainer = container; }

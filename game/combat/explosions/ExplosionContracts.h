@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
+#include "game/entities/interactive/EntityCapabilities.h"
 
 namespace engine {
 class Collider;
@@ -39,12 +40,10 @@ struct ExplosionData {
   bonebox::ExplodePositionType ExplodePositionType = bonebox::ExplodePositionType::Air;
 };
 
-class IExplodeable {
+// Explode() makes one whole explosion per call, from the current centre and parameters.
+class IExplodeable : public IDetonatable {
  public:
-  virtual ~IExplodeable() = default;
   engine::Event<const ExplosionData&> Exploded;
-  // One whole explosion per call, from the current centre and parameters.
-  virtual void Explode() = 0;
 };
 
 }  // namespace bonebox

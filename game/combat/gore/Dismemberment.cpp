@@ -61,6 +61,33 @@ void Dismemberment::Configure(const Setup& s) {
   if (isActiveAndEnabled()) OnEnable();
 }
 
+engine::SubscriptionToken Dismemberment::SubscribeLimbDetached(std::function<void(LimbType)> handler) {
+  return LimbDetached.Subscribe([handler = std::move(handler)](HumanBodyPart* part) {
+    if (part) handler(LimbOf(part->BodyPartType()));
+  });
+}
+
+LimbType Dismemberment::LimbOf(BodyPart part) {
+  switch (part) {
+    case BodyPart::Head: return LimbType::Head;
+    case BodyPart::Chest: return LimbType::Chest;
+    case BodyPart::Pelvis: return LimbType::Hips;
+    case BodyPart::RightUpperArm: return LimbType::RightUpperArm;
+    case BodyPart::RightForearm: return LimbType::RightLowerArm;
+    case BodyPart::RightHand: return LimbType::RightHand;
+    case BodyPart::LeftUpperArm: return LimbType::LeftUpperArm;
+    case BodyPart::LeftForearm: return LimbType::LeftLowerArm;
+    case BodyPart::LeftHand: return LimbType::LeftHand;
+    case BodyPart::RightUpperLeg: return LimbType::RightThigh;
+    case BodyPart::RightLowerLeg: return LimbType::RightCalf;
+    case BodyPart::RightFoot: return LimbType::RightFoot;
+    case BodyPart::LeftUpperLeg: return LimbType::LeftThigh;
+    case BodyPart::LeftLowerLeg: return LimbType::LeftCalf;
+    case BodyPart::LeftFoot: return LimbType::LeftFoot;
+  }
+  return LimbType::Chest;
+}
+
 bool Dismemberment::LowerBodyPartDetached() const {
   for (const auto& part : _legsLimbParts)
     if (part.Get() && part->Detached()) return true;

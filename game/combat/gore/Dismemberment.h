@@ -20,6 +20,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/serialization/FieldCodec.h"
 #include "game/characters/CharacterAppearance.h"
+#include "game/characters/CharacterContracts.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/characters/Skin.h"
 #include "game/combat/bodyparts/HumanBodyPart.h"
@@ -45,8 +46,13 @@ struct FakeBone {
   }
 };
 
-class Dismemberment : public engine::Component, public IDismembermentSystem {
+class Dismemberment : public engine::Component, public IDismembermentSystem, public ILimbLossSource {
  public:
+  // Each handler hears the limb of every part lost, as its body-part kind names it.
+  engine::SubscriptionToken SubscribeLimbDetached(std::function<void(LimbType)> handler) override;
+  void UnsubscribeLimbDetached(engine::SubscriptionToken token) override { LimbDetached.Unsubscribe(token); }
+  static LimbType LimbOf(BodyPart part);
+
   static constexpr float kBleedOutDamage = 1000;
   static constexpr float kHeadDamage = 100000;
   static constexpr float kKnockedDownWeight = 0.2f;

@@ -69,4 +69,13 @@ class ITarget {
   virtual void SetTargetTags(std::vector<TargetTag> tags) = 0;
 };
 
+// Something that can be set off on demand (an explosive), as code that does not know explosions
+// sees it: behaviour graphs blow up their own entity through this.
+class IDetonatable {
+ public:
+  virtual ~IDetonatable() = default;
+  // One whole explosion per call.
+  virtual void Explode() = 0;
+};
+
 }  // namespace bonebox
