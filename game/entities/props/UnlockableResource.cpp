@@ -21,6 +21,7 @@
 #include "game/core/services/IEconomicService.h"
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/ui/IUIService.h"
+#include "game/meta/ads/UIFailedToLoadAdsWindow.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/entities/props/CatalogueSpawn.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
@@ -115,10 +116,11 @@ void UnlockableResource::TryUnlock() {
       [self] {
         if (UnlockableResource* resource = self.Get()) resource->Rewarded();
       },
-      [self] {
+      [self, ui = _uiService] {
         if (UnlockableResource* resource = self.Get())
           engine::log::Infof("[UNLOCK] The rewarded ad for \"{}\" failed; progress stays {}", resource->_entity->ResourceName(),
                              resource->Label());
+        if (ui) ui->OpenWindow<UIFailedToLoadAdsWindow>();
       });
   if (_analyticsService) _analyticsService->UnlockEntityFromMapButtonPressed(kUnlockType, _entity->ResourceName());
 }

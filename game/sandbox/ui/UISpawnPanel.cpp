@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
+#include "game/meta/ads/UIFailedToLoadAdsWindow.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/ResourceEntity.h"
 #include "game/core/catalogue/SalableEntity.h"
@@ -356,7 +357,7 @@ void UISpawnPanel::TryUnlockEntity(ResourceEntity* record) {
   IAnalyticsService* analytics = _analyticsService;
   _advertisingService->ShowRewardAds(
       [self, entry, persistance, analytics] { ApplyAdsReward(self, entry, persistance, analytics); },
-      [self] { RejectAdsReward(self); });
+      [self, ui = _uiService] { RejectAdsReward(self, ui); });
 }
 
 void UISpawnPanel::ApplyAdsReward(engine::Handle<UISpawnPanel> panel, SalableEntity* entry,
@@ -376,10 +377,10 @@ void UISpawnPanel::ApplyAdsReward(engine::Handle<UISpawnPanel> panel, SalableEnt
   if (analytics) analytics->RewardWatched(record->ResourceName());
 }
 
-void UISpawnPanel::RejectAdsReward(engine::Handle<UISpawnPanel> panel) {
+void UISpawnPanel::RejectAdsReward(engine::Handle<UISpawnPanel> panel, IUIService* uiService) {
   if (UISpawnPanel* live = panel.Get()) live->_unlockInFlight = false;
-  // The failed-to-load-ads notice is not built yet: the log says it instead.
   engine::log::Warning("[SPAWN PANEL] The rewarded ad failed: nothing is counted");
+  if (uiService) uiService->OpenWindow<UIFailedToLoadAdsWindow>();
 }
 
 void UISpawnPanel::ShowRewardedRecord(ResourceEntity* record) {

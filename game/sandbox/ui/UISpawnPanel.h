@@ -146,7 +146,7 @@ class UISpawnPanel : public UISandboxPanel {
   // The reward of one watched ad for `entry`; the panel may be gone by then.
   static void ApplyAdsReward(engine::Handle<UISpawnPanel> panel, SalableEntity* entry,
                              IPersistanceDataService* persistance, IAnalyticsService* analytics);
-  static void RejectAdsReward(engine::Handle<UISpawnPanel> panel);
+  static void RejectAdsReward(engine::Handle<UISpawnPanel> panel, IUIService* uiService);
   void ShowRewardedRecord(ResourceEntity* record);
 
   engine::Handle<UIHighlightedButton> _spawnButton;

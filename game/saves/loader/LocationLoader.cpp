@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
+#include "game/meta/ads/UIFailedToLoadAdsWindow.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/PhysicalConnectionParameters.h"
 #include "game/core/factories/EntitiesFactory.h"
@@ -72,9 +73,9 @@ void LocationLoader::StartRestore() {
 }
 
 void LocationLoader::FailRestore() {
-  // The ads-failed window is not built yet: the player learns it from the log, and the save stays
-  // chosen for the next reload.
+  // The save stays chosen for the next reload.
   engine::log::Warning(std::string(kTag) + "The rewarded ad was not watched: the save is not restored");
+  if (_uiService) _uiService->OpenWindow<UIFailedToLoadAdsWindow>();
 }
 
 engine::Task<void> LocationLoader::RestoreLocationFromSaveData() {

@@ -94,7 +94,10 @@ class FakePersistance final : public IPersistanceDataService {
   std::vector<std::pair<std::string, EntityStatus>> statuses;
   int salableSaves = 0;
   void LoadPersistanceDataToStaticData() override {}
+  void ClearLocationSaves() override {}
   void ClearData() override {}
+  void SaveLocationData(const LocationSaveData&, bool) override {}
+  const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string& id, EntityStatus status) override { statuses.emplace_back(id, status); }
   void SaveTaskStatus(const std::string&, int, GameplayTaskState) override {}
   void SaveSalableEntityStatus(const SalableEntity&) override { ++salableSaves; }
