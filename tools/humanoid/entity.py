@@ -439,7 +439,7 @@ def add_blows(ent):
          "_lowHitReactions": _reactions(LOW)},
         {"$type": "bonebox.CharacterHitApplyer", "$id": HIT_APPLYER_ID,
          "_animatorEventsProvider": {"$ref": CHARACTER_ANIMATOR_ID}, "_raycastPosition": {"$ref": STRIKE_POINT_ID},
-         "_raycastRadius": 0.2, "_raycastDistance": 1.0, "_detachCount": 1, "_raycastLayers": LIMB_LAYERS,
+         "_raycastRadius": 0.2, "_raycastDistance": 0.75, "_detachCount": 1, "_raycastLayers": LIMB_LAYERS,
          "_audioSource": {"$ref": STRIKE_AUDIO_ID}, "_damageParameters": STRIKE_DAMAGE, "_hitReactionForce": MEDIUM_FORCE,
          "_hitForce": STRIKE_FORCE, "_hitRagdolForce": STRIKE_RAGDOLL_FORCE, "_hitTag": {"value": 1},
          "_ignoreColliders": {"$ref": COLLIDERS_ID}},
