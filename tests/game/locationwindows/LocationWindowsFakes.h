@@ -21,6 +21,9 @@ class FakeAds final : public IAdvertisingService {
   };
   std::vector<Request> rewarded;
   bool interstitialReady = false;
+  // Ends the i-th request as watched or as failed.
+  void Watch(size_t i = 0) { rewarded.at(i).afterReward(); }
+  void Fail(size_t i = 0) { rewarded.at(i).afterFailure(); }
 
   bool IsInitialized() const override { return true; }
   bool AdsDisabled() const override { return false; }

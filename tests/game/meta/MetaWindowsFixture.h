@@ -25,38 +25,13 @@
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/UIService.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
-#include "game/telemetry/ads/IAdvertisingService.h"
 #include "game/telemetry/analytics/DummyAnalyticsService.h"
+#include "tests/game/locationwindows/LocationWindowsFakes.h"
 #include "tests/game/support/GameFixtures.h"
 
 namespace bonebox::metawindows {
 
-// Holds each rewarded request until the test ends it, watched or failed.
-class FakeAds final : public IAdvertisingService {
- public:
-  struct Request {
-    std::function<void()> afterReward;
-    std::function<void()> afterFailure;
-  };
-  std::vector<Request> rewarded;
-  void Watch(size_t i = 0) { rewarded.at(i).afterReward(); }
-  void Fail(size_t i = 0) { rewarded.at(i).afterFailure(); }
-
-  bool IsInitialized() const override { return true; }
-  bool AdsDisabled() const override { return false; }
-  int AdsDisabledTimer() const override { return 0; }
-  int InterstitialTimer() const override { return 0; }
-  bool ReadyToShowInter() const override { return false; }
-  void ShowRewardAds(std::function<void()> afterReward, std::function<void()> afterFailure) override {
-    rewarded.push_back({std::move(afterReward), std::move(afterFailure)});
-  }
-  void ShowInterstitialAds(std::function<void()>) override {}
-  void ShowBannerAds() override {}
-  void HideBannerAds() override {}
-  void DisableAds(bool) override {}
-  void DropInterCooldown() override {}
-  void DropDisableAdsCooldown() override {}
-};
+using locationwindows::FakeAds;
 
 class RecordingAnalytics final : public DummyAnalyticsService {
  public:
