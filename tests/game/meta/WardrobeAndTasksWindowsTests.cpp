@@ -61,7 +61,9 @@ TEST_F(WardrobeWindowTest, EachWatchedAdPaysOneStepAndThePricedStepUnlocksApplie
     Click(wardrobe, "UnlockButton");
     _ads.Watch(ad);
     Step(3);
-    if (ad < 3) EXPECT_EQ(TextOf(wardrobe, "Count"), std::to_string(ad) + "/3");
+    if (ad < 3) {
+      EXPECT_EQ(TextOf(wardrobe, "Count"), std::to_string(ad) + "/3");
+    }
   }
   EXPECT_EQ(_persistance.salableSaves, 3);
   EXPECT_EQ(Button(grid, "GoldenBoy")->SkinEntity()->Status(), EntityStatus::Unlocked);

@@ -103,7 +103,7 @@ TEST_F(VehicleControllerTest, EnteringTakesTheCarsViewStopsItsOwnDrivingAndPasse
   EXPECT_FALSE(_vehicle->randomDriving);
 
   // A half deflection stays a half: the car gets the stick unscaled and unnormalised.
-  for (const Vector2 stick : {Vector2(0.5f, 0), Vector2(0.3f, -0.4f), Vector2(0)}) {
+  for (const Vector2& stick : {Vector2(0.5f, 0), Vector2(0.3f, -0.4f), Vector2(0)}) {
     Keys().QueueControl("<Gamepad>/leftStick", stick);
     RunFor(0.1f);
     EXPECT_NEAR(_vehicle->stick.x, stick.x, 1e-4f);

@@ -52,7 +52,9 @@ TEST_P(RangedWeaponReach, ReachesAHundredUnitsWhateverTheShotDistanceTriggersInc
   ASSERT_EQ(shots.size(), 1u) << "a miss is a shot too";
   EXPECT_EQ(shots[0].ShotCollider != nullptr, c.hit);
   EXPECT_EQ(shots[0].Shootable, gun);
-  if (!c.hit) EXPECT_EQ(shots[0].ShotPoint, engine::Vector3(0));
+  if (!c.hit) {
+    EXPECT_EQ(shots[0].ShotPoint, engine::Vector3(0));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RangedWeaponReach,

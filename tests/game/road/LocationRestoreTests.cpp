@@ -102,7 +102,9 @@ TEST_P(LocationRestoreBadRecordTest, IsSkippedAndTheRestGoesOnWithBodiesSwitched
   for (const auto& prop : loader->RestoredInteractableObjects()) {
     if (!prop) continue;
     const IGrabbable* grabbable = prop->GetInteractive<IGrabbable>();
-    if (!grabbable || !grabbable->IsGrabbed()) EXPECT_TRUE(prop->Rigidbody()->detectCollisions()) << GetParam().name;
+    if (!grabbable || !grabbable->IsGrabbed()) {
+      EXPECT_TRUE(prop->Rigidbody()->detectCollisions()) << GetParam().name;
+    }
   }
   EXPECT_EQ(_registry->GetSaveLocationData().VehicleSaveData.size(), data.VehicleSaveData.size()) << "the last kind is still made";
 }
