@@ -82,15 +82,9 @@ void RegisterArmouryScriptActions(engine::Engine& engine, engine::SceneLoader& s
     const std::string name = step.value("name", std::string());
     InteractableObject* entity = Named(engine, step);
     if (!entity) return Error{"no active entity named \"" + name + "\""};
-    if (!step.contains("position") || !step["position"].is_array() || step["position"].size() != 3)
-      return Error{"\"position\" must be three numbers"};
-    engine::Vector3 at(0);
-    for (int axis = 0; axis < 3; ++axis) {
-      auto coordinate = Number(step["position"][axis], "position", -kFarthest, kFarthest);
-      if (!coordinate) return Error{coordinate.error()};
-      at[axis] = static_cast<float>(*coordinate);
-    }
-    Place(*entity, at);
+    auto at = ScriptVector(step, "position", kFarthest);
+    if (!at) return Error{at.error()};
+    Place(*entity, *at);
     engine::log::Info("[SCRIPT] Put \"" + name + "\" back");
     return {};
   });

@@ -26,18 +26,6 @@ namespace {
 
 constexpr double kFarthest = 100000;
 
-engine::Result<engine::Vector3> Point(const Json& step, const char* name) {
-  if (!step.contains(name) || !step[name].is_array() || step[name].size() != 3)
-    return Error{std::string("\"") + name + "\" must be three numbers"};
-  engine::Vector3 point(0.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    auto coordinate = Number(step[name][axis], name, -kFarthest, kFarthest);
-    if (!coordinate) return Error{coordinate.error()};
-    point[axis] = static_cast<float>(*coordinate);
-  }
-  return point;
-}
-
 std::string Described(const engine::Vector3& p) {
   return "(" + engine::math::FormatFixed(p.x, 1) + ", " + engine::math::FormatFixed(p.y, 1) + ", " + engine::math::FormatFixed(p.z, 1) + ")";
 }
@@ -64,7 +52,7 @@ void RegisterMoveToolScriptActions(engine::Engine& engine, engine::SceneLoader& 
   });
 
   SessionScript::RegisterAction("expectFrozenCharacter", [&engine](const Json& step, ScriptHost&) -> Status {
-    auto near = Point(step, "near");
+    auto near = ScriptVector(step, "near", kFarthest);
     if (!near) return Error{near.error()};
     auto within = Number(step.value("within", Json(1.0)), "within", 0, kFarthest);
     if (!within) return Error{within.error()};

@@ -29,18 +29,6 @@ namespace {
 constexpr double kFarthest = 100000;
 constexpr double kLargestMouseMove = 10000;
 
-engine::Result<engine::Vector3> Vector(const Json& step, const char* name, double limit) {
-  if (!step.contains(name) || !step[name].is_array() || step[name].size() != 3)
-    return Error{std::string("\"") + name + "\" must be three numbers"};
-  engine::Vector3 value(0.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    auto coordinate = Number(step[name][axis], name, -limit, limit);
-    if (!coordinate) return Error{coordinate.error()};
-    value[axis] = static_cast<float>(*coordinate);
-  }
-  return value;
-}
-
 IInteractable* Bound(engine::Engine& engine, engine::SceneLoader& scenes) {
   engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
   IPlayer* player = scene ? scene->TryResolve<IPlayer>() : nullptr;
@@ -80,7 +68,7 @@ void RegisterPlayerScriptActions(engine::Engine& engine, engine::SceneLoader& sc
     if (!factory) return Error{"the current scene has no entities factory"};
     const std::string id = step.value("id", std::string());
     if (id.empty()) return Error{"\"id\" names no character record"};
-    auto at = Vector(step, "position", kFarthest);
+    auto at = ScriptVector(step, "position", kFarthest);
     if (!at) return Error{at.error()};
     const std::string name = step.value("name", std::string());
     factory->CreateCharacter(id, *at, engine::Quaternion(1, 0, 0, 0), true)

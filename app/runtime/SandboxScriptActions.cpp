@@ -37,18 +37,6 @@ namespace {
 
 constexpr double kFarthest = 100000;
 
-engine::Result<engine::Vector3> Point(const Json& step, const char* name) {
-  if (!step.contains(name) || !step[name].is_array() || step[name].size() != 3)
-    return Error{std::string("\"") + name + "\" must be three numbers"};
-  engine::Vector3 point(0.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    auto coordinate = Number(step[name][axis], name, -kFarthest, kFarthest);
-    if (!coordinate) return Error{coordinate.error()};
-    point[axis] = static_cast<float>(*coordinate);
-  }
-  return point;
-}
-
 size_t LiveCount(const std::vector<RuntimeLocationData::Entry>& registry) {
   size_t count = 0;
   for (const auto& entry : registry)
@@ -103,9 +91,9 @@ void RegisterSandboxScriptActions(engine::Engine& engine, engine::SceneLoader& s
     Sandbox* sandbox = sandboxOf();
     engine::Transform* eye = sandbox && sandbox->Player() ? sandbox->Player()->CameraRoot() : nullptr;
     if (!eye) return Error{"the sandbox has no camera to point"};
-    auto from = Point(step, "from");
+    auto from = ScriptVector(step, "from", kFarthest);
     if (!from) return Error{from.error()};
-    auto to = Point(step, "to");
+    auto to = ScriptVector(step, "to", kFarthest);
     if (!to) return Error{to.error()};
     eye->SetPosition(*from);
     eye->SetRotation(engine::math::LookRotation(*to - *from));

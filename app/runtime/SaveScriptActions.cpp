@@ -74,12 +74,9 @@ void RegisterSaveScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     const std::string driver = step.value("driver", std::string());
     engine::Vector3 at(0.0f, 1.0f, 4.0f);
     if (step.contains("position")) {
-      if (!step["position"].is_array() || step["position"].size() != 3) return Error{"\"position\" must be three numbers"};
-      for (int axis = 0; axis < 3; ++axis) {
-        auto coordinate = Number(step["position"][axis], "position", -kFarthest, kFarthest);
-        if (!coordinate) return Error{coordinate.error()};
-        at[axis] = static_cast<float>(*coordinate);
-      }
+      auto position = ScriptVector(step, "position", kFarthest);
+      if (!position) return Error{position.error()};
+      at = *position;
     }
     factory->CreateVehicle(id, at, engine::Quaternion(1, 0, 0, 0), driver, nullptr)
         .Then([id](const engine::Task<InteractableObject*>& created) {

@@ -53,4 +53,16 @@ engine::Result<double> Number(const engine::Json& value, std::string_view name, 
   return value.get<double>();
 }
 
+engine::Result<engine::Vector3> ScriptVector(const engine::Json& step, const char* name, double limit) {
+  if (!step.contains(name) || !step[name].is_array() || step[name].size() != 3)
+    return engine::Error{std::string("\"") + name + "\" must be three numbers"};
+  engine::Vector3 value(0.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    auto coordinate = Number(step[name][axis], name, -limit, limit);
+    if (!coordinate) return engine::Error{coordinate.error()};
+    value[axis] = static_cast<float>(*coordinate);
+  }
+  return value;
+}
+
 }  // namespace bonebox::app

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Result.h"
+#include "engine/math/Types.h"
 #include "engine/serialization/Json.h"
 
 namespace bonebox::app {
@@ -15,5 +16,7 @@ engine::Result<int> WholeNumber(const engine::Json& value, std::string_view name
 engine::Result<int> WholeNumberOr(const engine::Json& step, const char* name, int fallback, int min, int max);
 // A finite number in [min, max].
 engine::Result<double> Number(const engine::Json& value, std::string_view name, double min, double max);
+// The step's member `name` read as three finite numbers, each in [-limit, limit].
+engine::Result<engine::Vector3> ScriptVector(const engine::Json& step, const char* name, double limit);
 
 }  // namespace bonebox::app

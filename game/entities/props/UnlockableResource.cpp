@@ -22,6 +22,7 @@
 #include "game/core/services/IPersistanceDataService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/meta/ads/UIFailedToLoadAdsWindow.h"
+#include "game/meta/shop/UnlockStep.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/entities/props/CatalogueSpawn.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
@@ -127,14 +128,9 @@ void UnlockableResource::TryUnlock() {
 
 void UnlockableResource::Rewarded() {
   if (!_salableEntity || _salableEntity->Purchased()) return;
-  _salableEntity->SetCurentState(_salableEntity->CurentState() + 1);
-  if (_persistanceDataService) _persistanceDataService->SaveSalableEntityStatus(*_salableEntity);
+  const bool unlocked = PayUnlockStep(*_salableEntity, _persistanceDataService, _analyticsService);
   engine::log::Infof("[UNLOCK] \"{}\" progress {}", _entity->ResourceName(), Label());
-  if (!_salableEntity->Purchased()) return;
-  const ResourceEntity* thing = _salableEntity->GetSalableResourceEntity();
-  if (_persistanceDataService && thing) _persistanceDataService->SaveResourceEntityStatus(thing->ID(), EntityStatus::Unlocked);
-  if (_analyticsService && thing) _analyticsService->ItemPurchased(thing->ID(), thing->ResourceName(), _salableEntity->Price);
-  engine::log::Infof("[UNLOCK] \"{}\" unlocked", _entity->ResourceName());
+  if (unlocked) engine::log::Infof("[UNLOCK] \"{}\" unlocked", _entity->ResourceName());
 }
 
 void UnlockableResource::OnStateChanged() {

@@ -14,6 +14,7 @@
 #include "game/core/ui/items/UIWardrobeCharacterSkinButton.h"
 #include "game/meta/ads/UIFailedToLoadAdsWindow.h"
 #include "game/meta/shop/UIItemPurshasedWindow.h"
+#include "game/meta/shop/UnlockStep.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
@@ -134,7 +135,8 @@ void UIWardrobeSkinsGrid::TryUnlockEntity(CharacterSkin* skin) {
           live->ApplyAdsReward(skin, record);
           return;
         }
-        if (PayUnlockStep(*skin, *record, persistance, analytics)) {
+        if (PayUnlockStep(*record, persistance, analytics)) {
+          engine::log::Info("[WARDROBE] Unlocked \"" + skin->ResourceName() + "\"");
           if (persistance) persistance->SaveSelectedPlayerSkin(skin->SkinID);
           if (ui) ui->OpenWindow<UIItemPurshasedWindow>(record);
         }
@@ -144,22 +146,10 @@ void UIWardrobeSkinsGrid::TryUnlockEntity(CharacterSkin* skin) {
       });
 }
 
-bool UIWardrobeSkinsGrid::PayUnlockStep(CharacterSkin& skin, SalableEntity& record,
-                                        IPersistanceDataService* persistance, IAnalyticsService* analytics) {
-  if (record.Purchased()) return false;
-  record.SetCurentState(record.CurentState() + 1);
-  if (persistance) persistance->SaveSalableEntityStatus(record);
-  if (!record.Purchased()) return false;
-  if (persistance) persistance->SaveResourceEntityStatus(skin.ID(), EntityStatus::Unlocked);
-  skin.SetStatus(EntityStatus::Unlocked);
-  if (analytics) analytics->ItemPurchased(skin.ID(), skin.ResourceName(), record.Price);
-  engine::log::Info("[WARDROBE] Unlocked \"" + skin.ResourceName() + "\"");
-  return true;
-}
-
 engine::Task<void> UIWardrobeSkinsGrid::ApplyAdsReward(CharacterSkin* skin, SalableEntity* record) {
   co_await engine::OwnedBy(this);
-  const bool unlocked = PayUnlockStep(*skin, *record, _persistanceDataService, _analyticsService);
+  const bool unlocked = PayUnlockStep(*record, _persistanceDataService, _analyticsService);
+  if (unlocked) engine::log::Info("[WARDROBE] Unlocked \"" + skin->ResourceName() + "\"");
   UIWardrobeCharacterSkinButton* selected = _curentSelectedButton.Get();
   if (unlocked) {
     if (selected && selected->SkinEntity() == skin) {

@@ -61,9 +61,6 @@ class UIWardrobeSkinsGrid : public engine::Component {
 
  private:
   SalableEntity* UnlockRecordOf(const CharacterSkin& skin) const;
-  // Counts and stores one step; true when it is the one that unlocks the skin.
-  static bool PayUnlockStep(CharacterSkin& skin, SalableEntity& record, IPersistanceDataService* persistance,
-                            IAnalyticsService* analytics);
 
   engine::Handle<engine::Transform> _buttonsRoot;
   engine::Handle<UIButton> _applyButton;

@@ -6,17 +6,6 @@
 #include "game/sandbox/mode/Sandbox.h"
 
 namespace bonebox {
-namespace {
-
-void SetHighlighted(const engine::Handle<UIHighlightedButton>& button, bool on) {
-  if (UIHighlightedButton* live = button.Get()) {
-    if (on) live->Highlight();
-    else live->Unhighlight();
-  }
-}
-
-}  // namespace
-
 void UISandboxMovePanel::Construct(engine::Optional<Sandbox> sandbox) {
   _sandbox = sandbox.Get();
   if (Sandbox* live = _sandbox.Get()) _mover = live->GetSandboxToolByType<MoveTool>();
@@ -70,16 +59,16 @@ void UISandboxMovePanel::Detach() {
 }
 
 void UISandboxMovePanel::SetRotateButtonsHighlighted(bool on) {
-  SetHighlighted(_rotateXButton, on);
-  SetHighlighted(_rotateYButton, on);
-  SetHighlighted(_rotateZButton, on);
+  items::SetHighlighted(_rotateXButton, on);
+  items::SetHighlighted(_rotateYButton, on);
+  items::SetHighlighted(_rotateZButton, on);
 }
 
 void UISandboxMovePanel::HasObjectToCatchStateChanged(bool hasObject) {
-  SetHighlighted(_holdButton, hasObject);
+  items::SetHighlighted(_holdButton, hasObject);
   MoveTool* mover = _mover.Get();
   InteractableObject* caught = mover ? mover->LastCatchedInteractive() : nullptr;
-  SetHighlighted(_freezeButton, caught && caught->CanBeFreezed());
+  items::SetHighlighted(_freezeButton, caught && caught->CanBeFreezed());
 }
 
 void UISandboxMovePanel::ObjectToFreezeStateChanged(bool isFreezed) {
@@ -95,13 +84,13 @@ void UISandboxMovePanel::HoldButtonClicked() {
   SetRotateButtonsHighlighted(true);
   // Freezing is offered while carrying a prop, not a character.
   InteractableObject* held = mover->HoldingInteractableObject();
-  if (!held || !held->HasInteractive<RagdollCharacterController>()) SetHighlighted(_freezeButton, true);
+  if (!held || !held->HasInteractive<RagdollCharacterController>()) items::SetHighlighted(_freezeButton, true);
 }
 
 void UISandboxMovePanel::ShowHoldButton() {
   items::SetShown(_holdButton, true);
   items::SetShown(_dropButton, false);
-  SetHighlighted(_freezeButton, false);
+  items::SetHighlighted(_freezeButton, false);
   SetRotateButtonsHighlighted(false);
 }
 

@@ -5,17 +5,6 @@
 #include "game/sandbox/mode/Sandbox.h"
 
 namespace bonebox {
-namespace {
-
-void SetHighlighted(const engine::Handle<UIHighlightedButton>& button, bool on) {
-  if (UIHighlightedButton* live = button.Get()) {
-    if (on) live->Highlight();
-    else live->Unhighlight();
-  }
-}
-
-}  // namespace
-
 void UISandboxWeldPanel::Construct(engine::Optional<Sandbox> sandbox) {
   _sandbox = sandbox.Get();
   if (Sandbox* live = _sandbox.Get()) _welder = live->GetSandboxToolByType<EntitiesWelder>();
@@ -71,16 +60,16 @@ void UISandboxWeldPanel::ApplyViewByWeldMode(WeldMode mode) {
   const bool rope = mode == WeldMode::Rope;
   items::SetShown(_beamButton, !rope);
   items::SetShown(_ropeButton, rope);
-  SetHighlighted(_beamToolButton, !rope);
-  SetHighlighted(_ropeToolButton, rope);
+  items::SetHighlighted(_beamToolButton, !rope);
+  items::SetHighlighted(_ropeToolButton, rope);
 }
 
 void UISandboxWeldPanel::HasWeldTargetChanged(bool hasTarget) {
-  SetHighlighted(_beamButton, hasTarget);
-  SetHighlighted(_ropeButton, hasTarget);
+  items::SetHighlighted(_beamButton, hasTarget);
+  items::SetHighlighted(_ropeButton, hasTarget);
 }
 
-void UISandboxWeldPanel::HasDeleteConnectionChanged(bool hasConnection) { SetHighlighted(_deleteButton, hasConnection); }
+void UISandboxWeldPanel::HasDeleteConnectionChanged(bool hasConnection) { items::SetHighlighted(_deleteButton, hasConnection); }
 
 ENGINE_REGISTER_COMPONENT(UISandboxWeldPanel, "bonebox.UISandboxWeldPanel")
 

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/meta/ads/UIFailedToLoadAdsWindow.h"
+#include "game/meta/shop/UnlockStep.h"
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/catalogue/ResourceEntity.h"
 #include "game/core/catalogue/SalableEntity.h"
@@ -365,14 +366,8 @@ void UISpawnPanel::ApplyAdsReward(engine::Handle<UISpawnPanel> panel, SalableEnt
   if (UISpawnPanel* live = panel.Get()) live->_unlockInFlight = false;
   ResourceEntity* record = entry->GetSalableResourceEntity();
   if (!record || entry->Purchased()) return;
-  entry->SetCurentState(entry->CurentState() + 1);
-  if (persistance) persistance->SaveSalableEntityStatus(*entry);
-  if (entry->Purchased()) {
-    record->SetStatus(EntityStatus::Unlocked);
-    if (persistance) persistance->SaveResourceEntityStatus(record->ID(), EntityStatus::Unlocked);
-    if (analytics) analytics->ItemPurchased(record->ID(), record->ResourceName(), entry->Price);
+  if (PayUnlockStep(*entry, persistance, analytics))
     engine::log::Info("[SPAWN PANEL] Unlocked \"" + record->ResourceName() + "\"");
-  }
   if (UISpawnPanel* live = panel.Get()) live->ShowRewardedRecord(record);
   if (analytics) analytics->RewardWatched(record->ResourceName());
 }

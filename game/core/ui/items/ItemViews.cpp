@@ -25,4 +25,11 @@ void SetShown(const std::vector<engine::Handle<engine::GameObject>>& objects, bo
   for (const auto& object : objects) SetShown(object, shown);
 }
 
+void SetHighlighted(const engine::Handle<UIHighlightedButton>& button, bool on) {
+  if (UIHighlightedButton* live = button.Get()) {
+    if (on) live->Highlight();
+    else live->Unhighlight();
+  }
+}
+
 }  // namespace bonebox::items

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/ui/UIHighlightedButton.h"
 
 namespace bonebox::items {
 
@@ -17,6 +18,8 @@ void SetTexts(const std::vector<engine::Handle<engine::Text>>& labels, const std
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
 void SetShown(const std::vector<engine::Handle<engine::GameObject>>& objects, bool shown);
+// Highlights or unhighlights a button that may be missing from a template.
+void SetHighlighted(const engine::Handle<UIHighlightedButton>& button, bool on);
 // The object a widget sits on.
 template <class T>
 void SetShown(const engine::Handle<T>& widget, bool shown) {
