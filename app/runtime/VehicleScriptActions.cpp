@@ -12,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/controllers/VehicleController.h"
+#include "game/vehicles/deformation/VehicleDamageController.h"
 #include "game/vehicles/guns/VehicleStaticGun.h"
 
 namespace bonebox::app {
@@ -44,6 +45,25 @@ void RegisterVehicleScriptActions(engine::Engine& engine, engine::SceneLoader& s
         return Error{"\"view\" must be \"firstPerson\" or \"thirdPerson\", not \"" + view + "\""};
       if ((view == "firstPerson") != firstPerson) return Error{"the camera is not in the " + view + " view"};
     }
+    return {};
+  });
+
+  // Whether the car built from the car package's parts is dented and whether a repair runs.
+  SessionScript::RegisterAction("expectCarShape", [&engine](const Json& step, ScriptHost&) -> Status {
+    for (const char* name : {"dented", "repairing"})
+      if (step.contains(name) && !step[name].is_boolean()) return Error{std::string("\"") + name + "\" must be true or false"};
+    const auto controllers = engine.FindObjectsOfType<Korvel::VehicleDamageController>();
+    if (controllers.empty()) return Error{"no car here has the car package's damage controller"};
+    Korvel::VehicleDamageController* car = controllers.front();
+    bool dented = false;
+    for (const DamageMeshData& entry : car->DamageableMeshes())
+      if (entry.Mesh && entry.Verts != entry.InitialVerts) dented = true;
+    engine::log::Infof("[SCRIPT] \"{}\" is {}{}", car->gameObject().name(), dented ? "dented" : "in shape",
+                       car->IsRestoring() ? ", being repaired" : "");
+    if (step.contains("dented") && step["dented"].get<bool>() != dented)
+      return Error{dented ? "the car is dented, expected it in shape" : "the car is in shape, expected it dented"};
+    if (step.contains("repairing") && step["repairing"].get<bool>() != car->IsRestoring())
+      return Error{car->IsRestoring() ? "the car is being repaired, expected no repair" : "no repair runs, expected one"};
     return {};
   });
 }

@@ -3,11 +3,14 @@
 
 - content/Entities/Vehicles/<Name>.json: the car entity (a body on four raycast wheels with its
   engine, dentable body panels with their colliders, windows that crack and shatter, tyres that
-  burst and come off, doors on joints, bumpers, lights, a siren where the car has one, the
-  driver's seat and the camera root, the crash deformer and its sounds);
+  burst (with a small blast) and come off, doors on joints, bumpers, lights, a siren where the car
+  has one, the driver's seat and the camera root, the crash deformer and its sounds); the Stunt
+  Coupe is built from the car package's parts (its damage controller, package glass panes and a
+  REPAIR action);
+- content/Entities/Vehicles/Presets/*.json: the tyre burst's blast reach, push and damage;
 - content/Materials/Vehicles/*.json: the paints (the vehicle shader reads dents from the vertex
   colours), glass in its crack states, lights, tyres, siren;
-- content/Sounds/Vehicles/*.wav: engine hum, crashes, glass, doors, siren, explosion;
+- content/Sounds/Vehicles/*.wav: engine hum, crashes, glass, doors, siren, explosion, tyre burst;
 - content/StaticData/Entities/Vehicles/<Name>.json: the catalogue records (their icons are rendered
   from the templates by tools/icons/render.py);
 - content/Scenes/CarPark.json: the car park with its driving course, parked cars and the wall at
@@ -46,6 +49,11 @@ CARS = {
     "Sedan": dict(title="Sedan", paint="SedanBlue", trim="Tyre", body=(1.78, 0.66, 4.4),
                   cabin=(0.72, 2.2, -0.15, 0.85, 0.7), wheel=0.34, base=2.7, mass=1250, siren=False, bed=False,
                   seat=0.1, torque=1.0),
+    # Built from the car package's parts: its damage controller dents it, its side windows are
+    # package panes, and REPAIR puts it back together.
+    "StuntCoupe": dict(title="Stunt Coupe", paint="StuntOrange", trim="Tyre", body=(1.8, 0.6, 4.2),
+                       cabin=(0.62, 1.8, -0.3, 0.8, 0.6), wheel=0.35, base=2.6, mass=1150, siren=False, bed=False,
+                       seat=0.0, torque=1.3, package=True),
     "Bus": dict(title="Bus", paint="BusYellow", trim="Tyre", body=(2.5, 1.2, 9.5),
                 cabin=(1.35, 9.1, 0.0, 0.98, 0.99), wheel=0.5, base=5.6, mass=9000, siren=False, bed=False,
                 seat=3.6, torque=4.5),
@@ -53,14 +61,16 @@ CARS = {
 
 PAINTS = {"PoliceWhite": [0.92, 0.93, 0.95, 1], "PoliceBlack": [0.08, 0.09, 0.12, 1], "PickupRed": [0.7, 0.1, 0.08, 1],
           "PickupOlive": [0.33, 0.38, 0.2, 1],
-          "SedanBlue": [0.12, 0.3, 0.68, 1], "BusYellow": [0.95, 0.72, 0.1, 1]}
+          "SedanBlue": [0.12, 0.3, 0.68, 1], "BusYellow": [0.95, 0.72, 0.1, 1],
+          "StuntOrange": [0.95, 0.42, 0.08, 1]}
 OTHERS = {"Tyre": ("lit", [0.06, 0.06, 0.07, 1]), "Rim": ("lit", [0.7, 0.72, 0.75, 1]),
           "Headlight": ("lit", [1.0, 0.97, 0.8, 1]), "Taillight": ("lit", [0.85, 0.05, 0.05, 1]),
           "Bumper": ("lit", [0.18, 0.18, 0.2, 1]), "SirenOff": ("lit", [0.25, 0.1, 0.35, 1]),
           "SirenOn": ("lit", [0.3, 0.5, 1.0, 1]), "Interior": ("lit", [0.15, 0.15, 0.16, 1]),
           "Gunmetal": ("lit", [0.2, 0.21, 0.23, 1])}
 GLASS = {"Glass": [0.2, 0.3, 0.38, 0.75], "GlassCracked1": [0.35, 0.42, 0.48, 0.8],
-         "GlassCracked2": [0.55, 0.6, 0.64, 0.85], "GlassCracked3": [0.75, 0.78, 0.8, 0.9]}
+         "GlassCracked2": [0.55, 0.6, 0.64, 0.85], "GlassCracked3": [0.75, 0.78, 0.8, 0.9],
+         "GlassBroken": [0.85, 0.88, 0.9, 0.35]}
 
 MAT = "Materials/Vehicles/"
 SND = "Sounds/Vehicles/"
@@ -126,6 +136,25 @@ def glass(name, ids, position, size, rotation):
                  "_meshCollider": ref(collider), "_damageSender": ref(sender)}]}
 
 
+def package_glass(name, ids, position, size, rotation):
+    """A car-package pane: it breaks when crashes take its health, showing broken glass and shards."""
+    shards = ids(name + "Shards")
+    return {"name": name, "$id": ids(name), "position": list(position), "rotation": list(rotation), "scale": list(size),
+            "components": [
+                {"$type": "engine.MeshFilter", "primitive": CUBE},
+                {"$type": "engine.MeshRenderer", "materials": [MAT + "Glass"]},
+                {"$type": "engine.BoxCollider", "material": "Materials/Physics/Glass"},
+                {"$type": "bonebox.Korvel.GlassDO", "$id": ids(name + "Glass"), "Health": 45,
+                 "BrokenGlassMaterial": MAT + "GlassBroken", "ShardsParticles": ref(shards), "GlassMaterialIndex": 0,
+                 "SoundShardsType": 0}],
+            "children": [{"name": "Shards", "active": False, "components": [
+                {"$type": "engine.ParticleSystem", "$id": shards, "loop": False, "playOnAwake": False, "duration": 0.2,
+                 "startLifetime": 0.9, "startSpeed": 2.5, "startSize": 0.05, "startColor": [0.8, 0.9, 1.0, 0.9],
+                 "gravityModifier": 1.0, "simulationSpace": 1, "maxParticles": 40, "rateOverTime": 0,
+                 "bursts": [{"time": 0, "count": 30, "cycles": 1, "interval": 0.01}], "shape": 0, "radius": 0.3,
+                 "material": "Effects/ParticleMaterials/Spark"}]}]}
+
+
 def wheel(name, ids, position, radius, front, rear_drive, trim):
     view, loose, container = ids(name + "View"), ids(name + "Loose"), ids(name + "Colliders")
     trigger, sender = ids(name + "Trigger"), ids(name + "Sender")
@@ -143,7 +172,8 @@ def wheel(name, ids, position, radius, front, rear_drive, trim):
          "_visualParentAfterDetach": ref(loose), "_wheelCollider": ref(ids(name + "Collider")),
          "_wheelColliders": ref(container), "_damageSenders": [ref(sender)], "_detachClip": SND + "Detach",
          "_detachSource": ref(ids(name + "Source")), "_wheelColliderRadiusAfterExploded": round(radius * 0.72, 3),
-         "_wheelCollidersScaleAfterExploded": [0.72, 0.72, 0.72], "_health": 60, "_mass": 25},
+         "_wheelCollidersScaleAfterExploded": [0.72, 0.72, 0.72], "_health": 60, "_mass": 25,
+         "_explosion": tyre_burst(ids(name))},
         # The tyre's own source: a detach moves the source to the wheel before it plays.
         {"$type": "engine.AudioSource", "$id": ids(name + "Source"), "playOnAwake": False, "spatialBlend": 1.0},
         {"$type": "bonebox.DamageableWheel", "Health": 150, "SteerPercent": 1.0 if front else 0.0, "DriveWheel": rear_drive,
@@ -159,6 +189,30 @@ def wheel(name, ids, position, radius, front, rear_drive, trim):
     controller_entry = {"collider": ref(ids(name + "Collider")), "view": ref(view), "steer": 1.0 if front else 0.0,
                         "drive": rear_drive, "handbrake": not front}
     return node, controller_entry
+
+
+PRESETS = "Entities/Vehicles/Presets/"
+IGNORE_RAYCAST_OFF = -5  # every layer but "ignore raycast", where the locomotion capsules live
+
+
+def tyre_presets():
+    """The small blast of a bursting tyre: a shove and a sting for whoever stands at the wheel."""
+    return {"TyreBurstReach": {"$type": "bonebox.ExplosionParameters", "ExplodeRadius": 1.5, "CheckLandWhenExplode": True,
+                               "ExplodeLayerMask": IGNORE_RAYCAST_OFF, "LandLayerMask": IGNORE_RAYCAST_OFF,
+                               "CheckLandDistance": 1.0},
+            "TyreBurstPush": {"$type": "bonebox.ForceParameters", "_force": 2, "_forceMode": 3},
+            "TyreBurstDamage": {"$type": "bonebox.DamageParameters", "_damageCount": 8, "_damageType": 5}}
+
+
+def tyre_burst(wheel_id):
+    return {"$type": "bonebox.SphericalExplosion", "_explodePosition": ref(wheel_id),
+            "_explosionParameters": PRESETS + "TyreBurstReach",
+            "Reactors": [
+                {"$type": "bonebox.explosions.ApplyForce", "_layerMask": IGNORE_RAYCAST_OFF,
+                 "_addForceParameters": PRESETS + "TyreBurstPush"},
+                {"$type": "bonebox.explosions.DealDamage", "_damageDistance": 1.5, "_damageParameters": PRESETS + "TyreBurstDamage"},
+                {"$type": "bonebox.explosions.PlayAudio", "_audioSource": "Effects/Templates/AudioSource",
+                 "_clip": SND + "TyreBurst", "_pitch": 1, "_volume": 1}]}
 
 
 def door(name, ids, side, position, size, paint):
@@ -216,8 +270,10 @@ def car(name, design):
     children.append(glass("Windscreen", ids, (0, cabin_y, front_z + 0.025), (glass_w, ch * 0.82 / math.cos(math.radians(lean)), 0.03), (-lean, 0, 0)))
     children.append(glass("RearWindow", ids, (0, cabin_y, cz - cl / 2 * (1 + tz) / 2 - 0.025), (glass_w, ch * 0.8 / math.cos(math.radians(lean)), 0.03), (lean, 0, 0)))
     side_len = cl * (1 + tz) / 2 - 0.35
+    package = design.get("package", False)
+    side_glass = package_glass if package else glass
     for i, sx in enumerate((1, -1)):
-        children.append(glass(f"SideWindow{i}", ids, (sx * (side_x + 0.02), cabin_y + 0.03, cz), (0.03, ch * 0.7, side_len),
+        children.append(side_glass(f"SideWindow{i}", ids, (sx * (side_x + 0.02), cabin_y + 0.03, cz), (0.03, ch * 0.7, side_len),
                               (0, 0, sx * side_lean)))
     glasses = ["Windscreen", "RearWindow", "SideWindow0", "SideWindow1"]
 
@@ -329,9 +385,7 @@ def car(name, design):
          "maxBrakeTorque": 2600 * torque, "handbrakeTorque": 5000 * torque,
          "centerOfMass": [0, floor + 0.1, 0.1]},
         {"$type": "engine.RandomDriving", "$id": 4, "enabled": False},
-        {"$type": "bonebox.VehicleDeformer", "$id": 5, "Center": ref(ids("DeformCenter")), "DamageFactor": 1.0,
-         "IgnoreFindInChildsMeshesAndColliders": [ref(ids(w)) for w in ("WheelFL", "WheelFR", "WheelRL", "WheelRR")],
-         "MaxDeformRadiusInMaxMag": 4.0 if name != "Bus" else 5.0, "DeformMultiplier": 1.2},
+        deformer(name, ids, package),
         {"$type": "bonebox.CollisionObserver", "$id": 6, "collidingLayerMask": -1, "_useCooldown": False},
         {"$type": "engine.VehicleAudio", "$id": 7, "engineSource": ref(ids("EngineSource"))},
         {"$type": "bonebox.VehiclePuppetCollision", "_rigidbody": ref(2)},
@@ -347,11 +401,27 @@ def car(name, design):
         {"$type": "bonebox.MeshRenderersContainer", "$id": 9, "_renderersRoot": ref(1), "_renderers": [ref(i) for i in renderers]},
         {"$type": "bonebox.InteractableObject", "Root": ref(1), "Rigidbody": ref(2), "CollidersContainers": [ref(8)],
          "MeshRenderersContainers": [ref(9)], "Rigidbodies": [ref(2)], "Interactives": [vehicle] + interactives,
-         "InteractiveActions": [{"$type": "bonebox.DoorAction", "_door": ref(d), "_kind": 0} for d in doors]},
+         "InteractiveActions": [{"$type": "bonebox.DoorAction", "_door": ref(d), "_kind": 0} for d in doors] +
+                               ([{"$type": "bonebox.Korvel.RepairAction", "_controller": ref(5)}] if package else [])},
         {"$type": "bonebox.ThudraObjectRigidbody", "material": "Effects/Materials/Metal"},
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": ref(9)},
     ]
+    if package:
+        components.append({"$type": "bonebox.Korvel.CarPackageSounds", "_source": ref(ids("CrashSource")),
+                           "_glassShards": [SND + "GlassShatter"]})
     return {"name": name, "$id": 1, "layer": 0, "components": components, "children": children}
+
+
+def deformer(name, ids, package):
+    """The crash deformer: the game's own, or the car package's damage controller, which can repair."""
+    wheels = [ref(ids(w)) for w in ("WheelFL", "WheelFR", "WheelRL", "WheelRR")]
+    if package:
+        return {"$type": "bonebox.Korvel.VehicleDamageController", "$id": 5, "DamageFactor": 1.0,
+                "IgnoreFindInChildsMeshesAndColliders": wheels, "MaxDeformRadiusInMaxMag": 4.0, "DeformMultiplier": 1.2,
+                "SmoothRestoreSpeed": 1.0}
+    return {"$type": "bonebox.VehicleDeformer", "$id": 5, "Center": ref(ids("DeformCenter")), "DamageFactor": 1.0,
+            "IgnoreFindInChildsMeshesAndColliders": wheels,
+            "MaxDeformRadiusInMaxMag": 4.0 if name != "Bus" else 5.0, "DeformMultiplier": 1.2}
 
 
 def turret(ids, position):
@@ -479,13 +549,18 @@ def sounds():
         f = 700 + 300 * math.sin(2 * math.pi * 0.5 * t)
         return math.sin(2 * math.pi * f * t) * 0.7
 
+    def tyre_burst(t, i):
+        # A sharp bang, then the air rushing out.
+        return noise(t, i, 0.9) * math.exp(-t * 60) * 1.4 + noise(t, i, 0.6) * 0.35 * math.exp(-t * 3.5)
+
     def explosion(t, i):
         return noise(t, i, 0.15) * math.exp(-t * 2.5) * 1.5 + math.sin(2 * math.pi * 40 * t) * math.exp(-t * 3)
 
     return {"Engine": tone(1.0, engine_hum), "CrashLight": tone(0.35, crash(0.2)), "CrashMedium": tone(0.5, crash(0.6)),
             "CrashStrong": tone(0.8, crash(1.0)), "Squeeze": tone(0.6, squeeze), "GlassCrack": tone(0.25, glass_crack),
             "GlassShatter": tone(0.9, glass_shatter), "DoorOpen": tone(0.3, door(True)), "DoorClose": tone(0.3, door(False)),
-            "Detach": tone(0.6, detach), "Siren": tone(2.0, siren), "Explosion": tone(2.0, explosion)}
+            "Detach": tone(0.6, detach), "Siren": tone(2.0, siren), "Explosion": tone(2.0, explosion),
+            "TyreBurst": tone(0.9, tyre_burst)}
 
 
 def write_wav(path, samples):
@@ -516,6 +591,9 @@ def main():
     for name, colour in GLASS.items():
         write_json(content / "Materials/Vehicles" / f"{name}.json",
                    {"$type": "engine.Material", "shader": "lit", "transparent": True, "colors": [{"name": "_Color", "value": colour}]})
+    (content / PRESETS).mkdir(parents=True, exist_ok=True)
+    for name, preset in tyre_presets().items():
+        write_json(content / PRESETS / f"{name}.json", preset)
     for name, samples in sounds().items():
         write_wav(content / "Sounds/Vehicles" / f"{name}.wav", samples)
     write_json(content / "Scenes" / "CarPark.json", carpark_scene())

@@ -1,5 +1,8 @@
 #include "game/sandbox/ui/UIActionButton.h"
 
+#include <string>
+
+#include "engine/core/GameObject.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/ItemViews.h"
@@ -9,7 +12,11 @@ namespace bonebox {
 
 void UIActionButton::Init(IInteractiveAction* interactiveAction) {
   _interactiveAction = interactiveAction;
-  if (interactiveAction) items::SetText(_label, items::UpperCase(std::string(interactiveAction->ActionName())));
+  if (!interactiveAction) return;
+  const std::string name = items::UpperCase(std::string(interactiveAction->ActionName()));
+  items::SetText(_label, name);
+  // Named after its action, so that a row's buttons can be told apart (a session script clicks one).
+  gameObject().SetName("Action " + name);
 }
 
 void UIActionButton::OnEnable() {

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Registration.h"
 #include "game/vehicles/damage/DamageableObject.h"
+#include "game/vehicles/deformation/VehicleDamageController.h"
 
 namespace bonebox::Korvel {
 namespace {
@@ -40,6 +41,7 @@ void DetachableObject::Start() {
   for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
     _collidersWithState.emplace_back(collider, collider->enabled());
   _parentBody = HighestBodyAbove(transform());
+  _vehicleDamageController = gameObject().GetComponentInParent<VehicleDamageController>();
   _initialPos = transform().localPosition();
   _initialRot = transform().localRotation();
   _initialParent = transform().parent();
@@ -117,6 +119,11 @@ void DetachableObject::Update() {
   // The speed-driven hinge spring needs the companion car package's speed and direction, which
   // this game's cars do not carry: only the drift test applies.
   if (HingeDrifted()) BreakOff();
+}
+
+void DetachableObject::OnCollisionEnter(const engine::Collision& collision) {
+  if (!_isLoose || _isDetached) return;
+  if (VehicleDamageController* controller = _vehicleDamageController.Get()) controller->HandleContact(collision, false);
 }
 
 void DetachableObject::OnJointBreak(float) {

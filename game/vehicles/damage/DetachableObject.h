@@ -1,7 +1,9 @@
 #pragma once
 // A part that a crash first loosens (it gets its own body, hanging on a hinge to the car) and
 // then tears off (the hinge breaks or is pulled away from where it was made). Every damageable
-// part mounted on it dies when it comes loose. The deformers weaken it with SetDamageForce.
+// part mounted on it dies when it comes loose. The deformers weaken it with SetDamageForce. While
+// it hangs loose, its own beginning contacts dent the car through the car package's damage
+// controller, when the car carries one.
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ class Rigidbody;
 namespace bonebox::Korvel {
 
 class DamageableObject;
+class VehicleDamageController;
 
 // One way the loose part may hang on the car.
 struct PartJoint {
@@ -61,7 +64,7 @@ struct PartJoint {
   }
 };
 
-class DetachableObject : public engine::Component, public engine::IJointBreakHandler {
+class DetachableObject : public engine::Component, public engine::IJointBreakHandler, public engine::ICollisionHandler {
  public:
   // The car body keeps at least this much mass when loose parts take theirs away: the physics
   // engine treats a body of mass 0 as static.
@@ -83,6 +86,7 @@ class DetachableObject : public engine::Component, public engine::IJointBreakHan
   void Start() override;
   void Update() override;
   void OnJointBreak(float breakForce) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
   void SetDamageForce(float force);
   void SetAsLoose();
@@ -121,6 +125,7 @@ class DetachableObject : public engine::Component, public engine::IJointBreakHan
   std::vector<std::pair<engine::Handle<engine::Collider>, bool>> _collidersWithState;
   engine::Handle<engine::Rigidbody> _rb;
   engine::Handle<engine::Rigidbody> _parentBody;
+  engine::Handle<VehicleDamageController> _vehicleDamageController;
   engine::Handle<engine::HingeJoint> _hinge;
   engine::Handle<engine::Transform> _initialParent;
   engine::Vector3 _onStartJointPos{0};

@@ -6,21 +6,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Registration.h"
+#include "game/vehicles/deformation/CrashDeformation.h"
 #include "game/vehicles/deformation/DeformVehicleAfterShot.h"
-#include "game/vehicles/deformation/VehicleDeformer.h"
 
 namespace bonebox::explosions {
 
 void DeformVehicle::ReactOnExplode(const ExplosionData& data) {
   // A blast reaches a handful of vehicles: a linear check for repeats beats a set.
-  std::vector<VehicleDeformer*> dented;
+  std::vector<CrashDeformation*> dented;
   for (const ExplosionContact& contact : data.ExplosionContacts) {
     if (!contact.Rigidbody) continue;
-    auto* deformer = contact.Rigidbody->gameObject().GetComponentInParent<VehicleDeformer>();
+    auto* deformer = contact.Rigidbody->gameObject().GetComponentInParent<CrashDeformation>();
     if (!deformer || std::find(dented.begin(), dented.end(), deformer) != dented.end()) continue;
     dented.push_back(deformer);
   }
-  for (VehicleDeformer* deformer : dented)
+  for (CrashDeformation* deformer : dented)
     deformer->AddDamageToQueue(DeformRecord(*deformer, _deformForce, _deformMultiplier, _massFactor));
 }
 

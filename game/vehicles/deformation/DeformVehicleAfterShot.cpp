@@ -6,11 +6,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Registration.h"
-#include "game/vehicles/deformation/VehicleDeformer.h"
+#include "game/vehicles/deformation/CrashDeformation.h"
 
 namespace bonebox {
 
-DamageData DeformRecord(const VehicleDeformer& deformer, float force, float multiplier, float massFactor) {
+DamageData DeformRecord(const CrashDeformation& deformer, float force, float multiplier, float massFactor) {
   DamageData data;
   const engine::Vector3 own = deformer.transform().position();
   const engine::Vector3 center = deformer.Center() ? deformer.Center()->position() : own;
@@ -29,7 +29,7 @@ void DeformVehicleAfterShot::ReactOnShot(const ShotData& shot) {
   if (!shot.ShotCollider) return;
   engine::Rigidbody* body = shot.ShotCollider->attachedRigidbody();
   if (!body) return;
-  auto* deformer = body->gameObject().GetComponentInParent<VehicleDeformer>();
+  auto* deformer = body->gameObject().GetComponentInParent<CrashDeformation>();
   if (!deformer) return;
   deformer->AddDamageToQueue(DeformRecord(*deformer, _deformForce, _deformMultiplier, _massFactor));
 }

@@ -9,10 +9,10 @@
 
 namespace bonebox {
 
-class VehicleDeformer;
+class CrashDeformation;
 
 // The same dent for any weapon: at the deformer's Center, pushing along all three axes.
-DamageData DeformRecord(const VehicleDeformer& deformer, float force, float multiplier, float massFactor);
+DamageData DeformRecord(const CrashDeformation& deformer, float force, float multiplier, float massFactor);
 
 class DeformVehicleAfterShot : public ShotReactor {
  public:

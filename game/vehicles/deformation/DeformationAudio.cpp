@@ -4,17 +4,17 @@
 
 #include "engine/serialization/Registration.h"
 #include "game/vehicles/VehicleSounds.h"
-#include "game/vehicles/deformation/VehicleDeformer.h"
+#include "game/vehicles/deformation/CrashDeformation.h"
 
 namespace bonebox {
 
 void DeformationAudio::OnEnable() {
-  if (VehicleDeformer* deformer = _vehicleDeformer.Get())
+  if (CrashDeformation* deformer = _vehicleDeformer.Get())
     _token = deformer->OnDamageAction.Subscribe([this](const DamageData& data) { OnDamage(data); });
 }
 
 void DeformationAudio::OnDisable() {
-  if (VehicleDeformer* deformer = _vehicleDeformer.Get()) deformer->OnDamageAction.Unsubscribe(_token);
+  if (CrashDeformation* deformer = _vehicleDeformer.Get()) deformer->OnDamageAction.Unsubscribe(_token);
   _token = {};
 }
 

@@ -13,7 +13,7 @@
 
 namespace bonebox {
 
-class VehicleDeformer;
+class CrashDeformation;
 
 class DeformationAudio : public engine::Component {
  public:
@@ -44,7 +44,7 @@ class DeformationAudio : public engine::Component {
   void PlayOneOf(const Clips& clips);
   engine::Sequence Pause();
 
-  engine::Handle<VehicleDeformer> _vehicleDeformer;
+  engine::Handle<CrashDeformation> _vehicleDeformer;
   engine::Handle<engine::AudioSource> _crashSource;
   Clips _collisionDamageClips;
   Clips _mediumCollisionDamageClips;

@@ -1,7 +1,7 @@
 #include "game/vehicles/parts/DamageableCore.h"
 
 #include "engine/serialization/Registration.h"
-#include "game/vehicles/deformation/VehicleDeformer.h"
+#include "game/vehicles/deformation/CrashDeformation.h"
 #include "game/vehicles/doors/PhysicalDoor.h"
 #include "game/vehicles/parts/PhysicalBumper.h"
 
@@ -18,7 +18,7 @@ void DamageableCore::DoDeath() {
     }
   for (auto& bumper : _physicalBumpers)
     if (PhysicalBumper* b = bumper.Get()) b->Kill();
-  if (VehicleDeformer* deformer = _deformer.Get()) deformer->SetEnabled(false);
+  if (CrashDeformation* deformer = _deformer.Get()) deformer->SetEnabled(false);
   if (auto* driving = _randomDriving.Get()) driving->SetEnabled(false);
   if (engine::ParticleSystem* particles = _explosioParticles.Get()) particles->Play();
   if (engine::AudioSource* source = _explosionSource.Get()) source->Play();

@@ -11,7 +11,7 @@
 #include "engine/vehicle/RandomDriving.h"
 #include "engine/vehicle/VehicleAudio.h"
 #include "game/vehicles/damage/DamageableObject.h"
-#include "game/vehicles/deformation/VehicleDeformer.h"
+#include "game/vehicles/deformation/CrashDeformation.h"
 #include "game/vehicles/doors/PhysicalDoor.h"
 #include "game/vehicles/parts/PhysicalBumper.h"
 
@@ -26,7 +26,7 @@ class DamageableCore : public Korvel::MoveableDO {
   void DoDeath() override;
   // For cars assembled in code.
   void SetWreckParts(std::vector<Korvel::DamageableObject*> parts, std::vector<PhysicalDoor*> doors,
-                     std::vector<PhysicalBumper*> bumpers, VehicleDeformer* deformer) {
+                     std::vector<PhysicalBumper*> bumpers, CrashDeformation* deformer) {
     _damageableObjects.assign(parts.begin(), parts.end());
     _physicalDoors.assign(doors.begin(), doors.end());
     _physicalBumpers.assign(bumpers.begin(), bumpers.end());
@@ -50,7 +50,7 @@ class DamageableCore : public Korvel::MoveableDO {
   std::vector<engine::Handle<Korvel::DamageableObject>> _damageableObjects;
   std::vector<engine::Handle<PhysicalDoor>> _physicalDoors;
   std::vector<engine::Handle<PhysicalBumper>> _physicalBumpers;
-  engine::Handle<VehicleDeformer> _deformer;
+  engine::Handle<CrashDeformation> _deformer;
   engine::Handle<engine::ParticleSystem> _explosioParticles;
   engine::Handle<engine::AudioSource> _explosionSource;
   engine::Handle<engine::VehicleAudio> _vehicleAudio;

@@ -16,6 +16,10 @@ void Wheel::OnEnable() {
   _curentHealth = _health;
   if (engine::Transform* visual = _dynamicVisualRoot.Get()) _initialLocalPosition = visual->localPosition();
   _tokens.clear();
+  if (_explosion && !_explosionReady) {
+    _explosion->Init(nullptr);
+    _explosionReady = true;
+  }
   for (auto& handle : _damageSenders)
     if (DamageSender* sender = handle.Get())
       _tokens.push_back(sender->OnDamageTaked.Subscribe([this](Damage damage, DamageSender*) { TakeDamage(damage); }));
@@ -29,6 +33,10 @@ void Wheel::OnDisable() {
     ++i;
   }
   _tokens.clear();
+  if (_explosion && _explosionReady) {
+    _explosion->Dispose();
+    _explosionReady = false;
+  }
 }
 
 void Wheel::TakeDamage(const Damage& damage) {
@@ -43,6 +51,7 @@ void Wheel::Explode() {
   if (engine::WheelCollider* collider = _wheelCollider.Get()) collider->SetRadius(_wheelColliderRadiusAfterExploded);
   if (CollidersContainer* container = _wheelColliders.Get())
     container->transform().SetLocalScale(_wheelCollidersScaleAfterExploded);
+  if (_explosion && _explosionReady) _explosion->Explode();
 }
 
 void Wheel::Detach(DetachType) {

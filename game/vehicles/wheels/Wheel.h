@@ -1,7 +1,9 @@
 #pragma once
 // A car's tyre as weapons see it: an integer health worn down by the hits its damage senders
-// take. When the health falls below zero the tyre bursts (the wheel shrinks to its rim); a detach
-// throws the wheel off the car as a free body. Burst and detach are independent, each happens once.
+// take. When the health falls below zero the tyre bursts (the wheel shrinks to its rim and its
+// explosion, a small blast, goes off); a detach throws the wheel off the car as a free body. Burst
+// and detach are independent, each happens once.
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -12,6 +14,7 @@
 #include "game/combat/damage/Damage.h"
 #include "game/combat/damage/DamageSender.h"
 #include "game/combat/damage/DamageContracts.h"
+#include "game/combat/explosions/ExplosionKinds.h"
 #include "game/entities/interactive/CollidersContainer.h"
 
 namespace bonebox {
@@ -39,6 +42,8 @@ class Wheel : public engine::Component, public IDetachable {
     _health = health;
     _explosionBlocked = explosionBlocked;
   }
+  void SetExplosion(std::unique_ptr<SphericalExplosion> explosion) { _explosion = std::move(explosion); }
+  SphericalExplosion* Explosion() const { return _explosion.get(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -63,6 +68,7 @@ class Wheel : public engine::Component, public IDetachable {
     f.Field("_wheelColliderRadiusAfterExploded", &Wheel::_wheelColliderRadiusAfterExploded);
     f.Field("_wheelCollidersScaleAfterExploded", &Wheel::_wheelCollidersScaleAfterExploded);
     f.Field("_explosionBlocked", &Wheel::_explosionBlocked);
+    f.Field("_explosion", &Wheel::_explosion);
     f.Field("_health", &Wheel::_health);
     f.Field("_mass", &Wheel::_mass);
   }
@@ -80,6 +86,7 @@ class Wheel : public engine::Component, public IDetachable {
   float _wheelColliderRadiusAfterExploded = 0.3f;
   engine::Vector3 _wheelCollidersScaleAfterExploded{0.8f};
   bool _explosionBlocked = false;
+  std::unique_ptr<SphericalExplosion> _explosion;
   int _health = 100;
   float _mass = 20;
 
@@ -87,6 +94,7 @@ class Wheel : public engine::Component, public IDetachable {
   int _curentHealth = 0;
   engine::Vector3 _initialLocalPosition{0};
   std::vector<engine::SubscriptionToken> _tokens;
+  bool _explosionReady = false;
 };
 
 }  // namespace bonebox
