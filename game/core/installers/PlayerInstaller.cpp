@@ -103,9 +103,11 @@ engine::Task<InteractableObject*> PlayerInstaller::RunInit() {
   InteractableObject* character = co_await factory->CreatePlayer(position, rotation, persistance->GetSelectedPlayerSkin());
   if (!_playerComponent.Get()) throw std::runtime_error("the player object is gone");
   _player->BindInteractable(character);
-  co_await OpenLocationWindow(*ui, "UISandboxMainButtonsWindow");
-  co_await OpenLocationWindow(*ui, "UIPlayerWindow");
-  co_await ui->OpenWindow<UIUnfadeWindow>();
+  if (_openLocationWindows) {
+    co_await OpenLocationWindow(*ui, "UISandboxMainButtonsWindow");
+    co_await OpenLocationWindow(*ui, "UIPlayerWindow");
+    co_await ui->OpenWindow<UIUnfadeWindow>();
+  }
   ui->CloseWindow<UILoadingWindow>();
   co_return character;
 }

@@ -52,6 +52,7 @@ class PlayerInstaller : public engine::SceneInstaller {
     Component::DeclareFields(f);
     f.Field("_spawnPoint", &PlayerInstaller::_spawnPoint);
     f.Field("_prop", &PlayerInstaller::_prop);
+    f.Field("_openLocationWindows", &PlayerInstaller::_openLocationWindows);
   }
 
  private:
@@ -61,6 +62,8 @@ class PlayerInstaller : public engine::SceneInstaller {
 
   engine::Handle<engine::Transform> _spawnPoint;
   bool _prop = false;
+  // Off in mission scenes: their mission controller opens the mission's own windows (no sandbox).
+  bool _openLocationWindows = true;
   IPlayer* _player = nullptr;
   engine::Handle<engine::Component> _playerComponent;
   engine::DiContainer* _container = nullptr;
