@@ -265,13 +265,17 @@ def prop(name, design, presets):
         body,
         {"$type": "bonebox.CollidersContainer", "$id": 3, "_transformToFindColliders": {"$ref": 10}, "_collidersInContainer": refs},
         {"$type": "bonebox.MeshRenderersContainer", "$id": 4, "_renderersRoot": {"$ref": 20}, "_renderers": renderers},
-        {"$type": "bonebox.InteractableObject", "Root": {"$ref": 1}, "Rigidbody": {"$ref": 2}, "CollidersContainers": [{"$ref": 3}],
-         "MeshRenderersContainers": [{"$ref": 4}], "Rigidbodies": [{"$ref": 2}], "Interactives": interactives},
+        {"$type": "bonebox.InteractableObject", "$id": 9, "Root": {"$ref": 1}, "Rigidbody": {"$ref": 2},
+         "CollidersContainers": [{"$ref": 3}], "MeshRenderersContainers": [{"$ref": 4}], "Rigidbodies": [{"$ref": 2}],
+         "Interactives": interactives},
         {"$type": "bonebox.ThudraObjectRigidbody", "$id": 5, "material": "Effects/Materials/Metal"},
         {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": 5}},
         {"$type": "engine.AudioSource", "$id": 40, "playOnAwake": False, "spatialBlend": 1.0, "volume": 0.8},
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": {"$ref": 4}},
     ]
+    if name == "LandMine":
+        # Every mine that goes off counts for the sapper task.
+        components.append({"$type": "bonebox.ExplodeMineTaskCounter", "_interactable": {"$ref": 9}})
     if design["health"]:
         components += [
             {"$type": "bonebox.HealthContainer", "$id": 6, "_maxHealth": design["health"], "_curentHealth": design["health"]},

@@ -406,6 +406,10 @@ def car(name, design):
         {"$type": "bonebox.ThudraObjectRigidbody", "material": "Effects/Materials/Metal"},
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": ref(9)},
     ]
+    # A wrecked car counts for the crash-tester task, a police siren switched on for its own.
+    components.append({"$type": "bonebox.CarExplodeTaskCounter", "_damageable": ref(ids("CorePart"))})
+    if siren_part:
+        components.append({"$type": "bonebox.PoliceCarSirenCounter", "_siren": ref(siren_part)})
     if package:
         components.append({"$type": "bonebox.Korvel.CarPackageSounds", "_source": ref(ids("CrashSource")),
                            "_glassShards": [SND + "GlassShatter"]})

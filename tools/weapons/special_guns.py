@@ -95,7 +95,9 @@ def balloon_gun(presets):
     gun = {"$type": "bonebox.BaloonGun", "ShotPosition": {"$ref": 50}, "_rayLayerMask": -5,
            "AimableParameters": {"CrosshairType": 0}, "FirearmParameters": {"Firerate": 120, "ShotDistance": 40, "ShotingType": 0},
            "_balloon": "Entities/Props/Balloon", "UIShotButtonViewType": 4, "Reactors": [muzzle_flash("BalloonGun")]}
-    return body("BalloonGun", parts, [gun], 1.5, "Rubber", muzzle_z=0.27)
+    # Every balloon it ties counts for the festive-mood task.
+    counter = {"$type": "bonebox.BalloonAttachTaskCounter", "_interactable": {"$ref": 6}}
+    return body("BalloonGun", parts, [gun], 1.5, "Rubber", muzzle_z=0.27, extra_components=[counter])
 
 
 def plunger(presets):

@@ -15,8 +15,11 @@
 #include "engine/serialization/Template.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/characters/Skin.h"
+#include "game/meta/counters/ThingTaskCounters.h"
+#include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/guns/VehicleStaticGun.h"
+#include "game/vehicles/parts/DamageableCore.h"
 #include "game/vehicles/parts/Siren.h"
 #include "game/vehicles/wheels/Wheel.h"
 #include "tests/game/support/GameFixtures.h"
@@ -49,6 +52,31 @@ class ShippedVehiclesTest : public ::testing::Test, public testing::OwnContentFa
     for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) _engine.Step(0.02f);
   }
 };
+
+class CountingTasks final : public IGameplayTasksService {
+ public:
+  void RewardTask(TaskID) override {}
+  void CompleteTaskProgressByID(TaskID) override {}
+  void RestoreTask(TaskID) override {}
+  void IncreaseGameplayTaskProgressByID(TaskID id) override { increased.push_back(id); }
+  bool HasAnyCompletedTasks() const override { return false; }
+  std::vector<TaskID> increased;
+};
+
+TEST_F(ShippedVehiclesTest, APoliceCarsWreckAndSirenCountForTheirTasks) {
+  engine::GameObject* car = Spawn("PoliceCar");
+  ASSERT_TRUE(car);
+  CountingTasks tasks;
+  auto* wreck = car->GetComponent<CarExplodeTaskCounter>();
+  auto* siren = car->GetComponent<PoliceCarSirenCounter>();
+  ASSERT_TRUE(wreck && siren);
+  wreck->Construct(&tasks);
+  siren->Construct(&tasks);
+  Run(0.1f);
+  car->GetComponentInChildren<Siren>()->SirenActive.Raise();
+  car->GetComponentInChildren<DamageableCore>()->Destroyed.Raise();
+  EXPECT_EQ(tasks.increased, (std::vector<TaskID>{TaskID::AttentionPolice, TaskID::CrashTester}));
+}
 
 TEST_F(ShippedVehiclesTest, EveryCarStandsOnItsWheelsAndDrivesFromTheMoveInput) {
   for (const char* name : kCars) {
