@@ -30,14 +30,12 @@ class Character : public PlainInteractive, public IHealth, public ITarget {
   void EndHealth() override;
 
   engine::Transform* TargetAimRoot() const override { return _targetAimRoot.Get(); }
-  void SetTargetAimRoot(engine::Transform* root) { _targetAimRoot = root; }
   engine::Transform* TargetRoot() const override { return _root.Get(); }
   bool Detectable() const override { return _detectable; }
   const std::vector<TargetTag>& TargetTags() const override { return _targetTags; }
   void SetTargetTags(std::vector<TargetTag> tags) override { _targetTags = std::move(tags); }
 
   bonebox::CharacterActiveRagdoll* CharacterActiveRagdoll() const { return _characterActiveRagdoll.Get(); }
-  void SetCharacterActiveRagdoll(bonebox::CharacterActiveRagdoll* ragdoll) { _characterActiveRagdoll = ragdoll; }
 
   template <class L>
   static void DeclareFields(L& f) {
