@@ -4,6 +4,7 @@
 
 #include "app/runtime/ArmouryScriptActions.h"
 #include "app/runtime/ExplosionScriptActions.h"
+#include "app/runtime/HealthScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/BalanceScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
@@ -100,6 +101,7 @@ Status Application::Boot() {
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterBalanceScriptActions(*_engine);
+  RegisterHealthScriptActions(*_engine);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -418,10 +418,14 @@ def add_item_collector(ent):
 def add_blows(ent):
     """The character's own strike, landed at its clips' "ID_HIT" from a point ahead of its chest,
     and its hit reactions: every body part reports blows at its region's level, and the reaction
-    clips play on the base layer. Needs add_body_parts first."""
+    clips play on the base layer. Needs add_body_parts first.
+
+    The strike point rides on "Animated", the root the character turns to face where it goes or
+    looks: the locomotion capsule keeps its spawn rotation (its rotation is frozen), so a point on
+    it would strike along the spawn direction whichever way the character faces."""
     children = {child["name"]: child for child in ent["children"]}
-    locomotion = children["Character"]
-    locomotion["children"].append({
+    locomotion = {child["name"]: child for child in children["Character"]["children"]}
+    locomotion["Animated"].setdefault("children", []).append({
         "name": "StrikePoint", "$id": STRIKE_POINT_ID, "position": [0, 1.15, 0.15],
         "components": [{"$type": "engine.AudioSource", "$id": STRIKE_AUDIO_ID, "playOnAwake": False,
                         "spatialBlend": 1.0, "volume": 0.6, "clip": "Sounds/Weapons/Knife"}]})

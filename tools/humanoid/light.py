@@ -6,7 +6,10 @@ and knocks it over, it lies limp, and two seconds after it came to rest it gets 
 controller's get-up clips. Damage lowers its health (a damage sender on every body part, one
 damage system), each loss under a threshold weakens its upper body, and every body part is a relax
 receiver (legs for the lower body, the rest for the upper). A small behaviour graph on its root
-kills it when its health ends. It screams when it is knocked off its feet in the air.
+kills it when its health ends. It screams when it is knocked off its feet in the air. Its entity
+carries the plain "CHARACTER" interactive (bonebox.Character): the health and target NPCs find,
+chase and strike it by, tagged as a dummy and a character, with the pelvis as its root and the
+chest where shooters aim.
 
 Written to content/Entities/Characters/LightHumanoid.json.
 """
@@ -22,6 +25,10 @@ SCREAMS = ["Sounds/Characters/FallScream1", "Sounds/Characters/FallScream2"]
 HEALTH_ID, BALANCE_ID, RELAX_ID, DAMAGE_ID, BRAIN_ID, MOUTH_ID = 9, 60, 61, 62, 63, 64
 FIRST_RELAX_SENDER_ID, FIRST_DAMAGE_SENDER_ID = 8200, 8300
 PUPPET_ID, ANIMATOR_ID = 21, 11
+# The muscle objects' $ids (200 + muscle index) the target is found and aimed by.
+PELVIS_OBJECT_ID, CHEST_OBJECT_ID = 200, 208
+# TargetTag numbers (game/core/catalogue/CatalogueEnums.h): Dummy 1, Character 5.
+TARGET_TAGS = [1, 5]
 LOWER_BODY = list(range(0, 7))
 UPPER_BODY = list(range(7, 16))
 
@@ -75,4 +82,9 @@ def light_entity(rig, muscle_count):
          "_characterActiveRagdoll": {"$ref": BALANCE_ID}},
         {"$type": "engine.BehaviourGraphOwner", "$id": BRAIN_ID, "graph": BEHAVIOUR},
     ]
+    interactable = next(c for c in ent["components"] if c["$type"] == "bonebox.InteractableObject")
+    interactable["Interactives"].append(
+        {"$type": "bonebox.Character", "_healthContainer": {"$ref": HEALTH_ID},
+         "CharacterActiveRagdoll": {"$ref": BALANCE_ID}, "_root": {"$ref": PELVIS_OBJECT_ID},
+         "TargetTags": TARGET_TAGS[:], "TargetAimRoot": {"$ref": CHEST_OBJECT_ID}})
     return ent

@@ -1,7 +1,7 @@
 // The shipped humanoid's own blows: at its clips' "ID_HIT" the strike lands on the character in
 // front of it (damage of the strike preset, its hit reaction, a push), never on the striker's own
 // arm; with nobody in front nothing happens; a blow on a body part plays the template's reaction
-// for that part's level.
+// for that part's level; a character that turned strikes the way it faces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,14 @@ namespace bonebox::test {
 namespace {
 
 using engine::Vector3;
+
+// What the character's clip raises at that moment.
+void RaiseClipEvent(RagdollCharacterController* who, const std::string& text) {
+  engine::AnimationEvent e;
+  e.stringParameter = &text;
+  e.weight = 1;
+  who->GetCharacterAnimator()->TriggerEvent(e);
+}
 
 class StrikeTest : public ::testing::Test, protected testing::CharacterFixture {
  protected:
@@ -36,12 +44,6 @@ class StrikeTest : public ::testing::Test, protected testing::CharacterFixture {
   void TearDown() override {
     if (reactions) reactions->HitStarted.Unsubscribe(_started);
   }
-  void Event(RagdollCharacterController* who, const std::string& text) {
-    engine::AnimationEvent e;
-    e.stringParameter = &text;
-    e.weight = 1;
-    who->GetCharacterAnimator()->TriggerEvent(e);
-  }
 
   RagdollCharacterController* striker = nullptr;
   RagdollCharacterController* target = nullptr;
@@ -53,9 +55,9 @@ class StrikeTest : public ::testing::Test, protected testing::CharacterFixture {
 TEST_F(StrikeTest, AStrikeDamagesAndStaggersTheCharacterInFrontOnce) {
   const int before = target->CharacterHealth()->CurentHealth();
   const int own = striker->CharacterHealth()->CurentHealth();
-  Event(striker, std::string(CharacterHitApplyer::WHOOSH_EVENT_ID));
+  RaiseClipEvent(striker, std::string(CharacterHitApplyer::WHOOSH_EVENT_ID));
   EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before) << "the swing sound strikes nothing";
-  Event(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
+  RaiseClipEvent(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
   EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before - 10) << "the strike preset on the torso";
   EXPECT_EQ(striker->CharacterHealth()->CurentHealth(), own) << "never the striker's own body";
   EXPECT_EQ(reacted, 1);
@@ -66,7 +68,7 @@ TEST_F(StrikeTest, AStrikeOutOfReachDoesNothing) {
   target->PuppetRig()->Teleport(Vector3(0, 0, 3), engine::math::LookRotation(Vector3(0, 0, -1)), false);
   RunFor(0.5f);
   const int before = target->CharacterHealth()->CurentHealth();
-  Event(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
+  RaiseClipEvent(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
   EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before);
   EXPECT_EQ(striker->CharacterHealth()->CurentHealth(), 100);
   EXPECT_EQ(reacted, 0);
@@ -85,6 +87,39 @@ TEST_F(StrikeTest, AHeadBlowPlaysTheHeadsStrongerReaction) {
   EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("HitFrontStrong") ||
               animator->GetCurrentAnimatorStateInfo(0).IsName("HitFrontStrong"));
 }
+
+// A character turns by turning its animated root; its locomotion capsule keeps the rotation it was
+// spawned with. The blow must go where the character faces, whichever way that is.
+class TurnedStrike : public ::testing::TestWithParam<Vector3>, protected testing::CharacterFixture {};
+
+TEST_P(TurnedStrike, LandsOnTheCharacterItTurnedTo) {
+  const Vector3 side = GetParam();
+  RagdollCharacterController* striker = Spawn(testing::kDummyRecord, Vector3(0));
+  ASSERT_TRUE(striker);
+  RunFor(0.5f);
+  // Walking that way turns it that way.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        striker->Move(side, false);
+        return glm::dot(striker->AnimatorRoot()->forward(), side) > 0.98f;
+      },
+      3));
+  striker->StopMoving();
+  RunFor(0.5f);
+  Vector3 at = striker->PuppetRig()->GetMuscle(0)->body()->position() + side * 0.9f;
+  at.y = 0;
+  InteractableObject* entity =
+      Await(_factory.CreateCharacter(testing::kDummyRecord, at, engine::math::LookRotation(-side), true));
+  RagdollCharacterController* target = entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
+  ASSERT_TRUE(target);
+  RunFor(1);
+  ASSERT_TRUE(striker->IsBalanced() && target->IsBalanced());
+  const int before = target->CharacterHealth()->CurentHealth();
+  RaiseClipEvent(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
+  EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TurnedStrike, ::testing::Values(Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, -1)));
 
 }  // namespace
 }  // namespace bonebox::test
