@@ -10,6 +10,7 @@
 #include "engine/math/VectorMath.h"
 #include "engine/puppet/BehaviourPuppet.h"
 #include "engine/puppet/PuppetMaster.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/combat/bodyparts/HumanBodyPart.h"
 #include "game/combat/melee/GorillaAttack.h"
@@ -110,6 +111,19 @@ TEST_F(AreaAttackTest, ASlamLandsAtTheEndOfTheFrame) {
   EXPECT_LT(victim->CharacterHealth()->CurentHealth(), health);
   EXPECT_TRUE(KnockedLoose(victim));
   EXPECT_GE(testing::IndexOfLogLine(_log, "[GORILLA]"), 0);
+}
+
+// Its kick is the stomp: the dust rises at the foot, and the brute keeps its balance.
+TEST_F(AreaAttackTest, TheBruteStaysOnItsFeetThroughItsOwnStomp) {
+  engine::ParticleSystem* dust = nullptr;
+  for (auto* system : brute->Interactable()->Root()->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+    if (system->gameObject().name() == "StompDust") dust = system;
+  ASSERT_NE(dust, nullptr);
+  brute->Kick();
+  ASSERT_TRUE(RunUntil([&] { return dust->particleCount() > 0; }, 2)) << "the kick is the brute's stomp";
+  EXPECT_LT(glm::distance(dust->transform().position(), foot->position()), 0.5f);
+  RunFor(1.5f);
+  EXPECT_TRUE(brute->IsBalanced());
 }
 
 TEST_F(AreaAttackTest, OtherEventsAreNotTheAttacks) {
