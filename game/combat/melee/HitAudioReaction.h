@@ -26,6 +26,16 @@ class HitAudioReaction : public engine::Component {
   void OnDisable() override;
   void Start() override;
 
+  // For characters assembled in code; takes effect at the next enable. A voice without clips of
+  // some kind stays silent for that kind.
+  void SetParts(HealthContainer* health, CharacterDamageSystem* damage, IDismembermentSystem* dismemberment,
+                engine::AudioSource* mouth) {
+    _healthContainer = health;
+    _characterDamageSystem = damage;
+    _dismembermentSystem.Reset(dismemberment);
+    _mouthSource = mouth;
+  }
+  void SetReactOnDismemberLimb(bool react) { _reactOnDismemberLimb = react; }
   bool IsBusy() const { return isBussy; }
   bool DeathPlayed() const { return deathPlayed; }
   bool Moaning() const { return static_cast<bool>(moaning); }

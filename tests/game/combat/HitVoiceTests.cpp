@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/combat/bodyparts/HumanBodyPart.h"
 #include "game/combat/melee/HitAudioReaction.h"
 #include "tests/game/characters/CharacterFixture.h"
@@ -98,6 +100,30 @@ TEST_F(HitVoiceTest, ALostLimbStartsOneMoanThatDeathSilences) {
   EXPECT_TRUE(voice->DeathPlayed());
   const std::vector<std::string> heard = Heard();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "DeathCry"), 1);
+}
+
+// A voice set up without any clips: every reaction runs and stays silent.
+TEST(HitVoiceWithoutClips, ReactsSilently) {
+  engine::Engine engine;
+  engine::GameObject* root = engine.CreateGameObject("Mute");
+  auto* health = root->AddComponent<HealthContainer>();
+  auto* damage = root->AddComponent<CharacterDamageSystem>();
+  auto* dismemberment = root->AddComponent<Dismemberment>();
+  auto* mouth = root->AddComponent<engine::AudioSource>();
+  auto* voice = root->AddComponent<HitAudioReaction>();
+  voice->SetParts(health, damage, dismemberment, mouth);
+  voice->SetReactOnDismemberLimb(true);
+  voice->SetEnabled(false);
+  voice->SetEnabled(true);
+  damage->DamageTaked.Raise(Damage(5), nullptr);
+  for (int i = 0; i < 30; ++i) engine.Step(0.02f);
+  dismemberment->LimbDetached.Raise(nullptr);
+  engine.Step(0.02f);
+  EXPECT_TRUE(voice->Moaning());
+  health->EndHealth();
+  damage->DamageTaked.Raise(Damage(5), nullptr);
+  EXPECT_TRUE(voice->DeathPlayed());
+  EXPECT_EQ(mouth->oneShotCount(), 0);
 }
 
 }  // namespace
