@@ -9,6 +9,7 @@
 #include "app/runtime/BalanceScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
+#include "app/runtime/CombatMovesScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
 #include "app/runtime/ArenaScriptActions.h"
 #include "app/runtime/HelicopterScriptActions.h"
@@ -95,6 +96,7 @@ Status Application::Boot() {
   RegisterPropScriptActions(*_engine);
   RegisterHelicopterScriptActions(*_engine);
   RegisterFightScriptActions(*_engine);
+  RegisterCombatMovesScriptActions(*_engine, *_scenes);
   RegisterNpcScriptActions(*_engine, *_scenes);
   RegisterMoveToolScriptActions(*_engine, *_scenes);
   RegisterArenaScriptActions(*_engine, *_scenes);

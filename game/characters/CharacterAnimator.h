@@ -16,10 +16,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/characters/AnimatorEventContracts.h"
 
 namespace bonebox {
 
-class CharacterAnimator : public engine::Component, public engine::IAnimationEventReceiver {
+class CharacterAnimator : public engine::Component, public ICharacterAnimator, public engine::IAnimationEventReceiver {
  public:
   static constexpr const char* kThrowEvent = "ID_THROW";
   static constexpr const char* kStartHitEvent = "ID_START_HIT";
@@ -29,9 +30,7 @@ class CharacterAnimator : public engine::Component, public engine::IAnimationEve
   static constexpr int kRightHandLayer = 3;
   static constexpr int kRecoilLayer = 4;
 
-  engine::Event<const engine::AnimationEvent&> AnimatorEvent;
-
-  engine::Animator* Animator() const { return _animator.Get(); }
+  engine::Animator* Animator() const override { return _animator.Get(); }
   void SetAnimator(engine::Animator* animator) { _animator = animator; }
 
   void OverrideAnimatorController(engine::RuntimeAnimatorController* controller);
@@ -68,8 +67,8 @@ class CharacterAnimator : public engine::Component, public engine::IAnimationEve
   // Drops every pending callback: the clip that would have run them is not going to finish.
   void ClearPendingCallbacks();
 
-  void PlayState(const std::string& stateName, float crossTime, int layer);
-  void TriggerEvent(const engine::AnimationEvent& e);
+  void PlayState(const std::string& stateName, float crossTime, int layer) override;
+  void TriggerEvent(const engine::AnimationEvent& e) override;
   void OnAnimationEvent(const engine::AnimationEvent& e) override { TriggerEvent(e); }
 
   void Awake() override;

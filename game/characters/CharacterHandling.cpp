@@ -13,6 +13,7 @@
 #include "engine/serialization/Registration.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/CharacterInventory.h"
+#include "game/characters/GrabbedEntity.h"
 #include "game/characters/UserControlThirdPerson.h"
 #include "game/entities/interactive/ShootingContracts.h"
 #include "game/entities/interactive/MeleeContracts.h"
@@ -25,12 +26,6 @@ namespace bonebox {
 using engine::Vector3;
 
 namespace {
-
-// The entity a grabbable belongs to, when it is an interactive of one.
-InteractableObject* EntityOf(IGrabbable& grabbable) {
-  auto* interactive = dynamic_cast<IInteractive<IInteractable>*>(&grabbable);
-  return interactive ? dynamic_cast<InteractableObject*>(interactive->Interactable()) : nullptr;
-}
 
 std::vector<engine::Handle<CollidersContainer>> ContainersOf(IGrabbable& grabbable) {
   std::vector<engine::Handle<CollidersContainer>> containers;

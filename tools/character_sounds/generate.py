@@ -3,7 +3,8 @@
 
 Footsteps (four soft heel thuds on a gritty sole), a cloth rustle for crouching and another for
 standing, a jump push-off, a throw swish, three swing whooshes for punches and kicks, and the
-aim-in and aim-out clicks, and two falling screams, all as 16-bit mono PCM WAV at 22050 Hz. The noise is seeded, so running
+aim-in and aim-out clicks, two falling screams, three hit grunts, a death cry, a dying
+gasp, a moan for a lost limb, and the gorilla's slam and stomp, all as 16-bit mono PCM WAV at 22050 Hz. The noise is seeded, so running
 it again writes the same bytes.
 Usage: python3 tools/character_sounds/generate.py [repository root]
 """
@@ -81,24 +82,60 @@ def click(freq, length):
             0.4 * math.sin(2 * math.pi * freq * 2.7 * i / RATE) * math.exp(-120 * i / RATE) for i in range(n)]
 
 
-def scream(rng, length, start_pitch, end_pitch):
-    """A falling yell: a buzzing voice (harmonics under two vowel formants) gliding down in pitch
-    with a shaky vibrato, swelling in and trailing off."""
+def voice(rng, length, start_pitch, end_pitch, formants, envelope, vibrato=0.03):
+    """A buzzing voice: harmonics under vowel formants, gliding from one pitch to another with a
+    shaky vibrato, shaped by envelope(t) over t in 0..1."""
     n = int(RATE * length)
     out, phase = [], 0.0
-    formants = ((800, 0.9), (1200, 0.6))
     for i in range(n):
         t = i / n
         pitch = start_pitch + (end_pitch - start_pitch) * t * t
-        pitch *= 1 + 0.03 * math.sin(2 * math.pi * 6.5 * i / RATE) + 0.01 * rng.uniform(-1, 1)
+        pitch *= 1 + vibrato * math.sin(2 * math.pi * 6.5 * i / RATE) + 0.01 * rng.uniform(-1, 1)
         phase += pitch / RATE
-        voice = 0.0
+        sound = 0.0
         for h in range(1, 14):
             f = pitch * h
             gain = sum(a / (1 + ((f - c) / 180) ** 2) for c, a in formants)
-            voice += gain * math.sin(2 * math.pi * h * phase) / h ** 0.5
-        env = min(1.0, t * 12) * (1 - t) ** 0.6
-        out.append(voice * env)
+            sound += gain * math.sin(2 * math.pi * h * phase) / h ** 0.5
+        out.append(sound * envelope(t))
+    return out
+
+
+def scream(rng, length, start_pitch, end_pitch):
+    """A falling yell: an open vowel gliding down, swelling in and trailing off."""
+    return voice(rng, length, start_pitch, end_pitch, ((800, 0.9), (1200, 0.6)),
+                 lambda t: min(1.0, t * 12) * (1 - t) ** 0.6)
+
+
+def grunt(rng, length, pitch):
+    """A short pained "uh" pushed out by a blow: a dark vowel that drops and stops."""
+    return voice(rng, length, pitch, pitch * 0.7, ((500, 1.0), (900, 0.4)),
+                 lambda t: min(1.0, t * 25) * (1 - t) ** 1.5, vibrato=0.015)
+
+
+def moan(rng, length, pitch):
+    """A long low moan that wavers and swells in the middle; loops smoothly (silent at both ends)."""
+    return voice(rng, length, pitch, pitch * 0.85, ((400, 1.0), (700, 0.5)),
+                 lambda t: math.sin(math.pi * t) ** 1.5, vibrato=0.05)
+
+
+def gasp(rng, length):
+    """A dying breath let out: breathy noise with a faint vowel, fading away."""
+    breath = low_pass([rng.uniform(-1, 1) for _ in range(int(RATE * length))], 0.25)
+    tone = voice(rng, length, 180, 120, ((600, 0.5),), lambda t: 0.25 * (1 - t) ** 2)
+    n = len(breath)
+    return [breath[i] * min(1.0, i / n * 10) * (1 - i / n) ** 1.2 + tone[i] for i in range(n)]
+
+
+def impact(rng, length, pitch, rumble):
+    """A heavy blow on the ground: a deep falling thump and a rumble of grit after it."""
+    n = int(RATE * length)
+    grit = low_pass([rng.uniform(-1, 1) for _ in range(n)], 0.08)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        thump = math.sin(2 * math.pi * pitch * t * (1 - 1.5 * t)) * math.exp(-9 * t)
+        out.append(min(1.0, t * 2000) * (thump + rumble * grit[i] * math.exp(-4 * t)))
     return out
 
 
@@ -128,6 +165,14 @@ def clips():
     yield "AimOut", click(1600, 0.09)
     yield "FallScream1", scream(rng, 1.1, 520, 300)
     yield "FallScream2", scream(rng, 0.9, 610, 380)
+    yield "HitGrunt1", grunt(rng, 0.3, 210)
+    yield "HitGrunt2", grunt(rng, 0.25, 240)
+    yield "HitGrunt3", grunt(rng, 0.35, 190)
+    yield "DeathCry", scream(rng, 1.3, 450, 200)
+    yield "DeathGasp", gasp(rng, 0.9)
+    yield "LimbMoan", moan(rng, 2.5, 160)
+    yield "Slam", impact(rng, 0.9, 55, 1.4)
+    yield "Stomp", impact(rng, 0.7, 70, 1.0)
 
 
 def main():

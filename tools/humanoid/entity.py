@@ -358,6 +358,9 @@ HIT_REACTIONS_ID, HIT_APPLYER_ID, STRIKE_POINT_ID, STRIKE_AUDIO_ID = 44, 45, 46,
 COMBAT_PRESETS = "Characters/Humanoid/Combat/"
 STRIKE_DAMAGE, STRIKE_FORCE, STRIKE_RAGDOLL_FORCE = (COMBAT_PRESETS + "StrikeDamage", COMBAT_PRESETS + "StrikeForce",
                                                      COMBAT_PRESETS + "StrikeRagdollForce")
+# A blow bruises and bloodies the skin and stains the clothes where it lands (tools/gore writes the decals).
+STRIKE_BLOOD_DECALS = ["Entities/Gore/Decals/Bruise", "Entities/Gore/Decals/Wound"]
+STRIKE_CLOTH_DECALS = ["Entities/Gore/Decals/ClothWound"]
 # HitLevel, HitSide and HitForce numbers (game/characters/hits/HitContracts.h).
 LOW, MEDIUM, HIGH = 0, 1, 2
 BACK, FRONT = 0, 3
@@ -446,6 +449,7 @@ def add_blows(ent):
          "_raycastRadius": 0.2, "_raycastDistance": 0.75, "_detachCount": 1, "_raycastLayers": LIMB_LAYERS,
          "_audioSource": {"$ref": STRIKE_AUDIO_ID}, "_damageParameters": STRIKE_DAMAGE, "_hitReactionForce": MEDIUM_FORCE,
          "_hitForce": STRIKE_FORCE, "_hitRagdolForce": STRIKE_RAGDOLL_FORCE, "_hitTag": {"value": 1},
+         "_bloodDecals": STRIKE_BLOOD_DECALS, "_clothDecals": STRIKE_CLOTH_DECALS,
          "_ignoreColliders": {"$ref": COLLIDERS_ID}},
     ]
     return ent

@@ -13,14 +13,17 @@ import sys
 from pathlib import Path
 
 import body
+import brute
 import clips
 import controller
 import entity
+import hands
 import light
 import seat
 import skins
 import ragdoll
 import skeleton
+import voice
 
 TEMPLATE_FOLDER = "Characters/Humanoid/"
 PHYSIC_MATERIAL = TEMPLATE_FOLDER + "Physics/Flesh"
@@ -177,7 +180,14 @@ def main(argv):
     character = entity.add_character(character, _bone_ids(), body.MATERIAL_FOLDER)
     character = entity.add_body_parts(character, _bone_ids())
     character = entity.add_item_collector(entity.add_blows(character))
+    character = voice.add_voice(character, _bone_ids())
+    character = hands.add_hand_posing(character, _bone_ids())
+    for address, pose in hands.pose_assets().items():
+        _write(root, address, pose)
     _write(root, entity.ENTITY_ADDRESS, character)
+    _write(root, brute.BRUTE_ADDRESS, brute.brute_entity(character, _bone_ids()))
+    for address, preset in brute.area_presets().items():
+        _write(root, address, preset)
     _write(root, light.LIGHT_ADDRESS, light.light_entity(_template(with_joints), len(ragdoll.MUSCLES)))
     for address, preset in entity.combat_presets().items():
         _write(root, address, preset)

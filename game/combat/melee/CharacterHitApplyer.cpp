@@ -3,12 +3,15 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/VectorMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "engine/serialization/Registration.h"
 #include "game/combat/damage/DamageContracts.h"
+#include "game/combat/gore/PaintOnTexture.h"
+#include "game/combat/painting/DeformableSystem.h"
 #include "game/effects/core/InteractionData.h"
 #include "game/effects/triggers/ThudraRaycastTrigger.h"
 
@@ -16,7 +19,7 @@ namespace bonebox {
 
 void CharacterHitApplyer::OnEnable() {
   if (_subscribed) return;
-  CharacterAnimator* provider = _animatorEventsProvider.Get();
+  IAnimatorEventsProvider* provider = _animatorEventsProvider.Get();
   if (!provider) return;
   _token = provider->AnimatorEvent.Subscribe([this](const engine::AnimationEvent& e) { React(e.text()); });
   _subscribed = true;
@@ -24,7 +27,7 @@ void CharacterHitApplyer::OnEnable() {
 
 void CharacterHitApplyer::OnDisable() {
   if (!_subscribed) return;
-  if (CharacterAnimator* provider = _animatorEventsProvider.Get()) provider->AnimatorEvent.Unsubscribe(_token);
+  if (IAnimatorEventsProvider* provider = _animatorEventsProvider.Get()) provider->AnimatorEvent.Unsubscribe(_token);
   _subscribed = false;
 }
 
@@ -65,6 +68,7 @@ void CharacterHitApplyer::Strike() {
   if (engine::Rigidbody* body = hit.collider->attachedRigidbody())
     if (auto* detachable = body->gameObject().GetComponent<IDetachable>()) detachable->ReduceAttach(_detachCount, DetachType::Smash);
   PlayEffects(hit, forward);
+  PaintDecals(hit);
 }
 
 void CharacterHitApplyer::Push(const engine::RaycastHit& hit, const engine::Vector3& forward) const {
@@ -85,6 +89,20 @@ void CharacterHitApplyer::PlayEffects(const engine::RaycastHit& hit, const engin
   data.PriorityOverride = kPriorityOverride;
   data.ThisObject = &gameObject();
   ThudraRaycastTrigger::Trigger(data, hit, false);
+}
+
+// The decal faces into the struck surface. Reading a texture wakes its paintable unless the
+// character's painting is blocked, so a blocked character stays unpainted.
+void CharacterHitApplyer::PaintDecals(const engine::RaycastHit& hit) const {
+  auto* deformable = hit.collider->gameObject().GetComponentInParent<DeformableSystem>();
+  if (!deformable) return;
+  const engine::Quaternion rotation = engine::math::LookRotation(-hit.normal);
+  if (const engine::PaintTexture* skin = deformable->BodyPaintTexture())
+    for (const auto& decal : _bloodDecals)
+      if (decal) PaintOnTexture(*deformable->BodyPaintable(), skin, *decal.get(), hit.point, rotation);
+  if (const engine::PaintTexture* clothes = deformable->ClothesPaintTexture())
+    for (const auto& decal : _clothDecals)
+      if (decal) PaintOnTexture(*deformable->ClothesPaintable(), clothes, *decal.get(), hit.point, rotation);
 }
 
 ENGINE_REGISTER_COMPONENT(CharacterHitApplyer, "bonebox.CharacterHitApplyer")

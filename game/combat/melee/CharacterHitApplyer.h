@@ -4,16 +4,19 @@
 // (never the striker's own body) is, in this order, damaged (a Hit of the preset's amount),
 // struck for its hit reaction, pushed at the hit point (a ragdoll's muscle with the ragdoll force,
 // anything else with the ordinary one), loosened if it is a detachable part, and given the
-// strike's collision effects. "ID_WHOOSH" plays the swing sound; other events are not its own.
+// strike's collision effects and, on a character, painted with blood on the skin and torn cloth on
+// the clothes. "ID_WHOOSH" plays the swing sound; other events are not its own.
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimatorReceivers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/painting/PaintDecal.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/characters/CharacterAnimator.h"
+#include "game/characters/AnimatorEventContracts.h"
 #include "game/characters/hits/HitContracts.h"
 #include "game/combat/damage/DamageParameters.h"
 #include "game/core/util/ForceParameters.h"
@@ -32,6 +35,7 @@ class CharacterHitApplyer : public engine::Component {
   void OnDisable() override;
   // What one animation event does.
   void React(std::string_view event);
+  const std::vector<engine::AssetRef<engine::PaintDecal>>& BloodDecals() const { return _bloodDecals; }
 
   template <class L>
   static void DeclareFields(L& f) {
@@ -48,6 +52,8 @@ class CharacterHitApplyer : public engine::Component {
     f.Field("_hitForce", &CharacterHitApplyer::_hitForce);
     f.Field("_hitRagdolForce", &CharacterHitApplyer::_hitRagdolForce);
     f.Field("_hitTag", &CharacterHitApplyer::_hitTag);
+    f.Field("_bloodDecals", &CharacterHitApplyer::_bloodDecals);
+    f.Field("_clothDecals", &CharacterHitApplyer::_clothDecals);
     f.Field("_ignoreColliders", &CharacterHitApplyer::_ignoreColliders);
   }
 
@@ -56,8 +62,9 @@ class CharacterHitApplyer : public engine::Component {
   bool FindTarget(engine::RaycastHit& hit) const;
   void Push(const engine::RaycastHit& hit, const engine::Vector3& forward) const;
   void PlayEffects(const engine::RaycastHit& hit, const engine::Vector3& forward) const;
+  void PaintDecals(const engine::RaycastHit& hit) const;
 
-  engine::Handle<CharacterAnimator> _animatorEventsProvider;
+  engine::Handle<IAnimatorEventsProvider> _animatorEventsProvider;
   engine::Handle<engine::Transform> _raycastPosition;
   float _raycastRadius = 0.2f;
   float _raycastDistance = 0.6f;
@@ -69,6 +76,8 @@ class CharacterHitApplyer : public engine::Component {
   engine::AssetRef<ForceParameters> _hitForce;
   engine::AssetRef<ForceParameters> _hitRagdolForce;
   ThudraTag _hitTag;
+  std::vector<engine::AssetRef<engine::PaintDecal>> _bloodDecals;
+  std::vector<engine::AssetRef<engine::PaintDecal>> _clothDecals;
   // The striker's own colliders: its arm reaches through the cast.
   engine::Handle<CollidersContainer> _ignoreColliders;
   engine::SubscriptionToken _token{};

@@ -12,6 +12,7 @@
 #include "game/characters/hits/HitReactionSystem.h"
 #include "game/combat/bodyparts/HumanBodyPart.h"
 #include "game/combat/melee/CharacterHitApplyer.h"
+#include "game/combat/painting/DeformableSystem.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 namespace bonebox::test {
@@ -64,14 +65,41 @@ TEST_F(StrikeTest, AStrikeDamagesAndStaggersTheCharacterInFrontOnce) {
   EXPECT_TRUE(reactions->IsHitted());
 }
 
+// The template's strike bruises and bloodies the skin (two decals) and stains the clothes (one),
+// each stamped where the blow landed, facing into the struck surface.
+TEST_F(StrikeTest, AStrikePaintsItsDecalsOnTheSkinAndClothesWhereItLands) {
+  auto* paint = target->gameObject().GetComponentInChildren<DeformableSystem>();
+  ASSERT_NE(paint, nullptr);
+  ASSERT_NE(paint->BodyPaintable(), nullptr);
+  ASSERT_NE(paint->ClothesPaintable(), nullptr);
+  paint->BodyPaintable()->ClearCallLog();
+  paint->ClothesPaintable()->ClearCallLog();
+  RaiseClipEvent(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
+  const auto& skin = paint->BodyPaintable()->callLog();
+  const auto& clothes = paint->ClothesPaintable()->callLog();
+  ASSERT_EQ(skin.size(), 2u);
+  ASSERT_EQ(clothes.size(), 1u);
+  // The striker faces +z, so the struck front faces back at it and the decal looks along +z.
+  const Vector3 look = skin[0].rotation * Vector3(0, 0, 1);
+  EXPECT_GT(look.z, 0.5f);
+  EXPECT_NEAR(skin[0].point.z, clothes[0].point.z, 1e-4f);
+  EXPECT_LT(skin[0].point.z, 0.9f) << "on the target's front, not behind it";
+  EXPECT_FALSE(skin[0].preview);
+  EXPECT_EQ(skin[0].seed, 0);
+}
+
 TEST_F(StrikeTest, AStrikeOutOfReachDoesNothing) {
   target->PuppetRig()->Teleport(Vector3(0, 0, 3), engine::math::LookRotation(Vector3(0, 0, -1)), false);
   RunFor(0.5f);
   const int before = target->CharacterHealth()->CurentHealth();
+  auto* paint = target->gameObject().GetComponentInChildren<DeformableSystem>();
+  ASSERT_TRUE(paint && paint->BodyPaintable());
+  paint->BodyPaintable()->ClearCallLog();
   RaiseClipEvent(striker, std::string(CharacterHitApplyer::HIT_EVENT_ID));
   EXPECT_EQ(target->CharacterHealth()->CurentHealth(), before);
   EXPECT_EQ(striker->CharacterHealth()->CurentHealth(), 100);
   EXPECT_EQ(reacted, 0);
+  EXPECT_TRUE(paint->BodyPaintable()->callLog().empty());
 }
 
 TEST_F(StrikeTest, AHeadBlowPlaysTheHeadsStrongerReaction) {
