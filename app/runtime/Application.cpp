@@ -13,6 +13,7 @@
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
+#include "app/runtime/Sandbox2DScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/SaveScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
@@ -100,6 +101,7 @@ Status Application::Boot() {
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterBalanceScriptActions(*_engine);
+  RegisterSandbox2DScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);
