@@ -43,7 +43,8 @@ void Spawner2DTool::OnEnable() {
   if (!input || _touchPress) return;
   _touchPress = &input->TouchPress();
   _pressed = _touchPress->started.Subscribe([this](const engine::InputAction::CallbackContext&) {
-    _pressedWhileArmed = IsActive();
+    // A press in the frame of the pick is the pick's own tap, whichever the UI saw first.
+    _pressedWhileArmed = IsActive() && engine::Engine::Current().time().frameCount > _armedInFrame;
   });
   _released = _touchPress->canceled.Subscribe([this](const engine::InputAction::CallbackContext&) {
     // The lift of the tap that picked the record (or of any press begun before the pick) is not
@@ -63,6 +64,7 @@ void Spawner2DTool::OnDisable() {
 }
 
 void Spawner2DTool::Activate() {
+  _armedInFrame = engine::Engine::Current().time().frameCount;
   if (engine::Transform* marker = _viewRoot.Get()) marker->gameObject().SetActive(true);
   SandboxTool::Activate();
 }

@@ -7,8 +7,8 @@
 // Sandbox2DRigidbodyFixer that holds it on the plane; a prop dropped onto a character lands in
 // its hands.
 //
-// Only the lift of a press begun while armed places: the tap that picks the record ends over the
-// catalogue and is no placement.
+// Only the lift of a press begun after the pick places: the tap that picks the record (however
+// fast, even pressed and lifted within one frame) ends over the catalogue and is no placement.
 //
 // A release before the preview exists (the template still loading, or one that failed) has no
 // place to spawn at: it is ignored and the tool stays armed. A release over the UI, or for a
@@ -103,6 +103,7 @@ class Spawner2DTool : public SandboxTool {
   engine::SubscriptionToken _pressed;
   engine::SubscriptionToken _released;
   bool _pressedWhileArmed = false;
+  uint64_t _armedInFrame = 0;
 };
 
 }  // namespace bonebox

@@ -5,6 +5,7 @@
 #include "engine/math/Euler.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/services/InputService.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/sandbox2d/Sandbox2DRigidbodyFixer.h"
 #include "tests/game/sandbox2d/Sandbox2DFixture.h"
@@ -122,6 +123,19 @@ TEST_F(Spawner2DTest, TheLiftOfThePressThatPickedTheRecordKeepsThePickArmed) {
   Frames(1);
   EXPECT_TRUE(Spawner()->IsActive());
   EXPECT_NE(Spawner()->EntityView(), nullptr);
+  // A tap pressed and lifted within one frame, which the UI answered (with the pick) before the
+  // finger's own press was heard, is the same.
+  Spawner()->Deactivate();
+  engine::InputAction& moved = SceneContainer().TryResolve<InputService>()->InputPlayerData()->Player().TouchPosition();
+  const auto pick = moved.performed.Subscribe([&](const engine::InputAction::CallbackContext&) {
+    if (!Spawner()->IsActive()) _controller->SetSpawnObject(Record(kBarrelID));
+  });
+  input.QueueMousePosition(button->GetComponent<engine::RectTransform>()->screenRect().center() + engine::Vector2(1, 0));
+  input.QueueMouseButton(0, true);
+  input.QueueMouseButton(0, false);
+  Frames(1);
+  moved.performed.Unsubscribe(pick);
+  EXPECT_TRUE(Spawner()->IsActive());
 }
 
 TEST_F(Spawner2DTest, ACharacterIsCreatedFacingTheCameraAndIsNotHeldOnThePlane) {
