@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialization/Registration.h"
+#include "engine/ui/EventSystem.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
 #include "game/entities/interactive/InteractableObject.h"
@@ -40,7 +41,9 @@ void DragTool::Unsubscribe() {
 void DragTool::OnDestroy() { Unsubscribe(); }
 
 void DragTool::StartDrag() {
-  if (!IsActive() || !_inputService) return;
+  if (!IsActive() || !_inputService || !_inputService->InputPlayerData()) return;
+  // A press on a button or panel is the UI's, not a catch of what lies behind it.
+  if (engine::EventSystem::Current().IsPointerOverElement(_inputService->InputPlayerData()->TouchPosition())) return;
   const std::optional<engine::Ray> ray = _inputService->GetCurrentTouchRay3D();
   if (!ray) return;
   engine::RaycastHit hit;

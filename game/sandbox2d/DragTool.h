@@ -3,7 +3,7 @@
 // held, every physics step gives that body the velocity that carries its centre of mass to the
 // point under the finger at the catch distance (the error times `speed`). A caught character is
 // knocked off balance and kept down until it is let go. Releasing the finger, switching the tool
-// off, or the body going, lets go.
+// off, or the body going, lets go. A press on the UI catches nothing behind it.
 #include "engine/core/Handle.h"
 #include "engine/di/Dependencies.h"
 #include "engine/input/InputAction.h"

@@ -43,12 +43,12 @@ void Spawner2DTool::OnEnable() {
   if (!input || _touchPress) return;
   _touchPress = &input->TouchPress();
   _pressed = _touchPress->started.Subscribe([this](const engine::InputAction::CallbackContext&) {
-    // A press in the frame of the pick is the pick's own tap, whichever the UI saw first.
-    _pressedWhileArmed = IsActive() && engine::Engine::Current().time().frameCount > _armedInFrame;
+    _pressedWhileArmed = IsActive() && !PointerOverUI();
   });
   _released = _touchPress->canceled.Subscribe([this](const engine::InputAction::CallbackContext&) {
-    // The lift of the tap that picked the record (or of any press begun before the pick) is not
-    // a placement: it would land on the catalogue button and disarm the pick it just made.
+    // A press begun on the UI is no placement: the tap that picked the record (the UI may hear it
+    // frames before this action does), a tab, the catalogue's close button. Its lift would land
+    // on the UI and disarm the pick.
     const bool placement = _pressedWhileArmed;
     _pressedWhileArmed = false;
     if (IsActive() && placement) TrySpawn();
@@ -64,7 +64,6 @@ void Spawner2DTool::OnDisable() {
 }
 
 void Spawner2DTool::Activate() {
-  _armedInFrame = engine::Engine::Current().time().frameCount;
   if (engine::Transform* marker = _viewRoot.Get()) marker->gameObject().SetActive(true);
   SandboxTool::Activate();
 }
@@ -178,16 +177,18 @@ void Spawner2DTool::ProcessPlacing() {
   if (engine::Transform* marker = _viewRoot.Get()) marker->SetPosition(hit.point);
 }
 
+bool Spawner2DTool::PointerOverUI() const {
+  IPlayerInputData* input = _inputService ? _inputService->InputPlayerData() : nullptr;
+  return input && engine::EventSystem::Current().IsPointerOverElement(input->TouchPosition());
+}
+
 engine::Task<InteractableObject*> Spawner2DTool::TrySpawn() {
   engine::GameObject* view = _entityView.Get();
   // Before the first preview there is no place to spawn at: the pick stays armed.
   if (!view || _spawning) co_return nullptr;
-  if (_inputService && _inputService->InputPlayerData()) {
-    const engine::Vector2 touch = _inputService->InputPlayerData()->TouchPosition();
-    if (engine::EventSystem::Current().IsPointerOverElement(touch)) {
-      Deactivate();
-      co_return nullptr;
-    }
+  if (PointerOverUI()) {
+    Deactivate();
+    co_return nullptr;
   }
   ResourceEntity* record = _resourceEntityForSpawn;
   if (!record || record->Status() != EntityStatus::Unlocked) {

@@ -7,12 +7,13 @@
 // Sandbox2DRigidbodyFixer that holds it on the plane; a prop dropped onto a character lands in
 // its hands.
 //
-// Only the lift of a press begun after the pick places: the tap that picks the record (however
-// fast, even pressed and lifted within one frame) ends over the catalogue and is no placement.
+// Only the lift of a press begun on the scene places: a press begun on the UI (the tap that
+// picked the record, a tab, the catalogue's close button) leaves the pick armed, so a pick made
+// just before the catalogue closes is still there.
 //
 // A release before the preview exists (the template still loading, or one that failed) has no
-// place to spawn at: it is ignored and the tool stays armed. A release over the UI, or for a
-// record that is not unlocked, disarms without spawning.
+// place to spawn at: it is ignored and the tool stays armed. A lift over the UI of a press begun
+// on the scene, or a release for a record that is not unlocked, disarms without spawning.
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
@@ -77,6 +78,7 @@ class Spawner2DTool : public SandboxTool {
   void ApplyRotateionToView();
   void ProcessPlacing();
   void DestroyEntityView();
+  bool PointerOverUI() const;
   void TrySetInHand(InteractableObject* entity);
   static void HoldOnPlane(InteractableObject* entity);
 
@@ -103,7 +105,6 @@ class Spawner2DTool : public SandboxTool {
   engine::SubscriptionToken _pressed;
   engine::SubscriptionToken _released;
   bool _pressedWhileArmed = false;
-  uint64_t _armedInFrame = 0;
 };
 
 }  // namespace bonebox

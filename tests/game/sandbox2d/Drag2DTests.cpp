@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/puppet/BehaviourPuppet.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/effects/interactions/ThudraAudioSource.h"
@@ -44,6 +45,24 @@ TEST_F(Drag2DTest, ACaughtBodyIsDrivenAtTwentyTimesItsDistanceToTheFingerAndRele
   EXPECT_NEAR(barrel->Rigidbody()->worldCenterOfMass().y, centre.y + 1, 0.2f);
   Pointer(centre.x, centre.y + 1, -1);
   EXPECT_FALSE(drag->HasDragObject());
+}
+
+TEST_F(Drag2DTest, APressOnTheHudCatchesNothingBehindIt) {
+  ASSERT_TRUE(EnterFlatSandbox());
+  engine::GameObject* button = testing::FindChild(_hud->gameObject(), "RestartButton");
+  ASSERT_NE(button, nullptr);
+  const engine::Vector2 over = button->GetComponent<engine::RectTransform>()->screenRect().center();
+  const engine::Vector3 behind = engine::Camera::main()->ScreenPointToRay({over.x, over.y, 0}).GetPoint(20);
+  InteractableObject* barrel = Create(kBarrelID, {behind.x, behind.y, kSandbox2DPlaneZ}, false);
+  ASSERT_NE(barrel, nullptr);
+  barrel->Rigidbody()->SetIsKinematic(true);
+  engine::InputSystem& input = engine::InputSystem::Of(_engine);
+  input.QueueMousePosition(over);
+  input.QueueMouseButton(0, true);
+  Frames(1);
+  EXPECT_FALSE(_controller->DragTool()->HasDragObject());
+  input.QueueMouseButton(0, false);
+  Frames(1);
 }
 
 TEST_F(Drag2DTest, ACaughtCharacterIsKnockedDownAndGetsUpOnlyWhenLetGoOrTheModeChanges) {

@@ -88,15 +88,15 @@ TEST_F(Spawner2DTest, ALockedRecordShowsTheLockedMaterialAndAReleaseDisarmsWitho
   EXPECT_EQ(Spawner()->EntityView(), nullptr);
 }
 
-TEST_F(Spawner2DTest, ALiftOverTheHudSpawnsNothingAndDisarms) {
+TEST_F(Spawner2DTest, ALiftOverTheHudOfAPressBegunOnTheSceneSpawnsNothingAndDisarms) {
   ASSERT_TRUE(EnterFlatSandbox());
   ASSERT_TRUE(Arm(kBarrelID));
   engine::GameObject* button = testing::FindChild(_hud->gameObject(), "SettingsButton");
   ASSERT_NE(button, nullptr);
   const engine::Vector2 over = button->GetComponent<engine::RectTransform>()->screenRect().center();
+  Pointer(8, 3, 1);
   engine::InputSystem& input = engine::InputSystem::Of(_engine);
   input.QueueMousePosition(over);
-  input.QueueMouseButton(0, true);
   Frames(1);
   const size_t before = Entities();
   input.QueueMouseButton(0, false);
@@ -107,7 +107,7 @@ TEST_F(Spawner2DTest, ALiftOverTheHudSpawnsNothingAndDisarms) {
 
 // Regression: the lift of the tap that picked a record (its template already loaded) landed on
 // the catalogue button and disarmed the pick at once.
-TEST_F(Spawner2DTest, TheLiftOfThePressThatPickedTheRecordKeepsThePickArmed) {
+TEST_F(Spawner2DTest, TheLiftOfAPressBegunOnTheUiKeepsThePickArmed) {
   ASSERT_TRUE(EnterFlatSandbox());
   ASSERT_TRUE(Arm(kBarrelID));
   Spawner()->Deactivate();
@@ -123,8 +123,8 @@ TEST_F(Spawner2DTest, TheLiftOfThePressThatPickedTheRecordKeepsThePickArmed) {
   Frames(1);
   EXPECT_TRUE(Spawner()->IsActive());
   EXPECT_NE(Spawner()->EntityView(), nullptr);
-  // A tap pressed and lifted within one frame, which the UI answered (with the pick) before the
-  // finger's own press was heard, is the same.
+  // And so is a tap pressed and lifted within one frame, which the UI answered (with the pick)
+  // before the finger's own press was heard.
   Spawner()->Deactivate();
   engine::InputAction& moved = SceneContainer().TryResolve<InputService>()->InputPlayerData()->Player().TouchPosition();
   const auto pick = moved.performed.Subscribe([&](const engine::InputAction::CallbackContext&) {
