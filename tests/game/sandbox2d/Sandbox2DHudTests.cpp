@@ -123,6 +123,21 @@ TEST_F(Sandbox2DHudTest, TheRestartMovesALivingCharacterToTheSpawnPointAndReplac
   EXPECT_EQ(testing::LiveEntities(_engine).size(), before) << "one character replaced by one";
 }
 
+TEST_F(Sandbox2DHudTest, WithoutASpawnPointTheRestartLeavesTheCharacterWhereItIs) {
+  ASSERT_TRUE(EnterFlatSandbox());
+  engine::GameObject* spawn = _engine.FindWithTag("SpawnPoint");
+  ASSERT_NE(spawn, nullptr);
+  spawn->SetActive(false);
+  InteractableObject* dummy = SpawnDummy({12, 1, kSandbox2DPlaneZ});
+  ASSERT_NE(dummy, nullptr);
+  _player->BindInteractable(dummy);
+  dummy->GetInteractive<RagdollCharacterController>()->EndHealth();
+  Click(_hud, "RestartButton");
+  ASSERT_TRUE(StepUntil([&] { return _hud->RestartFinished().IsCompleted(); }));
+  EXPECT_EQ(_player->BindedInteractable(), dummy) << "a dead character is not destroyed with nowhere to put a new one";
+  EXPECT_GE(IndexOf("no object tagged \"SpawnPoint\""), 0);
+}
+
 TEST_F(Sandbox2DHudTest, TheRestartOnTheSandboxCameraChangesNothing) {
   ASSERT_TRUE(EnterFlatSandbox());
   Click(_hud, "RestartButton");

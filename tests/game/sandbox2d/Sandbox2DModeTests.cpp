@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/sandbox/hud/PinchScrollDetection.h"
 #include "game/sandbox/mode/Sandbox.h"
@@ -27,6 +28,16 @@ TEST_F(Sandbox2DModeTest, TheFlatSandboxIsASandboxLocationOfTheMenuAndStartsInDr
   EXPECT_EQ(OpenWindow("UILoadingWindow"), nullptr);
   ASSERT_NE(engine::Camera::main(), nullptr);
   EXPECT_TRUE(engine::Camera::main()->orthographic);
+}
+
+TEST_F(Sandbox2DModeTest, TheMainMenuOffersTheFlatSandboxAmongItsLocations) {
+  ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && OpenWindow("UIMainMenuWindow"); }));
+  auto offered = [&] {
+    for (engine::Text* text : OpenWindow("UIMainMenuWindow")->gameObject().GetComponentsInChildren<engine::Text>())
+      if (text->text() == "FLAT SANDBOX") return true;
+    return false;
+  };
+  EXPECT_TRUE(StepUntil(offered, 300));
 }
 
 TEST_F(Sandbox2DModeTest, OnlyTheDragModeLeavesTheDragToolOnAndAnUnknownModeChangesNothing) {
