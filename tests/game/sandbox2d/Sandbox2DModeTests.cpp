@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/catalogue/LocationEntity.h"
+#include "game/core/factories/EntitiesFactory.h"
+#include "game/entities/interactive/InteractableObject.h"
 #include "game/sandbox/hud/PinchScrollDetection.h"
 #include "game/sandbox/mode/Sandbox.h"
 #include "game/sandbox2d/Sandbox2DPlayer.h"
@@ -38,6 +40,19 @@ TEST_F(Sandbox2DModeTest, TheMainMenuOffersTheFlatSandboxAmongItsLocations) {
     return false;
   };
   EXPECT_TRUE(StepUntil(offered, 300));
+}
+
+TEST_F(Sandbox2DModeTest, ClearingTheLocationSparesTheSandboxCameraAndItsBinding) {
+  ASSERT_TRUE(EnterFlatSandbox());
+  auto created = SceneContainer().TryResolve<EntitiesFactory>()->CreateProp(kBarrelID, {8, 2, kSandbox2DPlaneZ},
+                                                                           engine::Quaternion(1, 0, 0, 0), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return created.IsCompleted(); }));
+  engine::Handle<InteractableObject> barrel(created.Result());
+  Locations().ClearLocation();
+  Frames(2);
+  EXPECT_FALSE(barrel.Get());
+  ASSERT_NE(_controller->SandboxCamera(), nullptr);
+  EXPECT_EQ(_player->BindedInteractable(), _controller->SandboxCamera());
 }
 
 TEST_F(Sandbox2DModeTest, OnlyTheDragModeLeavesTheDragToolOnAndAnUnknownModeChangesNothing) {

@@ -34,6 +34,8 @@ TEST_F(Spawner2DTest, APickedPropIsPlacedOnceOnThePlaneWhereTheFingerLiftsAndHel
   const engine::Vector3 preview = Spawner()->EntityView()->transform().position();
   EXPECT_FLOAT_EQ(preview.z, kSandbox2DPlaneZ);
   EXPECT_NEAR(preview.x, 8, 1.0f) << "the preview follows the finger";
+  EXPECT_EQ(Spawner()->PlacingHit().collider, nullptr) << "nothing lies under the finger in the air";
+  EXPECT_GT(Spawner()->PlacingHit().point.z, 50.0f) << "a miss marks the far end of the ray, not the world origin";
   const size_t before = Entities();
   Pointer(8, 3, 1);
   Pointer(8, 3, -1);
