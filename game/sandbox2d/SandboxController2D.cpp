@@ -52,6 +52,8 @@ bool SandboxController2D::PanHeldBack() const {
   if (events.currentSelectedGameObject()) return true;
   IPlayerInputData* input = _inputService ? _inputService->InputPlayerData() : nullptr;
   if (!input || !input->TouchPress().IsPressed()) return true;
+  // The movement that brought the pointer to where it is pressed is no drag.
+  if (input->TouchPress().WasPressedThisFrame()) return true;
   return events.IsPointerOverElement(input->TouchPosition());
 }
 

@@ -5,8 +5,9 @@
 //
 // Panning moves the rig against the finger, scaled by the camera's orthographic size, so a drag
 // covers the same share of the screen at every zoom. It waits while the drag tool holds a body,
-// while the spawner is armed, while a UI element is selected or under the finger, and while the
-// finger is not down (a mouse reports movement without a press).
+// while the spawner is armed, while a UI element is selected or under the finger, while the
+// finger is not down (a mouse reports movement without a press) and in the frame it goes down
+// (the mouse's way to where it was pressed is no drag).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"

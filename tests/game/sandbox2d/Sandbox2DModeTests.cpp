@@ -87,6 +87,8 @@ TEST_F(Sandbox2DModeTest, NoPanWhileTheSpawnerIsArmedOrTheFingerIsUp) {
   Pointer(4, 4);
   EXPECT_TRUE(_controller->PanHeldBack()) << "a mouse that only moves does not pan";
   Pointer(4, 4, 1);
+  EXPECT_TRUE(_controller->PanHeldBack()) << "the way to where the button went down is no drag";
+  Frames(1);
   EXPECT_FALSE(_controller->PanHeldBack());
   _controller->SetSpawnObject(Record(kBarrelID));
   EXPECT_TRUE(_controller->PanHeldBack());
