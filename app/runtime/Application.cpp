@@ -15,6 +15,7 @@
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
+#include "app/runtime/Sandbox2DScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/SaveScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
@@ -104,6 +105,7 @@ Status Application::Boot() {
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterBalanceScriptActions(*_engine);
   RegisterHealthScriptActions(*_engine);
+  RegisterSandbox2DScriptActions(*_engine, *_scenes);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 
 namespace bonebox {
 
@@ -10,6 +11,14 @@ engine::Vector3 PreviewPosition(const engine::Vector3& camera, const engine::Vec
                                 const engine::Vector3& boundsCenter, float distance, bool building) {
   const engine::Vector3 centre = building ? boundsCenter * 0.5f : boundsCenter;
   return camera - centre + forward * distance;
+}
+
+engine::Vector3 SpawnJitter() {
+  static engine::Random random;
+  const float x = random.Range(-0.001f, 0.001f);
+  const float y = random.Range(-0.001f, 0.001f);
+  const float z = random.Range(-0.001f, 0.001f);
+  return engine::Vector3(x, y, z);
 }
 
 float RoundHalfToEven(float value) {

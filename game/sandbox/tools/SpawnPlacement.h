@@ -14,6 +14,10 @@ namespace bonebox {
 engine::Vector3 PreviewPosition(const engine::Vector3& camera, const engine::Vector3& forward,
                                 const engine::Vector3& boundsCenter, float distance, bool building);
 
+// A random offset of at most 0.001 on each axis: characters and props spawned at the same pose
+// do not start exactly inside each other.
+engine::Vector3 SpawnJitter();
+
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 float RoundHalfToEven(float value);
 

@@ -3,12 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Euler.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
 #include "game/core/catalogue/CharacterEntity.h"
@@ -18,30 +14,11 @@
 #include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
+#include "game/sandbox/tools/EntityPreview.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
 namespace bonebox {
-
-namespace {
-
-// Characters and props get a tiny random offset, so that two spawned at the same pose do not
-// start exactly inside each other.
-engine::Vector3 SpawnJitter() {
-  static engine::Random random;
-  const float x = random.Range(-0.001f, 0.001f);
-  const float y = random.Range(-0.001f, 0.001f);
-  const float z = random.Range(-0.001f, 0.001f);
-  return engine::Vector3(x, y, z);
-}
-
-std::shared_ptr<engine::Mesh> MeshOf(const engine::RendererComponent& renderer) {
-  if (auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer)) return skinned->sharedMesh();
-  if (auto* filter = renderer.GetComponent<engine::MeshFilter>()) return filter->sharedMesh();
-  return nullptr;
-}
-
-}  // namespace
 
 void SpawnerTool::Construct(engine::Optional<EntitiesFactory> entitiesFactory, engine::Optional<IAssetProvider> assetProvider,
                             engine::Optional<IAnalyticsService> analyticsService,
@@ -100,41 +77,9 @@ engine::Task<void> SpawnerTool::InstantiateEntityView(ResourceEntity* loading) {
 }
 
 void SpawnerTool::BuildEntityView(const InteractableObject& prototype, engine::Material* material) {
-  const engine::Transform* prototypeRoot = prototype.Root();
-  const engine::Vector3 rootScale = prototypeRoot ? prototypeRoot->localScale() : engine::Vector3(1.0f);
   DestroyEntityView();
-  engine::Engine& engine = engine::Engine::Current();
-  engine::GameObject* view = engine.CreateGameObject("EntityView", &transform());
-  _entityView = view;
+  _entityView = BuildEntityPreview(prototype, material, transform());
   ApplyRotateionToView();
-  for (const auto& containerHandle : prototype.MeshRenderersContainers()) {
-    const MeshRenderersContainer* container = containerHandle.Get();
-    const engine::Transform* renderersRoot = container ? container->RenderersRoot() : nullptr;
-    if (!renderersRoot) continue;
-    engine::GameObject* group = engine.CreateGameObject(container->gameObject().name(), &view->transform());
-    group->transform().SetLocalPosition(renderersRoot->localPosition());
-    group->transform().SetLocalRotation(renderersRoot->localRotation());
-    group->transform().SetLocalScale(renderersRoot->localScale());
-    for (const auto& rendererHandle : container->Renderers()) {
-      const engine::RendererComponent* renderer = rendererHandle.Get();
-      if (!renderer) continue;
-      std::shared_ptr<engine::Mesh> mesh = MeshOf(*renderer);
-      if (!mesh) continue;
-      const LocalPose pose = LocalPoseUnder(*renderersRoot, renderer->transform());
-      engine::GameObject* part = engine.CreateGameObject(renderer->gameObject().name(), &group->transform());
-      part->transform().SetLocalPositionAndRotation(pose.position, pose.rotation);
-      part->transform().SetLocalScale(pose.scale);
-      part->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-      auto* drawn = part->AddComponent<engine::MeshRenderer>();
-      const size_t slots = std::max<size_t>(1, renderer->sharedMaterials().size());
-      drawn->SetSharedMaterials(std::vector<engine::Material*>(slots, material));
-      drawn->shadowCastingMode = engine::ShadowCastingMode::Off;
-      drawn->receiveShadows = false;
-      drawn->lightProbes = false;
-      drawn->reflectionProbes = false;
-    }
-  }
-  view->transform().SetLocalScale(rootScale);
 }
 
 void SpawnerTool::DestroyEntityView() {

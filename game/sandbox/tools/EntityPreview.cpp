@@ -1,0 +1,62 @@
+#include "game/sandbox/tools/EntityPreview.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/entities/interactive/InteractableObject.h"
+#include "game/sandbox/tools/SpawnPlacement.h"
+
+namespace bonebox {
+namespace {
+
+std::shared_ptr<engine::Mesh> MeshOf(const engine::RendererComponent& renderer) {
+  if (auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer)) return skinned->sharedMesh();
+  if (auto* filter = renderer.GetComponent<engine::MeshFilter>()) return filter->sharedMesh();
+  return nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* BuildEntityPreview(const InteractableObject& prototype, engine::Material* material,
+                                       engine::Transform& parent) {
+  const engine::Transform* prototypeRoot = prototype.Root();
+  const engine::Vector3 rootScale = prototypeRoot ? prototypeRoot->localScale() : engine::Vector3(1.0f);
+  engine::Engine& engine = engine::Engine::Current();
+  engine::GameObject* view = engine.CreateGameObject("EntityView", &parent);
+  for (const auto& containerHandle : prototype.MeshRenderersContainers()) {
+    const MeshRenderersContainer* container = containerHandle.Get();
+    const engine::Transform* renderersRoot = container ? container->RenderersRoot() : nullptr;
+    if (!renderersRoot) continue;
+    engine::GameObject* group = engine.CreateGameObject(container->gameObject().name(), &view->transform());
+    group->transform().SetLocalPosition(renderersRoot->localPosition());
+    group->transform().SetLocalRotation(renderersRoot->localRotation());
+    group->transform().SetLocalScale(renderersRoot->localScale());
+    for (const auto& rendererHandle : container->Renderers()) {
+      const engine::RendererComponent* renderer = rendererHandle.Get();
+      if (!renderer) continue;
+      std::shared_ptr<engine::Mesh> mesh = MeshOf(*renderer);
+      if (!mesh) continue;
+      const LocalPose pose = LocalPoseUnder(*renderersRoot, renderer->transform());
+      engine::GameObject* part = engine.CreateGameObject(renderer->gameObject().name(), &group->transform());
+      part->transform().SetLocalPositionAndRotation(pose.position, pose.rotation);
+      part->transform().SetLocalScale(pose.scale);
+      part->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+      auto* drawn = part->AddComponent<engine::MeshRenderer>();
+      const size_t slots = std::max<size_t>(1, renderer->sharedMaterials().size());
+      drawn->SetSharedMaterials(std::vector<engine::Material*>(slots, material));
+      drawn->shadowCastingMode = engine::ShadowCastingMode::Off;
+      drawn->receiveShadows = false;
+      drawn->lightProbes = false;
+      drawn->reflectionProbes = false;
+    }
+  }
+  view->transform().SetLocalScale(rootScale);
+  return view;
+}
+
+}  // namespace bonebox
