@@ -98,7 +98,7 @@ def _gun():
                 {"$type": "bonebox.EnemyFirearm", "$id": FIREARM_ID, "_projectile": BULLET,
                  "_projectilePosition": {"$ref": MUZZLE_ID}, "_shootAudioSource": {"$ref": GUN_SOURCE_ID},
                  "_audioClip": SHOT_SOUND, "_effectPrefab": MUZZLE_FLASH, "_effectScale": [1, 1, 1],
-                 "_fireRate": 420, "_firearmHoldType": 0, "_bulletsAmount": 1, "_randomAngle": [1.5, 1.5],
+                 "_fireRate": 420, "_firearmHoldType": 0, "_bulletsAmount": 1, "_randomAngle": [2.5, 2.5],
                  "_burstFire": True, "_bulletsCountInBurst": 3, "_timeBetweenBurst": 1.2, "_force": 3.0,
                  "_forceMode": 2}],
             "children": [
@@ -193,8 +193,8 @@ def bullet():
     return {"name": "EnemyBullet", "layer": 0,
             "components": [
                 {"$type": "engine.Rigidbody", "mass": 0.05, "useGravity": False, "collisionDetectionMode": 1},
-                {"$type": "engine.SphereCollider", "radius": 0.04, "material": "Materials/Physics/Metal"},
-                {"$type": "bonebox.EnemyBullet", "_damage": 8},
+                {"$type": "engine.SphereCollider", "radius": 0.04, "isTrigger": True},
+                {"$type": "bonebox.EnemyBullet", "_damage": 4},
             ],
             "children": [{"name": "Tracer", "scale": [0.05, 0.05, 0.3],
                           "components": [{"$type": "engine.MeshFilter", "primitive": 3},

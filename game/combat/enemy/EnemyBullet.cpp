@@ -1,7 +1,10 @@
 #include "game/combat/enemy/EnemyBullet.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Registration.h"
@@ -10,15 +13,30 @@
 
 namespace bonebox {
 
-void EnemyBullet::OnCollisionEnter(const engine::Collision& collision) {
-  if (_spent || !collision.collider) return;
-  engine::Rigidbody* body = collision.collider->attachedRigidbody();
-  IDamageable* damageable = body ? body->gameObject().GetComponent<IDamageable>() : nullptr;
-  if (!damageable) return;
+void EnemyBullet::FixedUpdate() {
+  if (_spent) return;
+  const engine::Vector3 now = transform().position();
+  if (_flying) {
+    const engine::Vector3 stretch = now - _lastPosition;
+    const float length = glm::length(stretch);
+    engine::RaycastHit hit;
+    if (length > 1e-5f && engine::Physics::Raycast(_lastPosition, stretch / length, hit, length, _layerMask,
+                                                   engine::QueryTriggerInteraction::Ignore)) {
+      Strike(hit, stretch / length);
+      return;
+    }
+  }
+  _flying = true;
+  _lastPosition = now;
+}
+
+void EnemyBullet::Strike(const engine::RaycastHit& hit, const engine::Vector3& direction) {
   _spent = true;
-  const engine::Vector3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
-  const engine::Vector3 normal = collision.contacts.empty() ? -transform().forward() : collision.contacts.front().normal;
-  damageable->TakeDamage(Damage(_damage, &transform(), collision.collider, DamageType::Shot, {}, point, normal));
+  engine::Rigidbody* body = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+  if (IDamageable* damageable = body ? body->gameObject().GetComponent<IDamageable>() : nullptr) {
+    damageable->TakeDamage(Damage(_damage, &transform(), hit.collider, DamageType::Shot, {}, hit.point, hit.normal));
+    body->AddForceAtPosition(direction * 0.5f, hit.point, engine::ForceMode::Impulse);
+  }
   engine::Engine::Current().Destroy(&gameObject());
 }
 

@@ -14,8 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Template.h"
+#include "game/combat/damage/DamageSender.h"
 #include "game/combat/enemy/EnemyBullet.h"
 #include "game/combat/enemy/EnemyFirearm.h"
 #include "game/combat/enemy/NoiceCreator.h"
@@ -161,6 +163,27 @@ TEST_F(EnemyFirearmTest, AShotWithoutSpreadFliesAlongTheMuzzleAndIsGoneFiveSecon
   EXPECT_EQ(CountBullets(), 1);
   RunFor(0.3f);
   EXPECT_EQ(CountBullets(), 0);
+}
+
+TEST_F(EnemyFirearmTest, ABulletPassesAWalkingCapsuleAndHurtsTheBodyBehindIt) {
+  EnemyFirearm* gun = Gun(R"("_fireRate": 600)");
+  ASSERT_NE(gun, nullptr);
+  engine::GameObject* capsule = _engine.CreateGameObject("Capsule");
+  capsule->SetLayer(2);
+  capsule->transform().SetPosition(Vector3(0, 0.1f, 3));
+  capsule->AddComponent<engine::CapsuleCollider>()->SetHeight(1.8f);
+  auto tpl = engine::Template::FromText(R"({"name": "Target", "position": [0, 1, 6], "components": [
+    {"$type": "engine.Rigidbody", "isKinematic": true}, {"$type": "engine.BoxCollider", "size": [0.2, 0.2, 0.2]},
+    {"$type": "bonebox.DamageSender"}]})", "Target.json", _store.Resolver());
+  ASSERT_TRUE(tpl.ok());
+  auto target = std::move(tpl).value();
+  engine::GameObject* body = engine::Instantiate(*target);
+  float taken = 0;
+  body->GetComponent<DamageSender>()->OnDamageTaked.Subscribe([&](Damage damage, DamageSender*) { taken += damage.DamageCount; });
+  gun->Shot();
+  RunFor(0.3f);
+  EXPECT_EQ(taken, 4) << "the shipped bullet's damage, once";
+  EXPECT_EQ(CountBullets(), 0) << "spent on the hit";
 }
 
 TEST_F(EnemyFirearmTest, TheShotSoundFollowsSlowMotion) {
