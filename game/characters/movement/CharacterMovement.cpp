@@ -11,6 +11,12 @@ namespace bonebox {
 namespace {
 
 const engine::Vector3 kUp(0, 1, 0);
+// The animator parameters, hashed once: they are written every frame.
+const int kForward = engine::Animator::StringToHash("Forward");
+const int kRight = engine::Animator::StringToHash("Right");
+const int kCrouch = engine::Animator::StringToHash("Crouch");
+const int kAir = engine::Animator::StringToHash("Air");
+const int kStrafe = engine::Animator::StringToHash("Strafe");
 
 engine::Vector3 Horizontal(const engine::Vector3& v) { return v - kUp * glm::dot(v, kUp); }
 
@@ -140,11 +146,11 @@ void CharacterMovement::UpdateAnimator() {
   oldHorizontalInput = engine::math::Lerp(oldHorizontalInput, local.x, ease);
   engine::Animator* animator = _animator.Get();
   if (!animator) return;
-  animator->SetFloat("Forward", oldVerticalInput);
-  animator->SetFloat("Right", oldHorizontalInput);
-  animator->SetBool("Crouch", _isCrouching);
-  animator->SetBool("Air", _inAir);
-  animator->SetBool("Strafe", _isStraifing);
+  animator->SetFloat(kForward, oldVerticalInput, "Forward");
+  animator->SetFloat(kRight, oldHorizontalInput, "Right");
+  animator->SetBool(kCrouch, _isCrouching, "Crouch");
+  animator->SetBool(kAir, _inAir, "Air");
+  animator->SetBool(kStrafe, _isStraifing, "Strafe");
 }
 
 void CharacterMovement::UpdateCrouchPosition() {

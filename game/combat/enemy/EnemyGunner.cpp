@@ -27,7 +27,7 @@ void EnemyGunner::EndHealth() {
 
 engine::Transform* EnemyGunner::TargetRoot() const {
   const CharacterMovement* walker = _movement.Get();
-  return walker ? &const_cast<CharacterMovement*>(walker)->transform() : &const_cast<EnemyGunner*>(this)->transform();
+  return walker ? &walker->transform() : &transform();
 }
 
 void EnemyGunner::OnEnable() {
