@@ -215,7 +215,7 @@ def muzzle_flash():
 def record():
     return {"$type": "bonebox.CharacterEntity", "ID": RECORD_ID, "_entityStatus": 0,
             "_interactableObjectReference": ADDRESS, "_entityType": 0, "_name": "Old Kit Gunner",
-            "_uiIcon": "Icons/Entities/Soldier", "TargetTags": [0], "AllowedDetectTags": [8],
+            "_uiIcon": "Icons/Entities/OldKitGunner", "TargetTags": [0], "AllowedDetectTags": [8],
             "CanGrab": False, "CanDrive": False}
 
 
