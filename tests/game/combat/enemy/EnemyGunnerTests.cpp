@@ -7,6 +7,7 @@
 #include "engine/puppet/LightPuppet.h"
 #include "game/characters/oldai/ActiveRagdoll.h"
 #include "game/characters/oldai/HealthSystem.h"
+#include "game/combat/damage/DamageSender.h"
 #include "game/combat/enemy/EnemyBullet.h"
 #include "game/combat/enemy/EnemyGunner.h"
 #include "game/core/services/IPlayer.h"
@@ -87,6 +88,23 @@ TEST_F(EnemyGunnerTest, ItDiesOnceAndFallsLimpWithItsGunSilent) {
   auto* puppet = _gunner->gameObject().GetComponentInChildren<engine::LightPuppet>();
   EXPECT_LT(puppet->GetMuscle(12)->body()->position().y, 0.7f) << "the head is down";
   EXPECT_EQ(TargetHealth()->CurentHealth(), TargetHealth()->MaxHealth());
+}
+
+TEST_F(EnemyGunnerTest, ShotsStaggerItAndEnoughOfThemKillIt) {
+  RunFor(0.3f);
+  auto* puppet = _gunner->gameObject().GetComponentInChildren<engine::LightPuppet>();
+  auto* chest = puppet->GetMuscle(8)->body()->gameObject().GetComponent<DamageSender>();
+  ASSERT_NE(chest, nullptr) << "every body part takes damage";
+  auto* ragdoll = _gunner->gameObject().GetComponent<ai::physics::ActiveRagdoll>();
+  int ended = 0;
+  _gunner->HealthEnded.Subscribe([&](IHealth*) { ++ended; });
+  chest->TakeDamage(Damage(30));
+  RunFor(0.04f);
+  EXPECT_LT(ragdoll->CurentUnpin(), 0.5f) << "a blow staggers it";
+  EXPECT_FALSE(_gunner->IsHealthEnded());
+  for (int i = 0; i < 4; ++i) chest->TakeDamage(Damage(30));
+  EXPECT_TRUE(_gunner->IsHealthEnded());
+  EXPECT_EQ(ended, 1);
 }
 
 TEST_F(EnemyGunnerTest, WithNothingToShootItStands) {
