@@ -184,8 +184,10 @@ def gunner_entity():
          "_targetTags": [0]},
     ]
     entity_component = next(c for c in ent["components"] if c["$type"] == "bonebox.InteractableObject")
-    # The gunner answers first: health, target and its name.
-    entity_component["Interactives"] = [{"$ref": GUNNER_ID}, {"$ref": MOVEMENT_ID}] + entity_component["Interactives"]
+    # The gunner answers first: health, target and its name. The mind-control role makes it a
+    # character: saved and restored as one, and one the player can take over and walk.
+    entity_component["Interactives"] = ([{"$ref": GUNNER_ID}, {"$ref": MOVEMENT_ID}] + entity_component["Interactives"]
+                                        + [{"$type": "bonebox.MindController"}])
     return ent
 
 

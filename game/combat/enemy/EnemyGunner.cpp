@@ -49,6 +49,10 @@ void EnemyGunner::OnDisable() {
   if (EnemyFirearm* gun = _firearm.Get()) gun->StopShooting();
 }
 
+bool EnemyGunner::ControlledByPlayer() const {
+  return _player && _interactable && _player->BindedInteractable() == _interactable;
+}
+
 engine::Transform* EnemyGunner::FindTarget() const {
   IInteractable* bound = _player ? _player->BindedInteractable() : nullptr;
   if (!bound || bound == _interactable) return nullptr;
@@ -60,6 +64,14 @@ engine::Transform* EnemyGunner::FindTarget() const {
 
 void EnemyGunner::Update() {
   if (_dead) return;
+  if (ControlledByPlayer()) {
+    // The player walks it now: the mind holds fire and leaves the walker alone.
+    if (EnemyFirearm* gun = _firearm.Get(); gun && gun->IsShooting()) gun->StopShooting();
+    SetStrafe(false);
+    SetAiming(false);
+    _curentTarget = nullptr;
+    return;
+  }
   engine::Transform* target = FindTarget();
   const CharacterMovement* walker = _movement.Get();
   if (!target || !walker) {

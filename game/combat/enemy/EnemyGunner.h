@@ -7,7 +7,7 @@
 // raises its arms. Every blow makes its ragdoll stagger. It dies once, when its health
 // system says so: fire stops, the walker stops and lets go of the body (its capsule no longer
 // collides) and the ragdoll goes limp. It logs "[ENEMY GUNNER] <name> opens fire" each time it
-// starts firing and "[ENEMY GUNNER] <name> is dead".
+// starts firing and "[ENEMY GUNNER] <name> is dead". While the player controls it, the mind rests.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +80,7 @@ class EnemyGunner : public engine::Component, public IInteractive<IInteractable>
   }
 
  private:
+  bool ControlledByPlayer() const;
   engine::Transform* FindTarget() const;
   void Chase(const engine::Vector3& point);
   void Attack(const engine::Vector3& point);

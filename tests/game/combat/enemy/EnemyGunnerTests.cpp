@@ -107,6 +107,18 @@ TEST_F(EnemyGunnerTest, ShotsStaggerItAndEnoughOfThemKillIt) {
   EXPECT_EQ(ended, 1);
 }
 
+TEST_F(EnemyGunnerTest, TakenOverByThePlayerItWalksWhereItIsToldAndHoldsFire) {
+  auto* entity = _gunner->gameObject().GetComponent<InteractableObject>();
+  EXPECT_TRUE(entity->HasInteractive<IMindController>()) << "a character, saved as one";
+  _player.BindInteractable(_gunner->Interactable());
+  IMoveable* legs = entity->GetInteractive<IMoveable>();
+  ASSERT_NE(legs, nullptr);
+  legs->Move(Vector3(1, 0, 0), false);
+  RunFor(1.5f);
+  EXPECT_GT(_gunner->TargetRoot()->position().x, 2) << "its mind does not stop the walk";
+  EXPECT_FALSE(_gunner->gameObject().GetComponentInChildren<EnemyFirearm>()->IsShooting());
+}
+
 TEST_F(EnemyGunnerTest, WithNothingToShootItStands) {
   _player.BindInteractable(nullptr);
   RunFor(1.5f);
