@@ -72,9 +72,12 @@ def _find(node, name):
     return None
 
 
-def _box(name, material, position, scale, rotation=(0, 0, 0)):
+SPHERE, CUBE = 0, 3  # engine PrimitiveType numbers
+
+
+def _box(name, material, position, scale, rotation=(0, 0, 0), primitive=CUBE):
     return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(scale),
-            "components": [{"$type": "engine.MeshFilter", "primitive": 3},
+            "components": [{"$type": "engine.MeshFilter", "primitive": primitive},
                            {"$type": "engine.MeshRenderer", "materials": [MATERIALS + material]}]}
 
 
@@ -118,7 +121,7 @@ def gunner_entity():
     ragdoll_root = next(c for c in ent["children"] if c["name"] == "Ragdoll")
     _recolour(animated)
     _find(animated, "Head")["children"].append(
-        _box("Helmet", "Helmet", (0, 0.13, 0.0), (0.25, 0.12, 0.28)))
+        _box("Helmet", "Helmet", (0, 0.165, -0.01), (0.27, 0.2, 0.3), primitive=SPHERE))
     _find(animated, "RightHand")["children"].append(_gun())
     animated["children"].append({"name": "Orientation", "$id": ORIENTATION_ID, "position": [0, 0.9, 0]})
     # The animator poses the skeleton in place: the walker moves the capsule that carries it.
@@ -181,7 +184,10 @@ def gunner_entity():
          "_firearm": {"$ref": FIREARM_ID}, "_health": {"$ref": DEATH_ID}, "_ragdoll": {"$ref": RAGDOLL_HOLD_ID},
          "_gunAim": {"$ref": GUN_ID}, "_aimRoot": {"$ref": CHEST_MUSCLE_ID}, "_bodyCollider": {"$ref": CAPSULE_ID},
          "_animator": {"$ref": ANIMATOR_ID}, "_aimLayer": AIM_LAYER, "_attackDistance": 9.0, "_sightDistance": 40.0,
-         "_targetTags": [0]},
+         "_targetTags": [0],
+         # The player's views once it is taken over: behind it, following the walker, or from its head.
+         "_tppSetup": {"ObserveMode": 1, "Root": {"$ref": WALKER_ID}, "Offset": [0, 1.7, -3.2]},
+         "_fppSetup": {"ObserveMode": 0, "Root": {"$ref": humanoid._bone_ids()["Head"]}, "Offset": [0, 0.1, 0.15]}},
     ]
     entity_component = next(c for c in ent["components"] if c["$type"] == "bonebox.InteractableObject")
     # The gunner answers first: health, target and its name. The mind-control role makes it a

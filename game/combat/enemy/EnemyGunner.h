@@ -27,12 +27,17 @@
 #include "game/core/catalogue/CatalogueEnums.h"
 #include "game/entities/interactive/EntityCapabilities.h"
 #include "game/entities/interactive/IInteractable.h"
+#include "game/entities/interactive/ObserveSetup.h"
 
 namespace bonebox {
 
 class IPlayer;
 
-class EnemyGunner : public engine::Component, public IInteractive<IInteractable>, public IHealth, public ITarget {
+class EnemyGunner : public engine::Component,
+                    public IInteractive<IInteractable>,
+                    public IHealth,
+                    public ITarget,
+                    public IObserveable {
  public:
   void Construct(engine::Optional<IPlayer> player) { _player = player; }
 
@@ -53,6 +58,10 @@ class EnemyGunner : public engine::Component, public IInteractive<IInteractable>
   bool Detectable() const override { return !_dead; }
   const std::vector<TargetTag>& TargetTags() const override { return _targetTags; }
   void SetTargetTags(std::vector<TargetTag> tags) override { _targetTags = std::move(tags); }
+
+  // IObserveable: the views of a player who has taken it over.
+  const ObserveSetup& FPPSetup() const override { return _fppSetup; }
+  const ObserveSetup& TPPSetup() const override { return _tppSetup; }
 
   bool IsDead() const { return _dead; }
   // Where it is heading or shooting this frame; none while it stands idle.
@@ -77,6 +86,8 @@ class EnemyGunner : public engine::Component, public IInteractive<IInteractable>
     f.Field("_attackDistance", &EnemyGunner::_attackDistance);
     f.Field("_sightDistance", &EnemyGunner::_sightDistance);
     f.Field("_targetTags", &EnemyGunner::_targetTags);
+    f.Field("_fppSetup", &EnemyGunner::_fppSetup);
+    f.Field("_tppSetup", &EnemyGunner::_tppSetup);
   }
 
  private:
@@ -103,6 +114,8 @@ class EnemyGunner : public engine::Component, public IInteractive<IInteractable>
   float _attackDistance = 10;
   float _sightDistance = 40;
   std::vector<TargetTag> _targetTags;
+  ObserveSetup _fppSetup;
+  ObserveSetup _tppSetup;
 
   IPlayer* _player = nullptr;
   IInteractable* _interactable = nullptr;

@@ -110,6 +110,8 @@ TEST_F(EnemyGunnerTest, ShotsStaggerItAndEnoughOfThemKillIt) {
 TEST_F(EnemyGunnerTest, TakenOverByThePlayerItWalksWhereItIsToldAndHoldsFire) {
   auto* entity = _gunner->gameObject().GetComponent<InteractableObject>();
   EXPECT_TRUE(entity->HasInteractive<IMindController>()) << "a character, saved as one";
+  ASSERT_NE(entity->GetInteractive<IObserveable>(), nullptr);
+  EXPECT_EQ(entity->GetInteractive<IObserveable>()->TPPSetup().Root.Get(), _gunner->TargetRoot()) << "the view follows it";
   _player.BindInteractable(_gunner->Interactable());
   IMoveable* legs = entity->GetInteractive<IMoveable>();
   ASSERT_NE(legs, nullptr);
