@@ -12,6 +12,7 @@
 #include "app/runtime/CombatMovesScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
 #include "app/runtime/ArenaScriptActions.h"
+#include "app/runtime/OldKitScriptActions.h"
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
@@ -101,6 +102,7 @@ Status Application::Boot() {
   RegisterNpcScriptActions(*_engine, *_scenes);
   RegisterMoveToolScriptActions(*_engine, *_scenes);
   RegisterArenaScriptActions(*_engine, *_scenes);
+  RegisterOldKitScriptActions(*_engine);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterBalanceScriptActions(*_engine);

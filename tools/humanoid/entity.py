@@ -101,6 +101,9 @@ PUPPET_ID, BALANCE_ID = 21, 22
 INVENTORY_ID, HANDLING_ID = 38, 39
 ARM_LIMB_ID, LEG_LIMB_ID, COMBAT_ID = 40, 41, 42
 CAMERA_PRESETS_ID = 51
+# The death event that counts a character once (the wave arena listens to it): it follows the
+# health container.
+DEATH_EVENT_ID = 52
 RIGHT_HAND_MUSCLE_ID = 215
 # Bodies of the punching arm (hand, forearm) and the kicking leg (foot, calf), tested in that order.
 ARM_BODY_IDS, LEG_BODY_IDS = (315, 314), (306, 305)
@@ -225,6 +228,7 @@ def add_character(ent, bone_ids, material_folder):
     ent["children"] = [locomotion, ragdoll]
     ent["components"] += [
         {"$type": "bonebox.HealthContainer", "$id": HEALTH_ID, "_maxHealth": 100, "_curentHealth": 100},
+        {"$type": "bonebox.ai.HealthSystem", "$id": DEATH_EVENT_ID, "_healthContainer": {"$ref": HEALTH_ID}},
         # The NPC's behaviour graph plays here, beside the controller and health its tasks act on.
         {"$type": "engine.BehaviourGraphOwner", "$id": BEHAVIOUR_OWNER_ID, "enabled": False},
         {"$type": "bonebox.CharacterAppearance", "$id": APPEARANCE_ID},

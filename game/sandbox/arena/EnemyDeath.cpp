@@ -2,30 +2,29 @@
 
 #include <utility>
 
-#include "game/characters/CharacterContracts.h"
+#include "engine/core/GameObject.h"
+#include "game/characters/oldai/HealthSystem.h"
 #include "game/entities/interactive/InteractableObject.h"
 
 namespace bonebox {
 
 bool EnemyDeath::Watch(InteractableObject& entity, Handler onDead) {
   Stop();
-  IHealth* health = entity.GetInteractive<IHealth>();
+  ai::HealthSystem* health = entity.gameObject().GetComponentInChildren<ai::HealthSystem>();
   if (!health) return false;
   _entity = engine::Handle<engine::Object>(&entity);
-  _healthOwner = engine::Handle<engine::Object>(dynamic_cast<engine::Object*>(health));
   _health = health;
-  _token = health->HealthEnded.Subscribe([this, onDead = std::move(onDead)](IHealth*) {
+  _token = health->OnDead.Subscribe([this, onDead = std::move(onDead)](ai::HealthSystem*) {
     InteractableObject* dead = Entity();
-    Stop();  // once: a health brought back and ended again is not a second death
+    Stop();
     if (dead) onDead(dead);
   });
   return true;
 }
 
 void EnemyDeath::Stop() {
-  if (_health && _healthOwner.Get()) _health->HealthEnded.Unsubscribe(_token);
+  if (ai::HealthSystem* health = _health.Get()) health->OnDead.Unsubscribe(_token);
   _health = nullptr;
-  _healthOwner = nullptr;
   _token = {};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// How the wave arena hears that one of its enemies died. The characters report death through
-// their health role (IHealth::HealthEnded, raised once the damage system has emptied the health
-// container), so this watch subscribes there and calls back once, with the enemy's entity. Moving
-// to another death signal means changing only this file.
+// How the wave arena hears that one of its enemies died: through the death event (OnDead) of the
+// first health system (the older kit's ai::HealthSystem) on the enemy or below it, which every
+// arena enemy template carries and which is raised once per life. The watch calls back once,
+// with the enemy's entity. Moving to another death signal means changing only this file.
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -11,7 +11,9 @@
 
 namespace bonebox {
 
-class IHealth;
+namespace ai {
+class HealthSystem;
+}
 class InteractableObject;
 
 class EnemyDeath {
@@ -23,8 +25,8 @@ class EnemyDeath {
   EnemyDeath& operator=(const EnemyDeath&) = delete;
   ~EnemyDeath() { Stop(); }
 
-  // Calls `onDead` once when the entity's health ends; false (and no call ever) when the entity
-  // has no health role, so it can never die.
+  // Calls `onDead` once when the entity's health system reports its death; false (and no call
+  // ever) when the entity has no health system, so it can never die.
   bool Watch(InteractableObject& entity, Handler onDead);
   // Stops listening; nothing is called afterwards.
   void Stop();
@@ -32,8 +34,7 @@ class EnemyDeath {
 
  private:
   engine::Handle<engine::Object> _entity;
-  engine::Handle<engine::Object> _healthOwner;  // the health's component, which may go first
-  IHealth* _health = nullptr;
+  engine::Handle<ai::HealthSystem> _health;
   engine::SubscriptionToken _token;
 };
 

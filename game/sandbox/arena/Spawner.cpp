@@ -120,7 +120,7 @@ void Spawner::Spawned(InteractableObject* enemy, const std::string& recordID) {
   }
   auto death = std::make_unique<EnemyDeath>();
   if (!death->Watch(*enemy, [this](InteractableObject* dead) { ReactOnEnemyDead(dead); })) {
-    engine::log::Error(std::string(kTag) + "\"" + recordID + "\" has no health and can never die: it does not count");
+    engine::log::Error(std::string(kTag) + "\"" + recordID + "\" has no health system and can never die: it does not count");
     CheckWaveCleared();
     return;
   }

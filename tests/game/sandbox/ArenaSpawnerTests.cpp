@@ -108,6 +108,23 @@ TEST_F(ArenaSpawnerTest, AClearedWaveCountsDownThreeBeatsAndSendsTheNextAtFiveSe
   EXPECT_EQ(spawner->WavesLeft(), 0u);
 }
 
+TEST_F(ArenaSpawnerTest, DeathsAreHeardFromTheHealthSystemOncePerEnemy) {
+  // The older kit's gunman and the catalogue's humanoid both carry the health system.
+  constexpr const char* kGunner = "5d0c1a7e3b9f4c28a61e0d4b7f2c9a13";
+  Spawner* spawner = Arena(std::string(R"([{"Enemies": [")") + kGunner + "\", \"" + testing::kDummyRecord +
+                           R"("], "MaxOnArena": 3}])");
+  ASSERT_NE(spawner, nullptr);
+  spawner->InitiateSpawning();
+  ASSERT_TRUE(RunUntil([&] { return Alive(*spawner) == 2; }, 3));
+  IHealth* first = spawner->CurentWave()->AliveEnemies[0].Get()->GetInteractive<IHealth>();
+  first->EndHealth();
+  first->EndHealth();
+  EXPECT_EQ(spawner->DeadEnemies().size(), 1u) << "one death, however often its health ends";
+  Kill(*spawner);
+  EXPECT_EQ(spawner->DeadEnemies().size(), 2u);
+  EXPECT_TRUE(Logged("[ARENA WAVES] Wave 1 cleared"));
+}
+
 TEST_F(ArenaSpawnerTest, ArenasWithNothingToSendNeitherFailNorHang) {
   struct Case {
     const char* waves;
