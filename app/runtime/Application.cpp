@@ -19,6 +19,7 @@
 #include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
 #include "app/runtime/VehicleScriptActions.h"
+#include "app/runtime/HudScriptActions.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -99,6 +100,7 @@ Status Application::Boot() {
   RegisterArenaScriptActions(*_engine, *_scenes);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
+  RegisterHudScriptActions(*_engine);
   RegisterBalanceScriptActions(*_engine);
 
   if (!_options.script.empty()) {
