@@ -395,23 +395,26 @@ def player_actions(ids, component_id, mind_slot):
                  "_driveButton": ref(drive), "_unlockButton": ref(unlock), "_unlockIcon": ref(unlock_icon),
                  "_additionalButtonsParent": ref(parent)}
 
-    def entry(col, row):
-        return rect((8 + col * 158, -8 - row * 60), (150, 52), (0, 1), pivot=(0, 1))
+    def entry():
+        return rect((0, 0), (150, 52), (0, 1), pivot=(0, 1))  # placed by the grid
 
     return obj("PlayerActions", [fill(), component], [
         button(ids, "OpenActionsButton", "ACTIONS", rect((0, 20), (160, 56), (0.5, 0), pivot=(0.5, 0)), HUD_BUTTON,
                component_id=open_b, highlighted=True, size=22),
-        obj("MainActions", [rect((0, 84), (482, 128), (0.5, 0), pivot=(0.5, 0)), image(PANEL)], [
-            pad_button(ids, "GrabButton", "GRAB", entry(0, 0), "Grab", component_id=grab, highlighted=False),
-            slot("MindControlSlot", entry(1, 0), [
+        # The offers that hold close up in the grid, so the popup never shows gaps.
+        obj("MainActions", [rect((0, 84), (482, 128), (0.5, 0), pivot=(0.5, 0)), image(PANEL),
+                            {"$type": "engine.GridLayoutGroup", "padding": {"left": 8, "top": 8},
+                             "cellSize": [150, 52], "spacing": [8, 8], "constraint": 1, "constraintCount": 3}], [
+            pad_button(ids, "GrabButton", "GRAB", entry(), "Grab", component_id=grab, highlighted=False),
+            slot("MindControlSlot", entry(), [
                 pad_button(ids, "MindControlButton", "TAKE OVER", fill(), "Controll", component_id=mind,
                            highlighted=False)], id=mind_slot),
-            pad_button(ids, "DriveButton", "DRIVE", entry(2, 0), "Drive", component_id=drive, highlighted=False),
-            button(ids, "UnlockButton", "UNLOCK", entry(0, 1), WARM, component_id=unlock, highlighted=False, size=20,
+            pad_button(ids, "DriveButton", "DRIVE", entry(), "Drive", component_id=drive, highlighted=False),
+            button(ids, "UnlockButton", "UNLOCK", entry(), WARM, component_id=unlock, highlighted=False, size=20,
                    children=[obj("AdIcon", [rect((-6, 0), (30, 20), (1, 0.5), pivot=(1, 0.5)), image(GOLD, raycast=False)],
                                  [label("Ad", "AD", fill(), 14, color=[0.1, 0.1, 0.1, 1])], id=unlock_icon)]),
-            button(ids, "MoreButton", "MORE", entry(1, 1), BUTTON, component_id=more_b, highlighted=False, size=20),
-            button(ids, "CloseButton", "CLOSE", entry(2, 1), RED, component_id=close_b, highlighted=False, size=20),
+            button(ids, "MoreButton", "MORE", entry(), BUTTON, component_id=more_b, highlighted=False, size=20),
+            button(ids, "CloseButton", "CLOSE", entry(), RED, component_id=close_b, highlighted=False, size=20),
         ], id=main, active=False),
         obj("AdditionalActions", [rect((0, 84), (232, 330), (0.5, 0), pivot=(0.5, 0)), image(PANEL)], [
             obj("Buttons", [rect((16, -8), (200, 250), (0, 1), pivot=(0, 1)),
@@ -425,7 +428,7 @@ def player_actions(ids, component_id, mind_slot):
 def modes_panel(ids, component_id):
     """The row of fire-mode buttons above the action grid; the vehicle views fill and show it."""
     row = ids()
-    return obj("ModesPanel", [rect((-20, 330), (400, 80), (1, 0), pivot=(1, 0)),
+    return obj("ModesPanel", [rect((-20, 330), (354, 80), (1, 0), pivot=(1, 0)),
                               {"$type": "bonebox.UIModesPanel", "$id": component_id, "_buttonsParent": ref(row)}], [
         obj("Buttons", [fill(), {"$type": "engine.HorizontalLayoutGroup", "spacing": 8}], id=row),
     ], active=False)
@@ -537,7 +540,7 @@ def player_window():
             obj("MoveStick", [rect((40, 40), (200, 200), (0, 0), pivot=(0, 0)), image([1, 1, 1, 0.12]),
                               {"$type": "engine.OnScreenStick", "controlPath": PAD["Move"]}], [
                 obj("Knob", [rect((0, 0), (84, 84)), image([1, 1, 1, 0.35], raycast=False)]),
-                label("Caption", "MOVE", rect((0, -118), (120, 28), (0.5, 1), pivot=(0.5, 0)), 16, color=SOFT_TEXT),
+                label("Caption", "MOVE", rect((0, 6), (120, 28), (0.5, 1), pivot=(0.5, 0)), 16, color=SOFT_TEXT),
             ]),
             character_view(ids, character, view_button, mind_slot, stop_slot),
             obj("CreatureView", [fill(), {"$type": "bonebox.UIPlayerCreatureControllerView", "$id": creature}]),

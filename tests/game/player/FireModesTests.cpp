@@ -105,6 +105,16 @@ TEST_F(FireModesTest, ButtonsArrivingAfterTheViewWasDisposedAreDestroyedAndWired
   EXPECT_EQ(View()->ActiveButton(), nullptr);
 }
 
+TEST_F(FireModesTest, APressAfterThePlayerLetTheControllerGoReachesNoController) {
+  Drive();
+  const std::vector<UIModesButton*> buttons = View()->MappedButtons();
+  ASSERT_EQ(buttons.size(), 2u);
+  // Let go silently: the view is not told, its buttons stay, the controller is disposed.
+  _player->Dispose();
+  buttons[1]->Press();
+  EXPECT_EQ(View()->ActiveButton(), buttons[0]) << "nothing was selected on the disposed controller";
+}
+
 TEST_F(FireModesTest, APanelBuildReturnsOnlyItsOwnButtons) {
   UIModesPanel* panel = View()->ModesPanel();
   ASSERT_NE(panel, nullptr);
