@@ -401,20 +401,24 @@ def player_actions(ids, component_id, mind_slot):
     return obj("PlayerActions", [fill(), component], [
         button(ids, "OpenActionsButton", "ACTIONS", rect((0, 20), (160, 56), (0.5, 0), pivot=(0.5, 0)), HUD_BUTTON,
                component_id=open_b, highlighted=True, size=22),
-        # The offers that hold close up in the grid, so the popup never shows gaps.
-        obj("MainActions", [rect((0, 84), (482, 128), (0.5, 0), pivot=(0.5, 0)), image(PANEL),
-                            {"$type": "engine.GridLayoutGroup", "padding": {"left": 8, "top": 8},
-                             "cellSize": [150, 52], "spacing": [8, 8], "constraint": 1, "constraintCount": 3}], [
-            pad_button(ids, "GrabButton", "GRAB", entry(), "Grab", component_id=grab, highlighted=False),
-            slot("MindControlSlot", entry(), [
-                pad_button(ids, "MindControlButton", "TAKE OVER", fill(), "Controll", component_id=mind,
-                           highlighted=False)], id=mind_slot),
-            pad_button(ids, "DriveButton", "DRIVE", entry(), "Drive", component_id=drive, highlighted=False),
-            button(ids, "UnlockButton", "UNLOCK", entry(), WARM, component_id=unlock, highlighted=False, size=20,
-                   children=[obj("AdIcon", [rect((-6, 0), (30, 20), (1, 0.5), pivot=(1, 0.5)), image(GOLD, raycast=False)],
-                                 [label("Ad", "AD", fill(), 14, color=[0.1, 0.1, 0.1, 1])], id=unlock_icon)]),
-            button(ids, "MoreButton", "MORE", entry(), BUTTON, component_id=more_b, highlighted=False, size=20),
-            button(ids, "CloseButton", "CLOSE", entry(), RED, component_id=close_b, highlighted=False, size=20),
+        # The offers that hold close up in the grid; the take-over entry's holder (hidden by a
+        # mission) comes last, so an empty holder leaves no gap between entries.
+        obj("MainActions", [rect((0, 84), (482, 128), (0.5, 0), pivot=(0.5, 0)), image(PANEL)], [
+            obj("Entries", [fill(), {"$type": "engine.GridLayoutGroup", "padding": {"left": 8, "top": 8},
+                                     "cellSize": [150, 52], "spacing": [8, 8], "constraint": 1, "constraintCount": 3}], [
+                pad_button(ids, "GrabButton", "GRAB", entry(), "Grab", component_id=grab, highlighted=False),
+                pad_button(ids, "DriveButton", "DRIVE", entry(), "Drive", component_id=drive, highlighted=False),
+                button(ids, "UnlockButton", "UNLOCK", entry(), WARM, component_id=unlock, highlighted=False, size=20,
+                       children=[obj("AdIcon", [rect((-6, 0), (30, 20), (1, 0.5), pivot=(1, 0.5)),
+                                                image(GOLD, raycast=False)],
+                                     [label("Ad", "AD", fill(), 14, color=[0.1, 0.1, 0.1, 1])], id=unlock_icon)]),
+                button(ids, "MoreButton", "MORE", entry(), BUTTON, component_id=more_b, highlighted=False, size=20),
+                slot("MindControlSlot", entry(), [
+                    pad_button(ids, "MindControlButton", "TAKE OVER", fill(), "Controll", component_id=mind,
+                               highlighted=False)], id=mind_slot),
+            ]),
+            button(ids, "CloseButton", "X", rect((0, 6), (40, 40), (1, 1), pivot=(1, 0)), RED, component_id=close_b,
+                   highlighted=False, size=20),
         ], id=main, active=False),
         obj("AdditionalActions", [rect((0, 84), (232, 330), (0.5, 0), pivot=(0.5, 0)), image(PANEL)], [
             obj("Buttons", [rect((16, -8), (200, 250), (0, 1), pivot=(0, 1)),

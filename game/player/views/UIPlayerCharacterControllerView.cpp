@@ -39,20 +39,17 @@ void UIPlayerCharacterControllerView::Init() {
   ShowRoot();
   RagdollCharacterController* character = Character();
   if (!character) return;
-  const bool titan = IsCharacterTitan(character);
-  items::SetShown(_titanGrabButton, titan);
+  ApplyTitanGrabView();
   ApplyPunchView();
   ApplyCrouchView();
   ApplyKickView();
   ApplyJumpView();
   ApplyHitterView();
   ApplyRagdollView();
-  items::SetShown(_viewModeChangeButton, true);
+  ApplyChangeViewModeView();
   ApplyShooterView();
   ApplyAimable();
-  _listenedCharacter = character;
-  _grabbedToken = character->IGrabber::Grabbed.Subscribe([this](GrabData data) { Grabbed(data); });
-  _ungrabbedToken = character->IGrabber::Ungrabbed.Subscribe([this](GrabData data) { Ungrabbed(data); });
+  ApplyGrabView();
   ApplyThrowView();
   ApplyMindControllView();
   // A character shows no fire modes.
@@ -83,6 +80,20 @@ void UIPlayerCharacterControllerView::Unsubscribe() {
   _listenedDetector = nullptr;
   _listenedCharacter = nullptr;
   _aimedToken = _grabbedToken = _ungrabbedToken = _nearestToken = {};
+}
+
+void UIPlayerCharacterControllerView::ApplyTitanGrabView() {
+  items::SetShown(_titanGrabButton, IsCharacterTitan(Character()));
+}
+
+void UIPlayerCharacterControllerView::ApplyChangeViewModeView() { items::SetShown(_viewModeChangeButton, true); }
+
+void UIPlayerCharacterControllerView::ApplyGrabView() {
+  RagdollCharacterController* character = Character();
+  if (!character) return;
+  _listenedCharacter = character;
+  _grabbedToken = character->IGrabber::Grabbed.Subscribe([this](GrabData data) { Grabbed(data); });
+  _ungrabbedToken = character->IGrabber::Ungrabbed.Subscribe([this](GrabData data) { Ungrabbed(data); });
 }
 
 void UIPlayerCharacterControllerView::ApplyPunchView() { items::SetShown(_punchButton, true); }

@@ -68,6 +68,9 @@ class UIPlayerCharacterControllerView : public UIControllerView {
   using Object = engine::Handle<engine::GameObject>;
   RagdollCharacterController* Character() const;
   PlayerDetector* Detector() const;
+  void ApplyTitanGrabView();
+  void ApplyChangeViewModeView();
+  void ApplyGrabView();
   void ApplyPunchView();
   void ApplyCrouchView();
   void ApplyKickView();

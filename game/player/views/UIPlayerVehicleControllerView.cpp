@@ -10,11 +10,20 @@ namespace bonebox {
 void UIPlayerVehicleControllerView::Init() {
   ShowRoot();
   ApplyShotButtons(HasGuns());
+  ApplySirenView();
+  ApplyViewModeView();
+  StartModesAndAim();
+}
+
+void UIPlayerVehicleControllerView::ApplySirenView() {
   IInteractable* entity = _entity.Get();
   items::SetShown(_sirenButton, entity && entity->HasInteractive<ISiren>());
+}
+
+void UIPlayerVehicleControllerView::ApplyViewModeView() {
+  IInteractable* entity = _entity.Get();
   const IObserveable* observeable = entity ? entity->GetInteractive<IObserveable>() : nullptr;
   items::SetShown(_viewModeButton, observeable && !observeable->FPPSetup().Blocked);
-  StartModesAndAim();
 }
 
 void UIPlayerVehicleControllerView::Dispose() {

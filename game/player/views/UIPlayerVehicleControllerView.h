@@ -20,6 +20,10 @@ class UIPlayerVehicleControllerView : public UIGunnedControllerView<VehicleContr
   }
 
  private:
+  void ApplySirenView();
+  // Shown unless the car's first-person view is blocked.
+  void ApplyViewModeView();
+
   engine::Handle<engine::GameObject> _sirenButton, _viewModeButton;
 };
 

@@ -132,7 +132,7 @@ TEST_F(HudViewsTest, AMissionsParametersHideTheirControlsAfterTheViewShowedThem)
   _player->BindInteractable(nullptr);
   _player->BindInteractable(character->Interactable());
   EXPECT_FALSE(Shown("InputPanel/CameraViewSlot/ViewModeButton"));
-  EXPECT_FALSE(Find("InputPanel/CharacterView/Root/PlayerActions/MainActions/MindControlSlot")->activeSelf());
+  EXPECT_FALSE(Find("InputPanel/CharacterView/Root/PlayerActions/MainActions/Entries/MindControlSlot")->activeSelf());
   EXPECT_FALSE(Find("InputPanel/CharacterView/Root/StopMindControlSlot")->activeSelf());
 }
 

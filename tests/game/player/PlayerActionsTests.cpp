@@ -59,7 +59,7 @@ class PlayerActionsTest : public testing::HudFixture {
   UIHighlightedButton* Button(const std::string& path) const {
     return Find("InputPanel/CharacterView/Root/PlayerActions/" + path)->GetComponent<UIHighlightedButton>();
   }
-  bool Entry(const std::string& name) const { return Shown("InputPanel/CharacterView/Root/PlayerActions/MainActions/" + name); }
+  bool Entry(const std::string& name) const { return Shown("InputPanel/CharacterView/Root/PlayerActions/MainActions/Entries/" + name); }
   void LoadButtons() {
     engine::Task<void> made = _actions->ButtonsCreated();
     ASSERT_TRUE(_engine.StepUntil([&] { return made.IsCompleted(); }, 60));
@@ -100,7 +100,7 @@ TEST_F(PlayerActionsTest, TheSecondPopupRunsTheEntitysActionsAndGoesBackToTheFir
   InteractableObject* door = Thing("", {"open", "lock"});
   _actions->Init(door);
   Button("OpenActionsButton")->Press();
-  Button("MainActions/MoreButton")->Press();
+  Button("MainActions/Entries/MoreButton")->Press();
   LoadButtons();
   EXPECT_FALSE(_actions->IsMainPopupOpen());
   ASSERT_EQ(_actions->AdditionalButtons().size(), 2u);
@@ -120,7 +120,7 @@ TEST_F(PlayerActionsTest, AnEntityGoneWhileItsButtonsLoadLeavesNoButtonBehind) {
   InteractableObject* door = Thing("", {"open", "lock", "knock"});
   _actions->Init(door);
   Button("OpenActionsButton")->Press();
-  Button("MainActions/MoreButton")->Press();
+  Button("MainActions/Entries/MoreButton")->Press();
   door->Destroy();
   LoadButtons();
   RunFor(0.1f);
