@@ -537,9 +537,10 @@ def player_window():
             [obj(kind, [rect((0, 0), (48, 48)), image([1, 1, 1, 0.9], f"UI/Crosshairs/{kind}", raycast=False)], id=i,
                  active=False) for kind, i in zip(CROSSHAIR_KINDS, crosshair_ids)]),
         obj("InputPanel", [fill(), panel], [
-            # Looking around by touch on the right of the screen, behind the buttons.
-            obj("LookPad", [{"$type": "engine.RectTransform", "anchorMin": [0.4, 0], "anchorMax": [1, 1],
-                             "pivot": [0.5, 0], "sizeDelta": [0, -90]}, image([0, 0, 0, 0]),
+            # Looking around by touch in the lower right, behind the buttons: the thumb's reach,
+            # clear of the scene's own controls at the top of the screen.
+            obj("LookPad", [{"$type": "engine.RectTransform", "anchorMin": [0.4, 0], "anchorMax": [1, 0.6],
+                             "sizeDelta": [0, 0]}, image([0, 0, 0, 0]),
                             {"$type": "engine.OnScreenTouchpad", "controlPath": PAD["Look"]}]),
             obj("MoveStick", [rect((40, 40), (200, 200), (0, 0), pivot=(0, 0)), image([1, 1, 1, 0.12]),
                               {"$type": "engine.OnScreenStick", "controlPath": PAD["Move"]}], [

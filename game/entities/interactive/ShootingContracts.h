@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/core/ui/items/UIShotButtonViewType.h"  // one definition for the guns and the fire-mode buttons
+#include "game/core/catalogue/UIShotButtonViewType.h"
 #include "game/entities/interactive/CrosshairType.h"
 #include "game/entities/interactive/LifecycleContracts.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/ui/UIPanel.h"
 #include "game/core/ui/items/UIModesButton.h"
-#include "game/core/ui/items/UIShotButtonViewType.h"
+#include "game/core/catalogue/UIShotButtonViewType.h"
 
 namespace bonebox {
 
