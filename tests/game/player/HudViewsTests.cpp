@@ -52,6 +52,22 @@ TEST_F(HudViewsTest, EachBindingShowsTheViewOfItsKindOnly) {
   }
 }
 
+TEST_F(HudViewsTest, AHelicopterGetsTheHelicopterViewThoughItIsAVehicleToo) {
+  constexpr const char* kHelicopterRecord = "f03a1ecbe7b35b06afd9949b870b0a65";
+  InteractableObject* helicopter =
+      Await(_factory.CreateVehicle(kHelicopterRecord, Vector3(3, 0.05f, 0), engine::Quaternion(1, 0, 0, 0), "", nullptr));
+  ASSERT_NE(helicopter, nullptr);
+  RagdollCharacterController* character = Spawn(testing::kDummyRecord);
+  _player->BindInteractable(character->Interactable());
+  Open();
+  _player->BindInteractable(helicopter);
+  EXPECT_EQ(ShownViews(), std::vector<std::string>{"HelicopterView"});
+  // The shipped helicopter carries no gun: no shot buttons, no fire modes.
+  EXPECT_FALSE(Shown("InputPanel/HelicopterView/Root/ShotButton"));
+  EXPECT_FALSE(Shown("InputPanel/HelicopterView/ModesPanel"));
+  EXPECT_TRUE(Shown("InputPanel/HelicopterView/Root/UpButton"));
+}
+
 TEST_F(HudViewsTest, ClosingTheWindowHidesEveryViewAndStopsFollowingThePlayer) {
   RagdollCharacterController* character = Spawn(testing::kDummyRecord);
   _player->BindInteractable(character->Interactable());
