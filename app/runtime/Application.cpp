@@ -23,6 +23,7 @@
 #include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
 #include "app/runtime/VehicleScriptActions.h"
+#include "app/runtime/HudScriptActions.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -105,6 +106,7 @@ Status Application::Boot() {
   RegisterOldKitScriptActions(*_engine);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
+  RegisterHudScriptActions(*_engine);
   RegisterBalanceScriptActions(*_engine);
   RegisterHealthScriptActions(*_engine);
   RegisterSandbox2DScriptActions(*_engine, *_scenes);

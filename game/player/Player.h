@@ -40,6 +40,9 @@ class Player final : public engine::Component, public IPlayer {
   IInteractable* BindedInteractable() const override { return _binded.Get(); }
   IInteractable* LastInteractable() const { return _last.Get(); }
   IInteractableController* CurentInteractableController() const { return _controller.get(); }
+  // The same controller, held weakly: the on-screen views keep it so that no button of theirs
+  // reaches a controller the player has let go.
+  std::weak_ptr<IInteractableController> CurentInteractableControllerRef() const { return _controller; }
   // Forgets the bound entity and nothing else: the controller keeps running.
   void ReleaseInteractable() { _binded = nullptr; }
   // Lets the controller go and forgets the bound entity, silently.

@@ -344,6 +344,244 @@ def main_menu():
 TEMPLATES = [failed_ads, coins_purshased, item_purshased, not_enough, shop, wardrobe, tasks, main_menu]
 
 
+# ---------------------------------------------------------------------------------------------
+# Player HUD: the player window (crosshair, on-screen controls of each controlled kind, context
+# popup) and the fire-mode button its vehicle views fill their row with.
+
+# The controls each on-screen button presses: the player map's Mobile bindings (Input/PlayerInputData).
+PAD = {"Move": "<Gamepad>/leftStick", "Look": "<Touchscreen>/touch9/delta", "Jump": "<Gamepad>/buttonNorth",
+       "Aim": "<Gamepad>/select", "Crouch": "<Gamepad>/buttonEast", "Grab": "<Gamepad>/rightShoulder",
+       "Throw": "<Gamepad>/dpad/left", "Drive": "<Gamepad>/leftShoulder", "Out": "<Gamepad>/leftStickPress",
+       "Attack": "<Gamepad>/rightTrigger", "SwitchViewMode": "<Gamepad>/dpad/right", "Lift": "<Gamepad>/dpad/up",
+       "Lower": "<Gamepad>/dpad/down", "Controll": "<Touchscreen>/touch5/tap",
+       "BreakControll": "<Touchscreen>/touch6/tap", "Siren": "<Gamepad>/buttonWest", "Kick": "<Gamepad>/dpad/up",
+       "CombatMode": "<Gamepad>/rightStickPress", "Ragdoll": "<Touchscreen>/touch7/tap"}
+SHOT_TYPES = ["Bullets", "PhysicalRay", "Arrow", "Electrical", "Pin", "Rocket", "Subgun", "LightCannon"]
+CROSSHAIR_KINDS = ["Dot", "Round", "Arrow", "ArrowStack", "Cross"]  # CrosshairType order
+HUD_BUTTON = [0.16, 0.17, 0.22, 0.78]
+HUD_ATTACK = [0.5, 0.18, 0.16, 0.85]
+
+
+def hud_slot(col, row):
+    """A cell of the action grid at the bottom right: 110 x 64, column 0 at the right edge."""
+    return rect((-20 - col * 122, 20 + row * 76), (110, 64), (1, 0), pivot=(1, 0))
+
+
+def pad_button(ids, name, caption, r, action, object_id=None, component_id=None, active=True, color=HUD_BUTTON,
+               highlighted=None, children=None):
+    """A button that presses an on-screen control of the player's input actions while held."""
+    b = button(ids, name, caption, r, color, component_id=component_id, highlighted=highlighted, size=20,
+               extra=[{"$type": "engine.OnScreenButton", "controlPath": PAD[action]}], children=children,
+               active=active)
+    if object_id:
+        b["$id"] = object_id
+    return b
+
+
+def slot(name, r, children, id=None, active=True):
+    """An empty holder: the window's opening parameters hide holders, the views switch what is inside."""
+    return obj(name, [r], children, id=id, active=active)
+
+
+def player_actions(ids, component_id, mind_slot):
+    """The context popup of the thing the character looks at, at the bottom centre."""
+    main, extra, parent = ids(), ids(), ids()
+    open_b, close_b, more_b, back_b = ids(), ids(), ids(), ids()
+    grab, mind, drive, unlock, unlock_icon = ids(), ids(), ids(), ids(), ids()
+    component = {"$type": "bonebox.UIPlayerActions", "$id": component_id, "_mainActionsRoot": ref(main),
+                 "_additionalActionsRoot": ref(extra), "_openActionsButton": ref(open_b),
+                 "_closeActionsButton": ref(close_b), "_openAdditionalButton": ref(more_b),
+                 "_closeAdditionalButton": ref(back_b), "_grabButton": ref(grab), "_mindControllButton": ref(mind),
+                 "_driveButton": ref(drive), "_unlockButton": ref(unlock), "_unlockIcon": ref(unlock_icon),
+                 "_additionalButtonsParent": ref(parent)}
+
+    def entry():
+        return rect((0, 0), (150, 52), (0, 1), pivot=(0, 1))  # placed by the grid
+
+    return obj("PlayerActions", [fill(), component], [
+        button(ids, "OpenActionsButton", "ACTIONS", rect((0, 20), (160, 56), (0.5, 0), pivot=(0.5, 0)), HUD_BUTTON,
+               component_id=open_b, highlighted=True, size=22),
+        # The offers that hold close up in the grid; the take-over entry's holder (hidden by a
+        # mission) comes last, so an empty holder leaves no gap between entries.
+        obj("MainActions", [rect((0, 84), (482, 128), (0.5, 0), pivot=(0.5, 0)), image(PANEL)], [
+            obj("Entries", [fill(), {"$type": "engine.GridLayoutGroup", "padding": {"left": 8, "top": 8},
+                                     "cellSize": [150, 52], "spacing": [8, 8], "constraint": 1, "constraintCount": 3}], [
+                pad_button(ids, "GrabButton", "GRAB", entry(), "Grab", component_id=grab, highlighted=False),
+                pad_button(ids, "DriveButton", "DRIVE", entry(), "Drive", component_id=drive, highlighted=False),
+                button(ids, "UnlockButton", "UNLOCK", entry(), WARM, component_id=unlock, highlighted=False, size=20,
+                       children=[obj("AdIcon", [rect((-6, 0), (30, 20), (1, 0.5), pivot=(1, 0.5)),
+                                                image(GOLD, raycast=False)],
+                                     [label("Ad", "AD", fill(), 14, color=[0.1, 0.1, 0.1, 1])], id=unlock_icon)]),
+                button(ids, "MoreButton", "MORE", entry(), BUTTON, component_id=more_b, highlighted=False, size=20),
+                slot("MindControlSlot", entry(), [
+                    pad_button(ids, "MindControlButton", "TAKE OVER", fill(), "Controll", component_id=mind,
+                               highlighted=False)], id=mind_slot),
+            ]),
+            button(ids, "CloseButton", "X", rect((0, 6), (40, 40), (1, 1), pivot=(1, 0)), RED, component_id=close_b,
+                   highlighted=False, size=20),
+        ], id=main, active=False),
+        obj("AdditionalActions", [rect((0, 84), (232, 330), (0.5, 0), pivot=(0.5, 0)), image(PANEL)], [
+            obj("Buttons", [rect((16, -8), (200, 250), (0, 1), pivot=(0, 1)),
+                            {"$type": "engine.VerticalLayoutGroup", "spacing": 6}], id=parent),
+            button(ids, "BackButton", "BACK", rect((0, 8), (200, 52), (0.5, 0), pivot=(0.5, 0)), BUTTON,
+                   component_id=back_b, highlighted=False, size=20),
+        ], id=extra, active=False),
+    ])
+
+
+def modes_panel(ids, component_id):
+    """The row of fire-mode buttons above the action grid; the vehicle views fill and show it."""
+    row = ids()
+    return obj("ModesPanel", [rect((-20, 330), (354, 80), (1, 0), pivot=(1, 0)),
+                              {"$type": "bonebox.UIModesPanel", "$id": component_id, "_buttonsParent": ref(row)}], [
+        obj("Buttons", [fill(), {"$type": "engine.HorizontalLayoutGroup", "spacing": 8}], id=row),
+    ], active=False)
+
+
+def character_view(ids, component_id, view_button, mind_slot, stop_slot):
+    root, actions = ids(), ids()
+    modes = ids()
+    o = {k: ids() for k in ["combat", "hit", "punch", "kick", "shot", "shot2", "aim_root", "aim", "relax",
+                            "stop_mind", "throw", "jump", "crouch", "ragdoll"]}
+    titan = ids()
+    view = {"$type": "bonebox.UIPlayerCharacterControllerView", "$id": component_id, "_modesPanel": ref(modes),
+            "_root": ref(root), "_combatButton": ref(o["combat"]), "_hitButton": ref(o["hit"]),
+            "_punchButton": ref(o["punch"]), "_titanGrabButton": ref(titan), "_kickButton": ref(o["kick"]),
+            "_shotButton": ref(o["shot"]), "_shotAdditionalButton": ref(o["shot2"]), "_aimRoot": ref(o["aim_root"]),
+            "_aimButton": ref(o["aim"]), "_relaxButton": ref(o["relax"]), "_playerActions": ref(actions),
+            "_stopMindControllButton": ref(o["stop_mind"]), "_throwButton": ref(o["throw"]),
+            "_jumpButton": ref(o["jump"]), "_crouchButton": ref(o["crouch"]), "_viewModeChangeButton": ref(view_button),
+            "_ragdollButton": ref(o["ragdoll"])}
+    return obj("CharacterView", [fill(), view], [
+        obj("Root", [fill()], [
+            # The attack slot: a punch, the held melee weapon's hit, or the held gun's shot.
+            pad_button(ids, "PunchButton", "PUNCH", hud_slot(0, 0), "Attack", o["punch"], color=HUD_ATTACK),
+            pad_button(ids, "HitButton", "HIT", hud_slot(0, 0), "Attack", o["hit"], active=False, color=HUD_ATTACK),
+            pad_button(ids, "ShotButton", "SHOOT", hud_slot(0, 0), "Attack", o["shot"], active=False, color=HUD_ATTACK),
+            pad_button(ids, "JumpButton", "JUMP", hud_slot(1, 0), "Jump", o["jump"]),
+            pad_button(ids, "CrouchButton", "CROUCH", hud_slot(2, 0), "Crouch", o["crouch"]),
+            pad_button(ids, "KickButton", "KICK", hud_slot(0, 1), "Kick", o["kick"]),
+            pad_button(ids, "ThrowButton", "THROW", hud_slot(1, 1), "Throw", o["throw"], active=False),
+            obj("AimRoot", [hud_slot(2, 1)], [
+                pad_button(ids, "AimButton", "AIM", fill(), "Aim", o["aim"]),
+                pad_button(ids, "RelaxButton", "STOP AIM", fill(), "Aim", o["relax"], active=False),
+            ], id=o["aim_root"], active=False),
+            pad_button(ids, "CombatButton", "COMBAT", hud_slot(0, 2), "CombatMode", o["combat"], active=False),
+            pad_button(ids, "RagdollButton", "RAGDOLL", hud_slot(1, 2), "Ragdoll", o["ragdoll"]),
+            pad_button(ids, "TitanGrabButton", "GRAB", hud_slot(2, 2), "Grab", component_id=titan, highlighted=False,
+                       active=False),
+            slot("StopMindControlSlot", hud_slot(1, 3), [
+                pad_button(ids, "StopMindControlButton", "FREE MIND", fill(), "BreakControll", o["stop_mind"],
+                           active=False)], id=stop_slot),
+            pad_button(ids, "ShotAdditionalButton", "SHOOT", rect((40, 280), (110, 64), (0, 0), pivot=(0, 0)), "Attack",
+                       o["shot2"], active=False, color=HUD_ATTACK),
+            player_actions(ids, actions, mind_slot),
+        ], id=root, active=False),
+        modes_panel(ids, modes),
+    ])
+
+
+def gunned_view(ids, kind, component_id, view_button, extra_buttons):
+    """The vehicle or helicopter view: shot, aim and fire modes, plus the kind's own buttons."""
+    root, modes, shot, shot2, aim, relax = ids(), ids(), ids(), ids(), ids(), ids()
+    view = {"$type": f"bonebox.UIPlayer{kind}ControllerView", "$id": component_id, "_modesPanel": ref(modes),
+            "_root": ref(root), "_shotButton": ref(shot), "_shotAdditionalButton": ref(shot2), "_aimButton": ref(aim),
+            "_relaxButton": ref(relax)}
+    own = extra_buttons(view)
+    return obj(f"{kind}View", [fill(), view], [
+        obj("Root", [fill()], [
+            pad_button(ids, "ShotButton", "SHOOT", hud_slot(0, 0), "Attack", shot, active=False, color=HUD_ATTACK),
+            pad_button(ids, "OutButton", "GET OUT", hud_slot(1, 0), "Out"),
+            obj("AimSlot", [hud_slot(0, 1)], [
+                pad_button(ids, "AimButton", "AIM", fill(), "Aim", aim, active=False),
+                pad_button(ids, "RelaxButton", "STOP AIM", fill(), "Aim", relax, active=False),
+            ]),
+            pad_button(ids, "ShotAdditionalButton", "SHOOT", rect((40, 280), (110, 64), (0, 0), pivot=(0, 0)), "Attack",
+                       shot2, active=False, color=HUD_ATTACK),
+        ] + own, id=root, active=False),
+        modes_panel(ids, modes),
+    ])
+
+
+def player_window():
+    ids = Ids()
+    crosshair, input_panel, view_button = ids(), ids(), ids()
+    character, creature, helicopter, vehicle, skibidi = ids(), ids(), ids(), ids(), ids()
+    crosshair_ids = [ids() for _ in CROSSHAIR_KINDS]
+
+    def vehicle_buttons(view):
+        siren = ids()
+        view["_sirenButton"] = ref(siren)
+        view["_viewModeButton"] = ref(view_button)
+        return [pad_button(ids, "SirenButton", "SIREN", hud_slot(2, 0), "Siren", siren, active=False)]
+
+    def helicopter_buttons(view):
+        return [pad_button(ids, "UpButton", "UP", hud_slot(2, 1), "Lift"),
+                pad_button(ids, "DownButton", "DOWN", hud_slot(2, 0), "Lower")]
+
+    skibidi_root = ids()
+    # The holders the opening parameters hide: the shared view-mode button's, the popup's take-over
+    # entry's and the stop-mind-control button's.
+    camera_slot, mind_slot, stop_slot = ids(), ids(), ids()
+    panel = {"$type": "bonebox.UIPlayerInputPanel", "$id": input_panel, "_characterView": ref(character),
+             "_creatureView": ref(creature), "_helicopterView": ref(helicopter), "_vehicleView": ref(vehicle),
+             "_skibidiView": ref(skibidi)}
+    window = {"$type": "bonebox.UIPlayerWindow", "_crosshairPanel": ref(crosshair), "_inputPanel": ref(input_panel),
+              "_changeCameraViewButton": ref(camera_slot), "_mindControllButton": ref(mind_slot),
+              "_stopMindControllButton": ref(stop_slot)}
+    return obj("UIPlayerWindow", [fill(), window], [
+        obj("Crosshair", [rect((0, 0), (48, 48)),
+                          {"$type": "bonebox.UIPlayerCrosshairPanel", "$id": crosshair,
+                           "_crosshairViews": [{"_crosshair": ref(i), "_crosshairType": n}
+                                               for n, i in enumerate(crosshair_ids)]}],
+            [obj(kind, [rect((0, 0), (48, 48)), image([1, 1, 1, 0.9], f"UI/Crosshairs/{kind}", raycast=False)], id=i,
+                 active=False) for kind, i in zip(CROSSHAIR_KINDS, crosshair_ids)]),
+        obj("InputPanel", [fill(), panel], [
+            # Looking around by touch in the lower right, behind the buttons: the thumb's reach,
+            # clear of the scene's own controls at the top of the screen.
+            obj("LookPad", [{"$type": "engine.RectTransform", "anchorMin": [0.4, 0], "anchorMax": [1, 0.6],
+                             "sizeDelta": [0, 0]}, image([0, 0, 0, 0]),
+                            {"$type": "engine.OnScreenTouchpad", "controlPath": PAD["Look"]}]),
+            obj("MoveStick", [rect((40, 40), (200, 200), (0, 0), pivot=(0, 0)), image([1, 1, 1, 0.12]),
+                              {"$type": "engine.OnScreenStick", "controlPath": PAD["Move"]}], [
+                obj("Knob", [rect((0, 0), (84, 84)), image([1, 1, 1, 0.35], raycast=False)]),
+                label("Caption", "MOVE", rect((0, 6), (120, 28), (0.5, 1), pivot=(0.5, 0)), 16, color=SOFT_TEXT),
+            ]),
+            character_view(ids, character, view_button, mind_slot, stop_slot),
+            obj("CreatureView", [fill(), {"$type": "bonebox.UIPlayerCreatureControllerView", "$id": creature}]),
+            gunned_view(ids, "Helicopter", helicopter, view_button, helicopter_buttons),
+            gunned_view(ids, "Vehicle", vehicle, view_button, vehicle_buttons),
+            obj("SkibidiView", [fill(), {"$type": "bonebox.UIPlayerSkibidiControllerView", "$id": skibidi,
+                                         "_root": ref(skibidi_root), "_viewModeButton": ref(view_button)}], [
+                obj("Root", [fill()], [
+                    pad_button(ids, "AttackButton", "ATTACK", hud_slot(0, 0), "Attack", color=HUD_ATTACK),
+                    pad_button(ids, "JumpButton", "JUMP", hud_slot(1, 0), "Jump"),
+                    pad_button(ids, "CombatButton", "COMBAT", hud_slot(0, 1), "CombatMode"),
+                ], id=skibidi_root, active=False),
+            ]),
+            # One view-mode button for every view: each shows or hides it for what it controls.
+            slot("CameraViewSlot", hud_slot(0, 3), [
+                pad_button(ids, "ViewModeButton", "VIEW", fill(), "SwitchViewMode", view_button)], id=camera_slot),
+        ]),
+    ])
+
+
+def modes_button():
+    """One fire-mode button: an icon per kind of shot, the one for its gun shown by Init."""
+    ids = Ids()
+    toolkit = ids()
+    icons = [ids() for _ in SHOT_TYPES]
+    component = {"$type": "bonebox.UIModesButton", "_button": ref(toolkit), "_scaleWhenPressed": True,
+                 "Icons": [{"type": n, "icon": ref(i)} for n, i in enumerate(icons)]}
+    return obj("UIModesButton", [rect((0, 0), (72, 72)), image([0.16, 0.16, 0.2, 0.9]),
+                                 {"$type": "engine.Button", "$id": toolkit}, component],
+               [obj(kind, [rect((0, 0), (56, 56)), dict(image(WHITE, f"UI/FireModes/{kind}", raycast=False), **{"$id": i})],
+                    active=False) for kind, i in zip(SHOT_TYPES, icons)])
+
+
+TEMPLATES += [player_window, modes_button]
+
+
 def main():
     for make in TEMPLATES:
         template = make()

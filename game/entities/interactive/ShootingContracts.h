@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/core/catalogue/UIShotButtonViewType.h"
 #include "game/entities/interactive/CrosshairType.h"
 #include "game/entities/interactive/LifecycleContracts.h"
 
@@ -17,17 +18,6 @@ namespace bonebox {
 class IShootable;
 
 enum class ShotingType : int32_t { Single = 0, Burst = 1, Auto = 2 };
-
-enum class UIShotButtonViewType : int32_t {
-  Bullets = 0,
-  PhysicalRay = 1,
-  Arrow = 2,
-  Electrical = 3,
-  Pin = 4,
-  Rocket = 5,
-  Subgun = 6,
-  LightCannon = 7
-};
 
 struct FirearmParameters {
   // Rounds per minute: an automatic holder fires one shot every 60 / Firerate seconds.

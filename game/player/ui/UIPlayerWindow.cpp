@@ -16,6 +16,8 @@ void HideObject(const engine::Handle<engine::GameObject>& object) {
 engine::Task<void> UIPlayerWindow::Open(const WindowParameters& parameters) {
   if (IsOpen()) co_return;
   engine::log::Info("Open player window!");
+  // Shown first, so that the parameters hide controls the chosen view has just shown.
+  if (UIPlayerInputPanel* input = _inputPanel.Get()) input->Show();
   for (const std::any& parameter : parameters)
     if (const auto* hide = std::any_cast<PlayerWindowParameters>(&parameter)) Hide(*hide);
   if (UIPlayerCrosshairPanel* crosshair = _crosshairPanel.Get()) crosshair->Show();
@@ -24,6 +26,7 @@ engine::Task<void> UIPlayerWindow::Open(const WindowParameters& parameters) {
 }
 
 void UIPlayerWindow::Close() {
+  if (UIPlayerInputPanel* input = _inputPanel.Get()) input->Hide();
   if (UIPlayerCrosshairPanel* crosshair = _crosshairPanel.Get()) crosshair->Hide();
   UIWindow::Close();
 }

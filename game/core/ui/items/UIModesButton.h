@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/ui/UIHighlightedButton.h"
-#include "game/core/ui/items/UIShotButtonViewType.h"
+#include "game/core/catalogue/UIShotButtonViewType.h"
 
 namespace bonebox {
 

@@ -3,7 +3,8 @@
 
 namespace bonebox {
 
-// The icon of an on-screen fire button, as a gun declares it.
+// The icon of an on-screen fire button, as a gun declares it on its template. Here, below both the
+// guns and the UI, so that the two share one definition.
 enum class UIShotButtonViewType : int32_t {
   Bullets = 0,
   PhysicalRay = 1,
