@@ -15,6 +15,7 @@
 #include "app/runtime/MoveToolScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/SaveScriptActions.h"
+#include "app/runtime/SaveWindowsScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
@@ -89,6 +90,7 @@ Status Application::Boot() {
   RegisterMenuScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
   RegisterSaveScriptActions(*_engine, *_scenes, *_container);
+  RegisterSaveWindowsScriptActions(*_engine, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);

@@ -157,7 +157,7 @@ bool FileManagementService::IsLocationHaveSaves(const std::string& locationID) {
   return folders && !folders->empty();
 }
 
-void FileManagementService::DeleteLocationSaveFile(const LocationSaveFile& save) { save.Clear(); }
+bool FileManagementService::DeleteLocationSaveFile(const LocationSaveFile& save) { return save.Clear(); }
 
 void FileManagementService::DeleteLocationSaveFiles(const std::string& locationID) {
   for (const LocationSaveFile& save : GetLocationSaveFiles(locationID)) save.Clear();
@@ -255,6 +255,22 @@ std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileByP
                     });
   *callReturned = true;
   return std::move(*result);
+}
+
+void FileManagementService::ImportLocationSaveFileByPicker(
+    std::function<void(std::optional<LocationSaveFile>)> imported) {
+  if (!_picker) {
+    Warn("This platform has no file picker: nothing to import");
+    imported(std::nullopt);
+    return;
+  }
+  if (_picker->IsBusy()) {
+    imported(std::nullopt);
+    return;
+  }
+  _picker->PickFile({"image/png", "application/zip"}, [this, imported = std::move(imported)](std::optional<std::string> picked) {
+    imported(picked ? ImportPickedFile(*picked) : std::nullopt);
+  });
 }
 
 void FileManagementService::ExportLocationSaveFile(const LocationSaveFile& save) {

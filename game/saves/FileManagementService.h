@@ -42,6 +42,7 @@ class FileManagementService final : public IFileManagementService {
 
   void Init() override;
   std::optional<LocationSaveFile> ImportLocationSaveFileByPicker() override;
+  void ImportLocationSaveFileByPicker(std::function<void(std::optional<LocationSaveFile>)> imported) override;
   std::optional<LocationSaveFile> ImportLocationSaveFileFromZip(const std::filesystem::path& file) override;
   void ExportLocationSaveFile(const LocationSaveFile& save) override;
   std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData& data,
@@ -51,7 +52,7 @@ class FileManagementService final : public IFileManagementService {
   std::vector<LocationSaveFile> GetAllSaveFiles() override;
   bool IsLocationSaveFileExist(const std::string& saveName) override;
   bool IsLocationHaveSaves(const std::string& locationID) override;
-  void DeleteLocationSaveFile(const LocationSaveFile& save) override;
+  bool DeleteLocationSaveFile(const LocationSaveFile& save) override;
   void DeleteLocationSaveFiles(const std::string& locationID) override;
   void DeleteAllSaveFiles() override;
   void SaveMapFilePreview(const engine::PixelImage& image, const std::string& saveName) override;
