@@ -40,11 +40,11 @@ engine::Task<void> UIFileManagerSavesPanel::ShowAsync() {
     }
   }
   _building = false;
-  Update();
+  UpdateSelection();
   UIPanel::Show();
 }
 
-void UIFileManagerSavesPanel::Update() {
+void UIFileManagerSavesPanel::UpdateSelection() {
   UIFileManagerPreviewPanel* preview = _previewPanel.Get();
   if (_saveFileButtons.empty()) {
     if (preview) preview->SetState(FileManagerPreviewState::NoData);

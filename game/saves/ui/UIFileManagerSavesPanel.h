@@ -47,7 +47,8 @@ class UIFileManagerSavesPanel : public UIPanel {
   }
 
  private:
-  void Update();
+  // The preview, the selection and the no-data object after the buttons are built.
+  void UpdateSelection();
 
   engine::Handle<engine::Transform> _buttonsRoot;
   engine::Handle<engine::GameObject> _noDataPanel;
