@@ -393,7 +393,7 @@ def save_preview_panel(ids, panel_id):
     preview, description, load, note = ids(), ids(), ids(), ids()
     panel = {"$type": "bonebox.UISavePreviewPanel", "$id": panel_id, "_locationPreview": ref(preview),
              "_locationDescription": ref(description), "_loadLocationButton": ref(load), "_notice": ref(note)}
-    return obj("PreviewPanel", [rect((170, -10), (560, 470)), image([0.08, 0.08, 0.1, 1]), panel], [
+    return obj("PreviewPanel", [rect((300, -10), (560, 470)), image([0.08, 0.08, 0.1, 1]), panel], [
         obj("Preview", [rect((0, 75), (512, 288)), image(WHITE, raycast=False, id=preview)]),
         obj("Description", [rect((0, -95), (512, 36)), text("", 24, CENTRE, WHITE, id=description)]),
         notice("Notice", rect((0, -140), (512, 40)), note),
@@ -406,11 +406,12 @@ def load_location():
     close, panel, saves, none = ids(), ids(), ids(), ids()
     window_component = {"$type": "bonebox.UILoadLocationWindow", "_closeWindowButton": ref(close),
                         "_savePreviewWindow": ref(panel), "_buttonsRoot": ref(saves), "_savesNotFoundRoot": ref(none)}
-    return dialog("UILoadLocationWindow", window_component, (1000, 580), [
-        label("Title", "LOAD SAVE", rect((0, 250), (600, 44)), 30, color=GOLD),
-        obj("Saves", [rect((-340, 205), (280, 470), pivot=(0.5, 1)),
-                      {"$type": "engine.VerticalLayoutGroup", "spacing": 8}], id=saves),
-        obj("NoSaves", [rect((0, 0), (600, 60)), text("This location has no saves yet", 26, CENTRE, SOFT_TEXT)],
+    # Two columns of saves: the toolkit has no scrolling list, and one column would leave the window.
+    return dialog("UILoadLocationWindow", window_component, (1220, 600), [
+        label("Title", "LOAD SAVE", rect((0, 260), (600, 44)), 30, color=GOLD),
+        obj("Saves", [rect((-300, 225), (568, 470), pivot=(0.5, 1)),
+                      {"$type": "engine.GridLayoutGroup", "cellSize": [280, 56], "spacing": [8, 8]}], id=saves),
+        obj("NoSaves", [rect((-300, 0), (560, 60)), text("This location has no saves yet", 26, CENTRE, SOFT_TEXT)],
             id=none, active=False),
         save_preview_panel(ids, panel),
         close_button(ids, close),
@@ -471,24 +472,24 @@ def file_manager():
     def list_panel(name, component_type, panel_id, root_id, none_id, empty_text, active):
         component = {"$type": component_type, "$id": panel_id, "_buttonsRoot": ref(root_id),
                      "_noDataPanel": ref(none_id), "_previewPanel": ref(preview)}
-        return obj(name, [rect((-250, -20), (440, 460)), image([0.08, 0.08, 0.1, 1]), component], [
-            obj("Buttons", [rect((0, 215), (280, 440), pivot=(0.5, 1)),
-                            {"$type": "engine.VerticalLayoutGroup", "spacing": 8}], id=root_id),
-            obj("NoData", [rect((0, 0), (400, 40)), text(empty_text, 22, CENTRE, SOFT_TEXT)], id=none_id, active=False),
+        return obj(name, [rect((-300, -20), (584, 460)), image([0.08, 0.08, 0.1, 1]), component], [
+            obj("Buttons", [rect((0, 222), (568, 444), pivot=(0.5, 1)),
+                            {"$type": "engine.GridLayoutGroup", "cellSize": [280, 56], "spacing": [8, 8]}], id=root_id),
+            obj("NoData", [rect((0, 0), (520, 40)), text(empty_text, 22, CENTRE, SOFT_TEXT)], id=none_id, active=False),
         ], active=active)
 
     preview_component = {"$type": "bonebox.UIFileManagerPreviewPanel", "$id": preview,
                          "_fileIcon": ref(file_icon_id), "_folderIcon": ref(folder_icon_id),
                          "_notFoundIcon": ref(none_icon_id), "_openButton": ref(open_b),
                          "_exportButton": ref(export_b), "_deleteButton": ref(delete_b), "_text": ref(state_text)}
-    return dialog("UIFileManagerWindow", window_component, (1040, 600), [
+    return dialog("UIFileManagerWindow", window_component, (1220, 600), [
         label("Title", "FILE MANAGER", rect((0, 262), (600, 44)), 30, color=GOLD),
-        obj("FolderName", [rect((-250, 222), (440, 30)), text("SAVES", 20, CENTRE, SOFT_TEXT, id=folder_name)]),
+        obj("FolderName", [rect((-300, 225), (560, 30)), text("SAVES", 20, CENTRE, SOFT_TEXT, id=folder_name)]),
         list_panel("FoldersPanel", "bonebox.UIFileManagerFoldersPanel", folders, folder_root, folder_none,
                    "No unlocked location", True),
         list_panel("SavesPanel", "bonebox.UIFileManagerSavesPanel", saves, save_root, save_none,
                    "No saves in this folder", False),
-        obj("PreviewPanel", [rect((250, 20), (440, 380)), image([0.08, 0.08, 0.1, 1]), preview_component], [
+        obj("PreviewPanel", [rect((310, 20), (500, 380)), image([0.08, 0.08, 0.1, 1]), preview_component], [
             folder_icon("FolderIcon", rect((0, 80), (90, 80)), id=folder_icon_id),
             file_icon("FileIcon", rect((0, 80), (90, 80)), id=file_icon_id, active=False),
             not_found_icon("NotFoundIcon", rect((0, 80), (90, 80)), id=none_icon_id, active=False),
@@ -499,10 +500,10 @@ def file_manager():
             button(ids, "DeleteButton", "DELETE", rect((105, -90), (200, 52)), RED, component_id=delete_b,
                    active=False),
         ]),
-        notice("Notice", rect((250, -205), (440, 40)), note),
-        button(ids, "BackButton", "BACK", rect((145, -255), (200, 52)), BUTTON, component_id=back_button,
+        notice("Notice", rect((310, -205), (500, 40)), note),
+        button(ids, "BackButton", "BACK", rect((205, -255), (200, 52)), BUTTON, component_id=back_button,
                highlighted=True),
-        button(ids, "ImportButton", "IMPORT ZIP", rect((355, -255), (200, 52)), WARM, component_id=import_button,
+        button(ids, "ImportButton", "IMPORT ZIP", rect((415, -255), (200, 52)), WARM, component_id=import_button,
                highlighted=True),
         close_button(ids, close),
     ])
@@ -527,7 +528,7 @@ def file_dialog():
             obj("Label", [fill(), text("ROOT", 20, CENTRE, WHITE, id=root_labels[index])]),
         ])
 
-    return dialog("UIFileDialogWindow", window_component, (1000, 600), [
+    return window("UIFileDialogWindow", window_component, [obj("Panel", [rect((0, 0), (1000, 600)), image(OPAQUE_PANEL)], [
         obj("Title", [rect((0, 262), (700, 44)), text("IMPORT A SAVE", 30, CENTRE, GOLD, id=title)]),
         obj("Path", [rect((80, 215), (800, 30)), text("", 18, LEFT, SOFT_TEXT, id=path)]),
         root_button(0),
@@ -538,7 +539,7 @@ def file_dialog():
         notice("Notice", rect((80, -222), (800, 30)), note),
         button(ids, "ChooseButton", "CHOOSE", rect((380, -262), (200, 52)), ACCENT, component_id=choose, size=24),
         close_button(ids, close),
-    ])
+    ])])
 
 
 def file_dialog_entry():

@@ -1,5 +1,6 @@
 #include "game/saves/ui/UISavePreviewPanel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/platform/Log.h"
@@ -25,6 +26,17 @@ engine::Task<void> EnterWithSave(IUIService* uiService, LocationsService* locati
   const std::string locationID = record.LocationResourceID;
   locationsService->LoadFromSave = std::make_shared<LocationSaveData>(std::move(record));
   locationsService->LoadSandboxLocationByID(locationID);
+}
+
+// An image shown as a raw texture is drawn with its first texture row at the top, while a texture
+// made from an image keeps its first row at the bottom: the rows go in reversed, so that the
+// picture stands upright.
+engine::PixelImage RowsReversed(engine::PixelImage image) {
+  const std::size_t row = static_cast<std::size_t>(image.width) * image.channels;
+  for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(image.pixels.begin() + top * row, image.pixels.begin() + (top + 1) * row,
+                     image.pixels.begin() + bottom * row);
+  return image;
 }
 
 }  // namespace
@@ -88,7 +100,7 @@ void UISavePreviewPanel::ShowPicture(const LocationSaveData& record) {
   if (_locationSave->PreviewPicture()) {
     engine::log::Info("FOUND SAVE PREVIEW: " + _locationSave->PreviewPicture()->filename().string());
     if (std::optional<engine::PixelImage> picture = _locationSave->GetLocationPreviewTexture()) {
-      if (auto texture = engine::Texture2D::FromImage(*picture, "SavePreview")) {
+      if (auto texture = engine::Texture2D::FromImage(RowsReversed(std::move(*picture)), "SavePreview")) {
         _previewTexture = std::move(texture).value();
         if (engine::Renderer* renderer = engine::Renderer::Current())
           image->SetTextureId(renderer->backend().TextureHandle(*_previewTexture));
