@@ -93,7 +93,8 @@ bool UIFileDialogWindow::Listed(const std::string& name) const {
 bool UIFileDialogWindow::Enter(const std::string& name) {
   // Only what the listing offered: a plain sub-folder name, which stays inside after resolving.
   std::optional<fs::path> next = saves::DirectChild(_folder, name);
-  if (Hidden(name) || !next || !files::IsInside(_root, *next) || !fs::is_directory(*next)) {
+  std::error_code error;
+  if (Hidden(name) || !next || !files::IsInside(_root, *next) || !fs::is_directory(*next, error)) {
     items::SetText(_notice, "\"" + name + "\" is not a folder here");
     return false;
   }
@@ -124,7 +125,8 @@ bool UIFileDialogWindow::ChooseButtonClicked() {
   if (!_request) return false;
   if (_request->purpose == FileDialogRequest::Purpose::PickFile) {
     std::optional<fs::path> file = saves::DirectChild(_folder, _selected);
-    if (_selected.empty() || !file || !fs::is_regular_file(*file)) {
+    std::error_code error;
+    if (_selected.empty() || !file || !fs::is_regular_file(*file, error)) {
       items::SetText(_notice, "Choose a file first");
       return false;
     }

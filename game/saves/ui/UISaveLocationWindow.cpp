@@ -1,5 +1,6 @@
 #include "game/saves/ui/UISaveLocationWindow.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/IStaticDataService.h"
@@ -71,9 +72,13 @@ bool UISaveLocationWindow::SaveButtonClicked(UIButton*) {
     ShowNotice("Not saved: there is no current location");
     return false;
   }
+  if (!engine::files::IsValidName(name)) {
+    ShowNotice("Not saved: a save's name cannot be empty, \".\" or \"..\", or hold a slash");
+    return false;
+  }
   snapshot.SaveName = name;
   if (!_persistanceDataService || !_persistanceDataService->SaveLocationData(snapshot, true)) {
-    ShowNotice("Not saved: \"" + name + "\" cannot be a save's name here");
+    ShowNotice("Not saved: \"" + name + "\" could not be written");
     return false;
   }
   engine::log::Info("[SAVES] Saved \"" + name + "\" of " + snapshot.LocationResourceID);

@@ -81,10 +81,11 @@ TEST_P(SaveRefusalTest, KeepsTheWindowOpenAndCountsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SaveRefusalTest,
-    ::testing::Values(Refusal{"WriteFails", "Castle", true, false, "cannot be a save's name"},
-                      Refusal{"NameWithASlash", "a/b", false, false, "cannot be a save's name"},
-                      Refusal{"DotDot", "..", false, false, "cannot be a save's name"},
-                      Refusal{"Empty", "", false, false, "cannot be a save's name"},
+    ::testing::Values(Refusal{"WriteFails", "Castle", true, false, "could not be written"},
+                      Refusal{"NameWithASlash", "a/b", false, false, "cannot be empty"},
+                      Refusal{"NameWithABackslash", "a\\b", false, false, "cannot be empty"},
+                      Refusal{"DotDot", "..", false, false, "cannot be empty"},
+                      Refusal{"Empty", "", false, false, "cannot be empty"},
                       Refusal{"AutosaveName", "AUTOSAVE", false, false, "kept for the automatic save"},
                       Refusal{"AutosaveNameInOtherCase", "AutoSave", false, false, "kept for the automatic save"},
                       Refusal{"NoCurrentLocation", "Castle", false, true, "no current location"}),
