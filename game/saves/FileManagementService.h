@@ -42,7 +42,8 @@ class FileManagementService final : public IFileManagementService {
 
   void Init() override;
   std::optional<LocationSaveFile> ImportLocationSaveFileByPicker() override;
-  void ImportLocationSaveFileByPicker(std::function<void(std::optional<LocationSaveFile>)> imported) override;
+  void PickFileToImport(std::function<void(std::optional<std::string>)> picked) override;
+  std::optional<LocationSaveFile> FindSaveReplacedByImport(const std::string& path) override;
   std::optional<LocationSaveFile> ImportLocationSaveFileFromZip(const std::filesystem::path& file) override;
   void ExportLocationSaveFile(const LocationSaveFile& save) override;
   std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData& data,
@@ -59,9 +60,7 @@ class FileManagementService final : public IFileManagementService {
   bool IsMapSaveFilePreviewExist(const std::string& saveName) override;
   std::optional<engine::PixelImage> GetMapFilePreview(const std::string& saveName) override;
 
-  // Imports a file the player picked: a bare save file (its path holds ".tvsave.png") or an
-  // archive (its path holds ".zip"); anything else is ignored.
-  std::optional<LocationSaveFile> ImportPickedFile(const std::string& path);
+  std::optional<LocationSaveFile> ImportPickedFile(const std::string& path) override;
 
  private:
   std::optional<LocationSaveFile> ImportSingleSaveFile(const std::filesystem::path& file);

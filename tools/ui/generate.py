@@ -433,6 +433,20 @@ def delete_save():
     ])
 
 
+def replace_save():
+    ids = Ids()
+    close, replace, name = ids(), ids(), ids()
+    window_component = {"$type": "bonebox.UIReplaceSaveDataWindow", "_closeWindowButton": ref(close),
+                        "_replaceSaveButton": ref(replace), "_saveName": ref(name)}
+    return dialog("UIReplaceSaveDataWindow", window_component, (520, 290), [
+        label("Title", "REPLACE THIS SAVE?", rect((0, 100), (480, 44)), 28, color=GOLD),
+        obj("SaveName", [rect((0, 45), (480, 36)), text("", 24, CENTRE, WHITE, id=name)]),
+        label("Warning", "The imported save takes its place.", rect((0, 0), (480, 28)), 18, color=SOFT_TEXT),
+        button(ids, "ReplaceButton", "REPLACE", rect((0, -95), (220, 56)), WARM, component_id=replace, size=24),
+        close_button(ids, close),
+    ])
+
+
 def folder_icon(name, r, id=None, active=True, color=WARM):
     """A folder drawn from two rectangles: its tab and its body."""
     return obj(name, [r], [
@@ -562,7 +576,8 @@ def file_dialog_entry():
 
 
 TEMPLATES = [failed_ads, coins_purshased, item_purshased, not_enough, shop, wardrobe, tasks, main_menu]
-TEMPLATES += [pause_menu, save_location, load_location, delete_save, file_manager, file_dialog, file_dialog_entry]
+TEMPLATES += [pause_menu, save_location, load_location, delete_save, replace_save, file_manager, file_dialog,
+              file_dialog_entry]
 
 
 def main():

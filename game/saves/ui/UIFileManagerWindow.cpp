@@ -1,5 +1,6 @@
 #include "game/saves/ui/UIFileManagerWindow.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/platform/Log.h"
@@ -17,6 +18,7 @@
 #include "game/saves/ui/UIFileManagerPreviewPanel.h"
 #include "game/saves/ui/UIFileManagerSaveButton.h"
 #include "game/saves/ui/UIFileManagerSavesPanel.h"
+#include "game/saves/ui/UIReplaceSaveDataWindow.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
 namespace bonebox {
@@ -91,9 +93,32 @@ void UIFileManagerWindow::ImportButtonClicked() {
   ShowNotice("");
   // The dialog answers on a later frame, when this window may be gone.
   engine::Handle<UIFileManagerWindow> self(this);
-  _fileManagementService->ImportLocationSaveFileByPicker([self](std::optional<LocationSaveFile> imported) {
-    if (UIFileManagerWindow* window = self.Get(); window && window->IsOpen()) window->ShowImported(std::move(imported));
+  _fileManagementService->PickFileToImport([self](std::optional<std::string> picked) {
+    UIFileManagerWindow* window = self.Get();
+    if (picked && window && window->IsOpen()) window->ImportPicked(*picked);
   });
+}
+
+engine::Task<void> UIFileManagerWindow::ImportPicked(std::string path) {
+  co_await engine::OwnedBy(this);
+  std::optional<LocationSaveFile> replaced = _fileManagementService->FindSaveReplacedByImport(path);
+  if (replaced && _uiService) {
+    // The import would replace a save of the same name: the player says so first.
+    co_await _uiService->OpenWindow<UIReplaceSaveDataWindow>(*replaced);
+    UIWindow* question = co_await _uiService->GetWindow<UIReplaceSaveDataWindow>();
+    auto* replace = dynamic_cast<UIReplaceSaveDataWindow*>(question);
+    if (!replace) co_return;
+    auto token = std::make_shared<engine::SubscriptionToken>();
+    engine::Handle<UIFileManagerWindow> self(this);
+    *token = replace->WindowClosed.Subscribe([self, replace, token, path](UIWindow*) {
+      replace->WindowClosed.Unsubscribe(*token);
+      UIFileManagerWindow* window = self.Get();
+      if (!replace->Confirmed() || !window || !window->IsOpen()) return;
+      window->ShowImported(window->_fileManagementService->ImportPickedFile(path));
+    });
+    co_return;
+  }
+  ShowImported(_fileManagementService->ImportPickedFile(path));
 }
 
 engine::Task<void> UIFileManagerWindow::ShowImported(std::optional<LocationSaveFile> imported) {

@@ -2,8 +2,9 @@
 // The location saves on the device as a file browser shows them: a folder per unlocked location,
 // the saves inside a folder, and a preview panel with the actions for what is selected (open a
 // folder, export a save as a zip, delete a save after a confirmation). The import button lets the
-// player pick a zip or a save file in the game's file dialog; the imported save is shown,
-// selected, in its location's folder as soon as the import is done.
+// player pick a zip or a save file in the game's file dialog, asks before the import replaces a
+// save of the same name, and shows the imported save, selected, in its location's folder as soon
+// as the import is done.
 #include <optional>
 #include <string>
 
@@ -41,6 +42,8 @@ class UIFileManagerWindow : public UIWindow {
   void ShowFoldersView();
   void ShowSavesView();
   void ImportButtonClicked();
+  // Imports the picked file, after asking when it would replace a save of the same name.
+  engine::Task<void> ImportPicked(std::string path);
   // Shows what the file service imported (none: nothing was picked, or the file was refused).
   engine::Task<void> ShowImported(std::optional<LocationSaveFile> imported);
   void ExportButtonClicked();

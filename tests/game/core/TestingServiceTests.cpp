@@ -35,7 +35,9 @@ class CountingFiles : public IFileManagementService {
  public:
   void Init() override {}
   std::optional<LocationSaveFile> ImportLocationSaveFileByPicker() override { return std::nullopt; }
-  void ImportLocationSaveFileByPicker(std::function<void(std::optional<LocationSaveFile>)>) override {}
+  void PickFileToImport(std::function<void(std::optional<std::string>)>) override {}
+  std::optional<LocationSaveFile> ImportPickedFile(const std::string&) override { return std::nullopt; }
+  std::optional<LocationSaveFile> FindSaveReplacedByImport(const std::string&) override { return std::nullopt; }
   std::optional<LocationSaveFile> ImportLocationSaveFileFromZip(const std::filesystem::path&) override {
     return std::nullopt;
   }

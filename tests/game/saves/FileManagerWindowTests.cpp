@@ -14,6 +14,7 @@
 #include "game/saves/ui/UIFileManagerSaveButton.h"
 #include "game/saves/ui/UIFileManagerSavesPanel.h"
 #include "game/saves/ui/UIFileManagerWindow.h"
+#include "game/saves/ui/UIReplaceSaveDataWindow.h"
 #include "tests/game/saves/SaveWindowsFixture.h"
 
 namespace bonebox::savewindows {
@@ -181,6 +182,60 @@ TEST_F(FileManagerWindowTest, ExportHandsTheSelectedSaveToThePicker) {
   ASSERT_TRUE(_picker.exported);
   _picker.exported(true);
   EXPECT_FALSE(fs::exists(_picker.exportedPath)) << "the picker's copy goes once it answers";
+}
+
+// An import replaces a save of the same name without asking; the file manager asks first.
+class ReplacingImportTest : public FileManagerWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReplacingImportTest, AsksBeforeReplacingASaveOfTheSameName) {
+  const bool confirm = GetParam();
+  const LocationSaveFile old = Save(kCity, "Tower", false);
+  const fs::path file = _data / "picked" / "Tower.tvsave.png";
+  WriteText(file, ToJson(Named(kCity, "Tower")));
+  // The save on the device holds a prop; the imported one holds none.
+  WriteText(old.SaveFile(), ToJson([&] {
+    LocationSaveData mine = Named(kCity, "Tower");
+    mine.InteractableObjectsSaveDatas.resize(1);
+    mine.InteractableObjectsSaveDatas[0].ResourceID = "mine";
+    return mine;
+  }()));
+
+  UIFileManagerWindow* window = OpenManager();
+  Click(window, "ImportButton");
+  _picker.pick(file.string());
+  Step(10);
+  UIReplaceSaveDataWindow* question = Window<UIReplaceSaveDataWindow>();
+  ASSERT_NE(question, nullptr) << "asked first";
+  EXPECT_EQ(TextOf(question, "SaveName"), "Tower");
+  EXPECT_EQ(old.GetLocationSaveData()->InteractableObjectsSaveDatas.size(), 1u) << "nothing replaced while asking";
+
+  Click(question, confirm ? "ReplaceButton" : "CloseButton");
+  Step(30);
+  EXPECT_EQ(Window<UIReplaceSaveDataWindow>(), nullptr);
+  EXPECT_EQ(old.GetLocationSaveData()->InteractableObjectsSaveDatas.size(), confirm ? 0u : 1u);
+  EXPECT_EQ(Shown(window, "SavesPanel"), confirm) << "the imported save is shown once imported";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplacingImportTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Replace" : "Cancel"; });
+
+TEST_F(FileManagerWindowTest, FindsTheSaveAnImportReplaces) {
+  const LocationSaveFile tower = Save(kCity, "Tower");
+  const fs::path archive = _data / "Tower.zip";
+  ASSERT_TRUE(engine::ExportFolderToZip(tower.Directory(), archive));
+  WriteText(_data / "picked" / "Tower.tvsave.png", ToJson(Named(kCity, "Anything")));
+  WriteText(_data / "picked" / "Bridge.tvsave.png", ToJson(Named(kCity, "Tower")));
+  WriteText(_data / "picked" / "Elsewhere" / "Tower.tvsave.png", ToJson(Named(kPlayground, "Tower")));
+
+  for (const fs::path& replacing : {archive, _data / "picked" / "Tower.tvsave.png"}) {
+    std::optional<LocationSaveFile> found = _files.FindSaveReplacedByImport(replacing.string());
+    ASSERT_TRUE(found.has_value()) << replacing;
+    EXPECT_EQ(found->Directory(), tower.Directory()) << replacing;
+  }
+  for (const fs::path& fresh : {_data / "picked" / "Bridge.tvsave.png", _data / "picked" / "Elsewhere" / "Tower.tvsave.png",
+                                _data / "missing.zip"})
+    EXPECT_FALSE(_files.FindSaveReplacedByImport(fresh.string()).has_value()) << fresh;
+  EXPECT_EQ(_files.GetLocationSaveFiles(kCity).size(), 1u) << "looking imports nothing";
 }
 
 }  // namespace
