@@ -1,5 +1,6 @@
 #include "game/saves/ui/UISaveLocationWindow.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
@@ -14,6 +15,7 @@
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/saves/LocationSaveData.h"
 #include "game/saves/ReservedSaveNames.h"
+#include "game/saves/loader/LocationLoader.h"
 #include "game/saves/registry/RuntimeLocationData.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
@@ -59,6 +61,14 @@ void UISaveLocationWindow::ShowNotice(const std::string& text) {
 }
 
 bool UISaveLocationWindow::SaveButtonClicked(UIButton*) {
+  // Until the chosen save is restored (its ad may have failed), the location is not what the save
+  // holds, and the name offered is that save's: saving would write the unrestored location over it.
+  for (const LocationLoader* loader : engine::Engine::Current().FindObjectsOfType<LocationLoader>()) {
+    if (loader->IsRestorePending()) {
+      ShowNotice("Not saved: the chosen save is not restored yet");
+      return false;
+    }
+  }
   const engine::InputField* field = _inputField.Get();
   const std::string name = field ? field->text() : std::string();
   // The automatic save's folder is the game's: a named save written there would be overwritten

@@ -1,7 +1,8 @@
 #pragma once
 // Saves the current location under the name the player types, with a picture of the main
-// camera's view beside it. A save that is refused or cannot be written keeps the window open with
-// the reason on its notice, and counts as nothing: no task progress, no saved event.
+// camera's view beside it. A save that is refused (a reserved or invalid name, no location, a
+// chosen save not restored yet) or cannot be written keeps the window open with the reason on its
+// notice, and counts as nothing: no task progress, no saved event.
 #include <string>
 
 #include "engine/core/Handle.h"

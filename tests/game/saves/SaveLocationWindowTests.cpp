@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/InputField.h"
+#include "game/saves/loader/LocationLoader.h"
 #include "game/saves/ui/UISaveLocationWindow.h"
 #include "tests/game/saves/SaveWindowsFixture.h"
 
@@ -106,6 +107,32 @@ TEST_F(SaveLocationWindowTest, OffersTheNameOfTheSaveTheLocationWasEnteredFrom) 
 
   _locations->LoadFromSave = std::make_shared<LocationSaveData>(Autosave(kPlayground));
   EXPECT_EQ(Typed(Open<UISaveLocationWindow>()), UISaveLocationWindow::kDefaultSaveName);
+}
+
+// Before, a location entered from a save whose ad then failed offered that save's name, and
+// saving wrote the unrestored location over the save.
+TEST_F(SaveLocationWindowTest, NothingIsSavedWhileTheChosenSaveWaitsForItsRestore) {
+  const LocationSaveFile castle = Save(kPlayground, "Castle");
+  LocationSaveData chosen = Named(kPlayground, "Castle");
+  chosen.InteractableObjectsSaveDatas.resize(1);
+  chosen.InteractableObjectsSaveDatas[0].ResourceID = "crate";
+  ASSERT_TRUE(_files.CreateLocationSaveFile(chosen, nullptr));
+  _locations->LoadFromSave = std::make_shared<LocationSaveData>(chosen);
+  auto* loader = _engine.CreateGameObject("LocationLoader")->AddComponent<LocationLoader>();
+  loader->Construct(nullptr, _locations, &_catalogue, &_persistance, _registry.get(), &_ads, &_analytics, &_ui);
+  Step(2);
+  ASSERT_EQ(_ads.rewarded.size(), 1u) << "the restore waits for its ad";
+  _ads.Fail();
+  Step(5);
+  _ui.CloseAllWindows();
+  Step(2);
+
+  UISaveLocationWindow* window = Open<UISaveLocationWindow>();
+  EXPECT_EQ(Typed(window), "Castle");
+  Click(window, "SaveButton");
+  EXPECT_TRUE(_persistance.handed.empty());
+  EXPECT_EQ(TextOf(window, "Notice"), "Not saved: the chosen save is not restored yet");
+  EXPECT_EQ(castle.GetLocationSaveData()->InteractableObjectsSaveDatas.size(), 1u) << "the save keeps what it held";
 }
 
 }  // namespace
