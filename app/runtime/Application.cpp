@@ -19,6 +19,7 @@
 #include "app/runtime/Sandbox2DScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/SaveScriptActions.h"
+#include "app/runtime/SaveWindowsScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
@@ -94,6 +95,7 @@ Status Application::Boot() {
   RegisterMenuScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
   RegisterSaveScriptActions(*_engine, *_scenes, *_container);
+  RegisterSaveWindowsScriptActions(*_engine, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);

@@ -23,11 +23,6 @@ using engine::Error;
 using engine::Json;
 using engine::Status;
 
-namespace {
-
-constexpr double kLongestHold = 60;  // s
-
-// The open window named `name`, or null.
 UIWindow* FindOpenWindow(engine::Engine& engine, std::string_view name) {
   for (UIWindow* window : engine.FindObjectsOfType<UIWindow>())
     if (window->IsOpen() && window->gameObject().name() == name) return window;
@@ -42,6 +37,10 @@ engine::GameObject* FindBelow(engine::GameObject& root, std::string_view name) {
   }
   return nullptr;
 }
+
+namespace {
+
+constexpr double kLongestHold = 60;  // s
 
 // The keyboard control a key name stands for, or -1; digits are named "digit1" by the device.
 int KeyboardControl(engine::InputSystem& input, const std::string& key) {

@@ -12,12 +12,24 @@
 //   {"do": "waitForNoWindow", "name": "UIConsentWindow"}   (holding the script until it closes)
 //
 // A window is named by its object's name, which is its class name (the template's root).
+#include <string_view>
+
 namespace engine {
 class Engine;
+class GameObject;
 }  // namespace engine
+
+namespace bonebox {
+class UIWindow;
+}  // namespace bonebox
 
 namespace bonebox::app {
 
 void RegisterUiScriptActions(engine::Engine& engine);
+
+// The open window named `name`, or null.
+UIWindow* FindOpenWindow(engine::Engine& engine, std::string_view name);
+// The first object named `name` below `root`, depth first, or null.
+engine::GameObject* FindBelow(engine::GameObject& root, std::string_view name);
 
 }  // namespace bonebox::app

@@ -157,7 +157,7 @@ bool FileManagementService::IsLocationHaveSaves(const std::string& locationID) {
   return folders && !folders->empty();
 }
 
-void FileManagementService::DeleteLocationSaveFile(const LocationSaveFile& save) { save.Clear(); }
+bool FileManagementService::DeleteLocationSaveFile(const LocationSaveFile& save) { return save.Clear(); }
 
 void FileManagementService::DeleteLocationSaveFiles(const std::string& locationID) {
   for (const LocationSaveFile& save : GetLocationSaveFiles(locationID)) save.Clear();
@@ -255,6 +255,47 @@ std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileByP
                     });
   *callReturned = true;
   return std::move(*result);
+}
+
+void FileManagementService::PickFileToImport(std::function<void(std::optional<std::string>)> picked) {
+  if (!_picker) {
+    Warn("This platform has no file picker: nothing to import");
+    picked(std::nullopt);
+    return;
+  }
+  if (_picker->IsBusy()) {
+    picked(std::nullopt);
+    return;
+  }
+  _picker->PickFile({"image/png", "application/zip"}, std::move(picked));
+}
+
+std::optional<LocationSaveFile> FileManagementService::FindSaveReplacedByImport(const std::string& path) {
+  // Where the import would put the save: the location its record names, under the folder name
+  // the import gives it (the archive's name, or the save file's name).
+  std::optional<LocationSaveData> record;
+  std::string folderName;
+  if (Contains(path, saves::kSaveFileExtension)) {
+    auto read = saves::ReadSaveFile(path);
+    if (!read) return std::nullopt;
+    record = std::move(read).value();
+    folderName = record->IsAutosave ? std::string(saves::kAutosaveName)
+                                    : RemoveAll(fs::path(path).filename().string(), saves::kSaveFileExtension);
+  } else if (Contains(path, saves::kPackageExtension)) {
+    folderName = fs::path(path).stem().string();
+    // The record is inside the archive: it is unpacked aside, read and let go.
+    auto unpacked = engine::ExtractZipToStaging(path, _savesRoot, saves::kSaveArchiveLimits);
+    if (!unpacked) return std::nullopt;
+    if (std::optional<LocationSaveFile> staged = GetLocationSaveFileFromFolder(*unpacked)) {
+      if (auto read = staged->GetLocationSaveData()) record = std::move(read).value();
+    }
+    (void)files::DeleteFolder(*unpacked);
+  }
+  if (!record) return std::nullopt;
+  std::optional<fs::path> locationFolder = saves::DirectChild(_savesRoot, record->LocationResourceID);
+  std::optional<fs::path> target = locationFolder ? saves::DirectChild(*locationFolder, folderName) : std::nullopt;
+  if (!target || !files::Exists(*target)) return std::nullopt;
+  return GetLocationSaveFileFromFolder(*target);
 }
 
 void FileManagementService::ExportLocationSaveFile(const LocationSaveFile& save) {

@@ -42,6 +42,8 @@ class FileManagementService final : public IFileManagementService {
 
   void Init() override;
   std::optional<LocationSaveFile> ImportLocationSaveFileByPicker() override;
+  void PickFileToImport(std::function<void(std::optional<std::string>)> picked) override;
+  std::optional<LocationSaveFile> FindSaveReplacedByImport(const std::string& path) override;
   std::optional<LocationSaveFile> ImportLocationSaveFileFromZip(const std::filesystem::path& file) override;
   void ExportLocationSaveFile(const LocationSaveFile& save) override;
   std::optional<LocationSaveFile> CreateLocationSaveFile(const LocationSaveData& data,
@@ -51,16 +53,14 @@ class FileManagementService final : public IFileManagementService {
   std::vector<LocationSaveFile> GetAllSaveFiles() override;
   bool IsLocationSaveFileExist(const std::string& saveName) override;
   bool IsLocationHaveSaves(const std::string& locationID) override;
-  void DeleteLocationSaveFile(const LocationSaveFile& save) override;
+  bool DeleteLocationSaveFile(const LocationSaveFile& save) override;
   void DeleteLocationSaveFiles(const std::string& locationID) override;
   void DeleteAllSaveFiles() override;
   void SaveMapFilePreview(const engine::PixelImage& image, const std::string& saveName) override;
   bool IsMapSaveFilePreviewExist(const std::string& saveName) override;
   std::optional<engine::PixelImage> GetMapFilePreview(const std::string& saveName) override;
 
-  // Imports a file the player picked: a bare save file (its path holds ".tvsave.png") or an
-  // archive (its path holds ".zip"); anything else is ignored.
-  std::optional<LocationSaveFile> ImportPickedFile(const std::string& path);
+  std::optional<LocationSaveFile> ImportPickedFile(const std::string& path) override;
 
  private:
   std::optional<LocationSaveFile> ImportSingleSaveFile(const std::filesystem::path& file);

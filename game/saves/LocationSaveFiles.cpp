@@ -11,19 +11,17 @@ LocationSaveFiles::LocationSaveFiles(IFileManagementService* fileManagementServi
                                      engine::Optional<IScreenshotTaker> screenshotTaker)
     : _fileManagementService(fileManagementService), _screenshotTaker(screenshotTaker.Get()) {}
 
-void LocationSaveFiles::WriteLocationSave(const LocationSaveData& saveData, bool withPreview) {
+bool LocationSaveFiles::WriteLocationSave(const LocationSaveData& saveData, bool withPreview) {
   if (!withPreview) {
-    _fileManagementService->CreateLocationSaveFile(saveData, nullptr);
-    return;
+    return _fileManagementService->CreateLocationSaveFile(saveData, nullptr).has_value();
   }
   if (!_screenshotTaker) {
     engine::log::Warning("[SAVES] No screenshot taker: the save is written without its preview");
-    _fileManagementService->CreateLocationSaveFile(saveData, nullptr);
-    return;
+    return _fileManagementService->CreateLocationSaveFile(saveData, nullptr).has_value();
   }
   // The height comes first.
   const engine::PixelImage preview = _screenshotTaker->TakeScreenshot(saves::kPreviewHeight, saves::kPreviewWidth);
-  _fileManagementService->CreateLocationSaveFile(saveData, &preview);
+  return _fileManagementService->CreateLocationSaveFile(saveData, &preview).has_value();
 }
 
 void LocationSaveFiles::DeleteAllLocationSaves() { _fileManagementService->DeleteAllSaveFiles(); }

@@ -15,7 +15,7 @@ class LocationSaveFiles final : public ILocationSaveFiles {
   // Without a screenshot taker a save asked to have a picture is written without one (logged).
   LocationSaveFiles(IFileManagementService* fileManagementService, engine::Optional<IScreenshotTaker> screenshotTaker);
 
-  void WriteLocationSave(const LocationSaveData& saveData, bool withPreview) override;
+  bool WriteLocationSave(const LocationSaveData& saveData, bool withPreview) override;
   void DeleteAllLocationSaves() override;
 
  private:

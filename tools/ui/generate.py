@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the window templates of the main menu, the shop, the wardrobe, the tasks and the
-notices (content/<WindowClass>.json), laid out for the 1280x720 canvas.
+"""Writes the window templates of the main menu, the shop, the wardrobe, the tasks, the
+notices, the pause menu and the save windows (content/<WindowClass>.json), laid out for the
+1280x720 canvas.
 
     python3 tools/ui/generate.py
 
@@ -341,7 +342,242 @@ def main_menu():
     ])
 
 
+# ---------------------------------------------------------------------------------------------
+# Pause menu and saves
+
+
+def pause_menu():
+    ids = Ids()
+    resume, settings, main_menu_button, save, load = ids(), ids(), ids(), ids(), ids()
+    menu = {"$type": "bonebox.UIPauseMenuWindow", "_closeWindowButton": ref(resume), "_settingsButton": ref(settings),
+            "_mainMenuButton": ref(main_menu_button), "_saveLocationButton": ref(save),
+            "_loadLocationButton": ref(load)}
+
+    def row(name, caption, index, component_id, color=BUTTON):
+        return button(ids, name, caption, rect((0, 120 - index * 68), (300, 56)), color, component_id=component_id)
+
+    return dialog("UIPauseMenuWindow", menu, (420, 470), [
+        label("Title", "PAUSED", rect((0, 190), (380, 50)), 34, color=GOLD),
+        row("ResumeButton", "RESUME", 0, resume, ACCENT),
+        row("SaveLocationButton", "SAVE", 1, save),
+        row("LoadLocationButton", "LOAD", 2, load),
+        row("SettingsButton", "SETTINGS", 3, settings),
+        row("MainMenuButton", "MAIN MENU", 4, main_menu_button, RED),
+    ])
+
+
+def notice(name, r, id, color=(1, 0.55, 0.45, 1), size=18):
+    return obj(name, [r, text("", size, CENTRE, list(color), id=id, wrap=True)])
+
+
+def save_location():
+    ids = Ids()
+    close, save, field, field_text, note = ids(), ids(), ids(), ids(), ids()
+    window_component = {"$type": "bonebox.UISaveLocationWindow", "_closeWindowButton": ref(close),
+                        "_saveButton": ref(save), "_inputField": ref(field), "_inputText": ref(field_text),
+                        "_notice": ref(note)}
+    return dialog("UISaveLocationWindow", window_component, (560, 320), [
+        label("Title", "SAVE LOCATION", rect((0, 120), (500, 44)), 30, color=GOLD),
+        label("Hint", "Name of the save (click to type)", rect((0, 70), (480, 28)), 18, color=SOFT_TEXT),
+        obj("NameField", [rect((0, 25), (440, 52)), image([0.05, 0.05, 0.07, 1]),
+                          {"$type": "engine.InputField", "$id": field, "text": "MY SAVE", "characterLimit": 64}], [
+            obj("NameText", [rect((0, 0), (420, 40)), text("MY SAVE", 24, LEFT, WHITE, id=field_text)]),
+        ]),
+        notice("Notice", rect((0, -35), (500, 48)), note),
+        button(ids, "SaveButton", "SAVE", rect((0, -105), (220, 56)), ACCENT, component_id=save, size=24),
+        close_button(ids, close),
+    ])
+
+
+def save_preview_panel(ids, panel_id):
+    preview, description, load, note = ids(), ids(), ids(), ids()
+    panel = {"$type": "bonebox.UISavePreviewPanel", "$id": panel_id, "_locationPreview": ref(preview),
+             "_locationDescription": ref(description), "_loadLocationButton": ref(load), "_notice": ref(note)}
+    return obj("PreviewPanel", [rect((300, -10), (560, 470)), image([0.08, 0.08, 0.1, 1]), panel], [
+        obj("Preview", [rect((0, 75), (512, 288)), image(WHITE, raycast=False, id=preview)]),
+        obj("Description", [rect((0, -95), (512, 36)), text("", 24, CENTRE, WHITE, id=description)]),
+        notice("Notice", rect((0, -140), (512, 40)), note),
+        button(ids, "LoadButton", "LOAD", rect((0, -190), (220, 56)), ACCENT, component_id=load, size=24),
+    ])
+
+
+def load_location():
+    ids = Ids()
+    close, panel, saves, none = ids(), ids(), ids(), ids()
+    window_component = {"$type": "bonebox.UILoadLocationWindow", "_closeWindowButton": ref(close),
+                        "_savePreviewWindow": ref(panel), "_buttonsRoot": ref(saves), "_savesNotFoundRoot": ref(none)}
+    # Two columns of saves: the toolkit has no scrolling list, and one column would leave the window.
+    return dialog("UILoadLocationWindow", window_component, (1220, 600), [
+        label("Title", "LOAD SAVE", rect((0, 260), (600, 44)), 30, color=GOLD),
+        obj("Saves", [rect((-300, 225), (568, 470), pivot=(0.5, 1)),
+                      {"$type": "engine.GridLayoutGroup", "cellSize": [280, 56], "spacing": [8, 8]}], id=saves),
+        obj("NoSaves", [rect((-300, 0), (560, 60)), text("This location has no saves yet", 26, CENTRE, SOFT_TEXT)],
+            id=none, active=False),
+        save_preview_panel(ids, panel),
+        close_button(ids, close),
+    ])
+
+
+def delete_save():
+    ids = Ids()
+    close, delete, name, note = ids(), ids(), ids(), ids()
+    window_component = {"$type": "bonebox.UIDeleteSaveDataWindow", "_closeWindowButton": ref(close),
+                        "_deleteSaveButton": ref(delete), "_saveName": ref(name), "_notice": ref(note)}
+    return dialog("UIDeleteSaveDataWindow", window_component, (520, 290), [
+        label("Title", "DELETE THIS SAVE?", rect((0, 100), (480, 44)), 28, color=GOLD),
+        obj("SaveName", [rect((0, 45), (480, 36)), text("", 24, CENTRE, WHITE, id=name)]),
+        label("Warning", "It cannot be brought back.", rect((0, 5), (480, 28)), 18, color=SOFT_TEXT),
+        notice("Notice", rect((0, -35), (480, 32)), note),
+        button(ids, "DeleteButton", "DELETE", rect((0, -95), (220, 56)), RED, component_id=delete, size=24),
+        close_button(ids, close),
+    ])
+
+
+def replace_save():
+    ids = Ids()
+    close, replace, name = ids(), ids(), ids()
+    window_component = {"$type": "bonebox.UIReplaceSaveDataWindow", "_closeWindowButton": ref(close),
+                        "_replaceSaveButton": ref(replace), "_saveName": ref(name)}
+    return dialog("UIReplaceSaveDataWindow", window_component, (520, 290), [
+        label("Title", "REPLACE THIS SAVE?", rect((0, 100), (480, 44)), 28, color=GOLD),
+        obj("SaveName", [rect((0, 45), (480, 36)), text("", 24, CENTRE, WHITE, id=name)]),
+        label("Warning", "The imported save takes its place.", rect((0, 0), (480, 28)), 18, color=SOFT_TEXT),
+        button(ids, "ReplaceButton", "REPLACE", rect((0, -95), (220, 56)), WARM, component_id=replace, size=24),
+        close_button(ids, close),
+    ])
+
+
+def folder_icon(name, r, id=None, active=True, color=WARM):
+    """A folder drawn from two rectangles: its tab and its body."""
+    return obj(name, [r], [
+        obj("Tab", [rect((-14, 22), (36, 14)), image(color, raycast=False)]),
+        obj("Body", [rect((0, -4), (80, 52)), image(color, raycast=False)]),
+    ], id=id, active=active)
+
+
+def file_icon(name, r, id=None, active=True):
+    """A sheet with a folded corner and three lines of text."""
+    return obj(name, [r], [
+        obj("Sheet", [rect((0, 0), (56, 72)), image([0.9, 0.9, 0.95, 1], raycast=False)]),
+        obj("Corner", [rect((20, 28), (16, 16)), image([0.6, 0.6, 0.7, 1], raycast=False)]),
+    ] + [obj("Line%d" % i, [rect((-4, 10 - i * 14), (36, 5)), image([0.4, 0.4, 0.5, 1], raycast=False)])
+         for i in range(3)], id=id, active=active)
+
+
+def not_found_icon(name, r, id=None, active=True):
+    """An empty frame crossed out."""
+    return obj(name, [r], [
+        obj("Frame", [rect((0, 0), (72, 72)), image([0.35, 0.35, 0.4, 1], raycast=False)]),
+        obj("Hole", [rect((0, 0), (60, 60)), image([0.08, 0.08, 0.1, 1], raycast=False)]),
+        obj("Bar", [rect((0, 0), (84, 8)), image(RED, raycast=False)]),
+    ], id=id, active=active)
+
+
+def file_manager():
+    ids = Ids()
+    close, preview, folders, saves, import_button, back_button, folder_name, note = (ids() for _ in range(8))
+    folder_root, folder_none, save_root, save_none = ids(), ids(), ids(), ids()
+    file_icon_id, folder_icon_id, none_icon_id, open_b, export_b, delete_b, state_text = (ids() for _ in range(7))
+    window_component = {"$type": "bonebox.UIFileManagerWindow", "_closeWindowButton": ref(close),
+                        "_fileDataPreviewPanel": ref(preview), "_foldersPanel": ref(folders),
+                        "_savesPanel": ref(saves), "_importButton": ref(import_button),
+                        "_backButton": ref(back_button), "_folderName": ref(folder_name), "_notice": ref(note)}
+
+    def list_panel(name, component_type, panel_id, root_id, none_id, empty_text, active):
+        component = {"$type": component_type, "$id": panel_id, "_buttonsRoot": ref(root_id),
+                     "_noDataPanel": ref(none_id), "_previewPanel": ref(preview)}
+        return obj(name, [rect((-300, -20), (584, 460)), image([0.08, 0.08, 0.1, 1]), component], [
+            obj("Buttons", [rect((0, 222), (568, 444), pivot=(0.5, 1)),
+                            {"$type": "engine.GridLayoutGroup", "cellSize": [280, 56], "spacing": [8, 8]}], id=root_id),
+            obj("NoData", [rect((0, 0), (520, 40)), text(empty_text, 22, CENTRE, SOFT_TEXT)], id=none_id, active=False),
+        ], active=active)
+
+    preview_component = {"$type": "bonebox.UIFileManagerPreviewPanel", "$id": preview,
+                         "_fileIcon": ref(file_icon_id), "_folderIcon": ref(folder_icon_id),
+                         "_notFoundIcon": ref(none_icon_id), "_openButton": ref(open_b),
+                         "_exportButton": ref(export_b), "_deleteButton": ref(delete_b), "_text": ref(state_text)}
+    return dialog("UIFileManagerWindow", window_component, (1220, 600), [
+        label("Title", "FILE MANAGER", rect((0, 262), (600, 44)), 30, color=GOLD),
+        obj("FolderName", [rect((-300, 225), (560, 30)), text("SAVES", 20, CENTRE, SOFT_TEXT, id=folder_name)]),
+        list_panel("FoldersPanel", "bonebox.UIFileManagerFoldersPanel", folders, folder_root, folder_none,
+                   "No unlocked location", True),
+        list_panel("SavesPanel", "bonebox.UIFileManagerSavesPanel", saves, save_root, save_none,
+                   "No saves in this folder", False),
+        obj("PreviewPanel", [rect((310, 20), (500, 380)), image([0.08, 0.08, 0.1, 1]), preview_component], [
+            folder_icon("FolderIcon", rect((0, 80), (90, 80)), id=folder_icon_id),
+            file_icon("FileIcon", rect((0, 80), (90, 80)), id=file_icon_id, active=False),
+            not_found_icon("NotFoundIcon", rect((0, 80), (90, 80)), id=none_icon_id, active=False),
+            obj("StateText", [rect((0, -5), (400, 40)), text("FOLDER", 26, CENTRE, WHITE, id=state_text)]),
+            button(ids, "OpenButton", "OPEN", rect((0, -90), (200, 52)), ACCENT, component_id=open_b),
+            button(ids, "ExportButton", "EXPORT ZIP", rect((-105, -90), (200, 52)), ACCENT, component_id=export_b,
+                   active=False),
+            button(ids, "DeleteButton", "DELETE", rect((105, -90), (200, 52)), RED, component_id=delete_b,
+                   active=False),
+        ]),
+        notice("Notice", rect((310, -205), (500, 40)), note),
+        button(ids, "BackButton", "BACK", rect((205, -255), (200, 52)), BUTTON, component_id=back_button,
+               highlighted=True),
+        button(ids, "ImportButton", "IMPORT ZIP", rect((415, -255), (200, 52)), WARM, component_id=import_button,
+               highlighted=True),
+        close_button(ids, close),
+    ])
+
+
+def file_dialog():
+    ids = Ids()
+    close, entries, path, note, title, choose, up = (ids() for _ in range(7))
+    roots = [ids(), ids()]
+    root_labels = [ids(), ids()]
+    window_component = {"$type": "bonebox.UIFileDialogWindow", "_closeWindowButton": ref(close),
+                        "_entriesRoot": ref(entries), "_pathText": ref(path), "_notice": ref(note),
+                        "_title": ref(title), "_chooseButton": ref(choose), "_upButton": ref(up),
+                        "_rootButtons": [ref(r) for r in roots], "_rootLabels": [ref(r) for r in root_labels]}
+
+    def root_button(index):
+        toolkit = ids()
+        return obj("RootButton%d" % index, [rect((-400, 150 - index * 64), (160, 52)), image(BUTTON),
+                                            {"$type": "engine.Button", "$id": toolkit},
+                                            {"$type": "bonebox.UIButton", "$id": roots[index], "_button": ref(toolkit),
+                                             "_scaleWhenPressed": True}], [
+            obj("Label", [fill(), text("ROOT", 20, CENTRE, WHITE, id=root_labels[index])]),
+        ])
+
+    return window("UIFileDialogWindow", window_component, [obj("Panel", [rect((0, 0), (1000, 600)), image(OPAQUE_PANEL)], [
+        obj("Title", [rect((0, 262), (700, 44)), text("IMPORT A SAVE", 30, CENTRE, GOLD, id=title)]),
+        obj("Path", [rect((80, 215), (800, 30)), text("", 18, LEFT, SOFT_TEXT, id=path)]),
+        root_button(0),
+        root_button(1),
+        button(ids, "UpButton", "UP", rect((-400, 22), (160, 52)), BUTTON, component_id=up),
+        obj("Entries", [rect((80, 190), (800, 400), pivot=(0.5, 1)),
+                        {"$type": "engine.GridLayoutGroup", "cellSize": [390, 44], "spacing": [10, 6]}], id=entries),
+        notice("Notice", rect((80, -222), (800, 30)), note),
+        button(ids, "ChooseButton", "CHOOSE", rect((380, -262), (200, 52)), ACCENT, component_id=choose, size=24),
+        close_button(ids, close),
+    ])])
+
+
+def file_dialog_entry():
+    ids = Ids()
+    toolkit, glow, name_text, folder, file_ = ids(), ids(), ids(), ids(), ids()
+    entry = {"$type": "bonebox.UIFileDialogEntry", "_button": ref(toolkit), "_scaleWhenPressed": False,
+             "_activateObjects": [ref(glow)], "_nameFields": [ref(name_text)], "_folderIcon": ref(folder),
+             "_fileIcon": ref(file_)}
+    return obj("UIFileDialogEntry", [rect((0, 0), (390, 44)), image(BUTTON), {"$type": "engine.Button", "$id": toolkit},
+                                     entry], [
+        obj("Highlight", [fill(), image([1, 0.8, 0, 0.35], raycast=False)], id=glow, active=False),
+        obj("FolderIcon", [rect((-175, 0), (26, 20))], [
+            obj("Tab", [rect((-6, 8), (12, 5)), image(WARM, raycast=False)]),
+            obj("Body", [rect((0, -2), (26, 16)), image(WARM, raycast=False)]),
+        ], id=folder),
+        obj("FileIcon", [rect((-175, 0), (18, 24)), image([0.9, 0.9, 0.95, 1], raycast=False)], id=file_,
+            active=False),
+        obj("Name", [rect((20, 0), (330, 36)), text("", 18, LEFT, WHITE, id=name_text)]),
+    ])
+
+
 TEMPLATES = [failed_ads, coins_purshased, item_purshased, not_enough, shop, wardrobe, tasks, main_menu]
+TEMPLATES += [pause_menu, save_location, load_location, delete_save, replace_save, file_manager, file_dialog,
+              file_dialog_entry]
 
 
 # ---------------------------------------------------------------------------------------------

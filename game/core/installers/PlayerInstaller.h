@@ -11,7 +11,8 @@
 //
 // The location's first windows belong to the player and sandbox modules, which build on this one,
 // so the set-up cannot name their classes: it opens them by class name. Each such window
-// registers its type for that with BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow) in its .cpp.
+// registers its type for that with BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow) in its .cpp
+// (game/core/ui/WindowsByName.h).
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,21 +22,12 @@
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
 #include "game/core/ui/IUIService.h"
+#include "game/core/ui/WindowsByName.h"
 
 namespace bonebox {
 
 class IPlayer;
 class InteractableObject;
-
-// The location windows by class name; filled before main by BONEBOX_REGISTER_LOCATION_WINDOW.
-std::unordered_map<std::string, WindowType>& LocationWindows();
-
-#define BONEBOX_REGISTER_LOCATION_WINDOW(Type)                                 \
-  [[maybe_unused]] static const bool bonebox_locationWindowRegistered_##Type = \
-      (::bonebox::LocationWindows().emplace(#Type, ::bonebox::WindowType::Of<Type>()), true);
-
-// The window type registered under the class name; throws when no linked module registered it.
-WindowType LocationWindowNamed(const std::string& className);
 
 class PlayerInstaller : public engine::SceneInstaller {
  public:

@@ -25,8 +25,10 @@
 #include "game/core/services/TimeService.h"
 #include "game/core/testing/TestingService.h"
 #include "game/meta/tasks/GameplayTasksService.h"
+#include "game/core/ui/IUIService.h"
 #include "game/saves/FileManagementService.h"
 #include "game/saves/LocationSaveFiles.h"
+#include "game/saves/ui/GameFilePicker.h"
 #include "game/saves/voting/DummyVotingService.h"
 #include "game/saves/voting/VotingService.h"
 #include "game/saves/workshop/CloudServices.h"
@@ -188,16 +190,25 @@ void ServicesInstaller::BindAdvertisementsService(engine::DiContainer& container
 
 // Built when the container resolves its eager bindings, over the saves under the data folder. The
 // catalogue is asked for its locations at each use, never copied. This platform has no system file
-// picker, so picking and exporting saves log and do nothing.
+// picker: saves are picked and exported through the game's own file dialog.
 void ServicesInstaller::BindFileManagerService(engine::DiContainer& container) {
+  container.Bind<GameFilePicker>()
+      .FromMethod([](engine::DiContainer& c) {
+        // The window service is bound after the services: it is looked up when a dialog opens.
+        return new GameFilePicker([&c] { return c.TryResolve<IUIService>(); }, GameFilePicker::DefaultRoots());
+      })
+      .AsSingle();
   container.Bind<IFileManagementService>()
       .FromMethod([](engine::DiContainer& c) {
         IStaticDataService* staticData = c.Resolve<IStaticDataService>("bonebox::FileManagementService");
-        return new FileManagementService(engine::Paths::DataDir(), [staticData] {
-          std::vector<std::string> ids;
-          for (const LocationEntity* location : staticData->GetAllLocationsData()) ids.push_back(location->ID());
-          return ids;
-        });
+        return new FileManagementService(
+            engine::Paths::DataDir(),
+            [staticData] {
+              std::vector<std::string> ids;
+              for (const LocationEntity* location : staticData->GetAllLocationsData()) ids.push_back(location->ID());
+              return ids;
+            },
+            c.Resolve<GameFilePicker>("bonebox::FileManagementService"));
       })
       .AsSingle()
       .NonLazy();

@@ -9,7 +9,8 @@ struct LocationSaveData;
 class ILocationSaveFiles {
  public:
   virtual ~ILocationSaveFiles() = default;
-  virtual void WriteLocationSave(const LocationSaveData& saveData, bool withPreview) = 0;
+  // False when nothing could be written (logged).
+  virtual bool WriteLocationSave(const LocationSaveData& saveData, bool withPreview) = 0;
   virtual void DeleteAllLocationSaves() = 0;
 };
 

@@ -25,8 +25,9 @@ class IPersistanceDataService {
   // Deletes every preference, then flushes.
   virtual void ClearData() = 0;
   // Writes the location save, with a 1024x576 picture of the main camera's view beside it when
-  // `needScreenshot` is set. A save that cannot be written is logged and leaves the disk as it was.
-  virtual void SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) = 0;
+  // `needScreenshot` is set. A save that cannot be written is logged, leaves the disk as it was
+  // and returns false, so that no caller reports it as saved.
+  virtual bool SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) = 0;
   virtual void SaveResourceEntityStatus(const std::string& resourceID, EntityStatus entityStatus) = 0;
   virtual void SaveTaskStatus(const std::string& taskID, int value, GameplayTaskState gameplayTaskState) = 0;
   virtual void SaveSalableEntityStatus(const SalableEntity& salableEntity) = 0;

@@ -46,12 +46,12 @@ void PersistanceDataService::ClearLocationSaves() {
   _locationSaveFiles->DeleteAllLocationSaves();
 }
 
-void PersistanceDataService::SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) {
+bool PersistanceDataService::SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) {
   if (!_locationSaveFiles) {
     engine::log::Warning("[PERSISTANCE] No save files are bound: the location is not saved");
-    return;
+    return false;
   }
-  _locationSaveFiles->WriteLocationSave(saveData, needScreenshot);
+  return _locationSaveFiles->WriteLocationSave(saveData, needScreenshot);
 }
 
 const LocationSaveData* PersistanceDataService::GetLocationSavesData(const std::string&) const { return nullptr; }

@@ -29,7 +29,7 @@ class PersistanceDataService final : public IPersistanceDataService {
   void LoadPersistanceDataToStaticData() override;
   void ClearLocationSaves() override;
   void ClearData() override;
-  void SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) override;
+  bool SaveLocationData(const LocationSaveData& saveData, bool needScreenshot) override;
   void SaveResourceEntityStatus(const std::string& resourceID, EntityStatus entityStatus) override;
   void SaveTaskStatus(const std::string& taskID, int value, GameplayTaskState gameplayTaskState) override;
   void SaveSalableEntityStatus(const SalableEntity& salableEntity) override;

@@ -1,8 +1,15 @@
 #include "game/meta/menus/UIPauseMenuWindow.h"
 
+#include <any>
+#include <exception>
+#include <string>
+
+#include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
+#include "game/core/catalogue/LocationEntity.h"
 #include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
+#include "game/core/ui/WindowsByName.h"
 #include "game/meta/menus/UIExitToMainMenuWindow.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
 
@@ -16,6 +23,15 @@ engine::Task<void> ReplacePauseMenuWith(IUIService* uiService, engine::Task<void
   uiService->CloseWindow<UIPauseMenuWindow>();
 }
 
+// Opens a window of a module built on this one over the pause menu.
+void OpenOverPauseMenu(IUIService* uiService, const std::string& className, WindowParameters parameters) {
+  try {
+    uiService->OpenWindowOfType(LocationWindowNamed(className), std::move(parameters));
+  } catch (const std::exception& e) {
+    engine::log::Error(std::string("[PAUSE MENU] ") + e.what());
+  }
+}
+
 }  // namespace
 
 void UIPauseMenuWindow::Construct(IUIService* uiService, LocationsService* locationsService) {
@@ -27,6 +43,8 @@ engine::Task<void> UIPauseMenuWindow::Open(const WindowParameters& parameters) {
   if (!IsOpen()) {
     _buttons.Bind(_settingsButton, [this] { SettingsButtonClicked(_settingsButton.Get()); });
     _buttons.Bind(_mainMenuButton, [this] { MainMenuButtonClicked(_mainMenuButton.Get()); });
+    _buttons.Bind(_saveLocationButton, [this] { SaveButtonClicked(_saveLocationButton.Get()); });
+    _buttons.Bind(_loadLocationButton, [this] { LoadButtonClicked(_loadLocationButton.Get()); });
   }
   return UIWindow::Open(parameters);
 }
@@ -44,6 +62,17 @@ void UIPauseMenuWindow::SettingsButtonClicked(UIButton*) {
 
 void UIPauseMenuWindow::MainMenuButtonClicked(UIButton*) {
   ReplacePauseMenuWith(_uiService, _uiService->OpenWindow<UIExitToMainMenuWindow>());
+}
+
+void UIPauseMenuWindow::SaveButtonClicked(UIButton*) { OpenOverPauseMenu(_uiService, "UISaveLocationWindow", {}); }
+
+void UIPauseMenuWindow::LoadButtonClicked(UIButton*) {
+  const LocationEntity* location = _locationsService ? _locationsService->CurrentLocation() : nullptr;
+  if (!location) {
+    engine::log::Warning("[PAUSE MENU] No current location: there are no saves to list");
+    return;
+  }
+  OpenOverPauseMenu(_uiService, "UILoadLocationWindow", {std::any(location->ID())});
 }
 
 ENGINE_REGISTER_COMPONENT(UIPauseMenuWindow, "bonebox.UIPauseMenuWindow")

@@ -35,6 +35,9 @@ class CountingFiles : public IFileManagementService {
  public:
   void Init() override {}
   std::optional<LocationSaveFile> ImportLocationSaveFileByPicker() override { return std::nullopt; }
+  void PickFileToImport(std::function<void(std::optional<std::string>)>) override {}
+  std::optional<LocationSaveFile> ImportPickedFile(const std::string&) override { return std::nullopt; }
+  std::optional<LocationSaveFile> FindSaveReplacedByImport(const std::string&) override { return std::nullopt; }
   std::optional<LocationSaveFile> ImportLocationSaveFileFromZip(const std::filesystem::path&) override {
     return std::nullopt;
   }
@@ -49,7 +52,7 @@ class CountingFiles : public IFileManagementService {
   std::vector<LocationSaveFile> GetAllSaveFiles() override { return {}; }
   bool IsLocationSaveFileExist(const std::string&) override { return false; }
   bool IsLocationHaveSaves(const std::string&) override { return false; }
-  void DeleteLocationSaveFile(const LocationSaveFile&) override {}
+  bool DeleteLocationSaveFile(const LocationSaveFile&) override { return true; }
   void DeleteLocationSaveFiles(const std::string&) override {}
   void DeleteAllSaveFiles() override { ++deletions; }
   void SaveMapFilePreview(const engine::PixelImage&, const std::string&) override {}

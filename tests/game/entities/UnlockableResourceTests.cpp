@@ -72,7 +72,7 @@ class RecordingProgress : public IPersistanceDataService {
   void LoadPersistanceDataToStaticData() override {}
   void ClearData() override {}
   void ClearLocationSaves() override {}
-  void SaveLocationData(const LocationSaveData&, bool) override {}
+  bool SaveLocationData(const LocationSaveData&, bool) override { return true; }
   const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string& id, EntityStatus status) override {
     saves.push_back("status " + id + " " + std::to_string(static_cast<int>(status)));

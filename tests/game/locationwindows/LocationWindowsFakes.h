@@ -63,7 +63,7 @@ class FakePersistance final : public IPersistanceDataService {
   void LoadPersistanceDataToStaticData() override {}
   void ClearData() override {}
   void ClearLocationSaves() override {}
-  void SaveLocationData(const LocationSaveData&, bool) override {}
+  bool SaveLocationData(const LocationSaveData&, bool) override { return true; }
   const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string&, EntityStatus) override {}
   void SaveTaskStatus(const std::string&, int, GameplayTaskState) override {}

@@ -71,7 +71,7 @@ class FakePersistance final : public IPersistanceDataService {
   void LoadPersistanceDataToStaticData() override {}
   void ClearLocationSaves() override {}
   void ClearData() override {}
-  void SaveLocationData(const LocationSaveData&, bool) override {}
+  bool SaveLocationData(const LocationSaveData&, bool) override { return true; }
   const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string& id, EntityStatus status) override { statuses.emplace_back(id, status); }
   void SaveTaskStatus(const std::string&, int, GameplayTaskState) override {}

@@ -56,7 +56,10 @@ class RecordingWindows final : public IUIService {
 class RecordingSaves final : public IPersistanceDataService {
  public:
   std::vector<LocationSaveData> saved;
-  void SaveLocationData(const LocationSaveData& data, bool) override { saved.push_back(data); }
+  bool SaveLocationData(const LocationSaveData& data, bool) override {
+    saved.push_back(data);
+    return true;
+  }
   void LoadPersistanceDataToStaticData() override {}
   void ClearLocationSaves() override {}
   void ClearData() override {}

@@ -43,7 +43,7 @@ class StoringPersistance final : public IPersistanceDataService {
   void LoadPersistanceDataToStaticData() override {}
   void ClearData() override {}
   void ClearLocationSaves() override {}
-  void SaveLocationData(const LocationSaveData&, bool) override {}
+  bool SaveLocationData(const LocationSaveData&, bool) override { return true; }
   const LocationSaveData* GetLocationSavesData(const std::string&) const override { return nullptr; }
   void SaveResourceEntityStatus(const std::string& id, EntityStatus status) override { statusSaves.emplace_back(id, status); }
   void SaveTaskStatus(const std::string&, int, GameplayTaskState) override {}
