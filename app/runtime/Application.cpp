@@ -17,6 +17,7 @@
 #include "app/runtime/SaveScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
+#include "app/runtime/MenuWindowsScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
 #include "app/runtime/VehicleScriptActions.h"
 #include "engine/platform/Files.h"
@@ -87,6 +88,7 @@ Status Application::Boot() {
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
   RegisterMenuScriptActions(*_engine);
+  RegisterMenuWindowsScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
   RegisterSaveScriptActions(*_engine, *_scenes, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);

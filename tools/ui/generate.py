@@ -433,8 +433,8 @@ def sandbox_selection():
                                      "_inDevelomentButton": ref(developing), "_locationImage": ref(picture),
                                      "_locationName": ref(name), "_locationDescription": ref(description)}], [
         obj("Picture", [rect((0, -20), (340, 226), (0.5, 1), pivot=(0.5, 1)), image(WHITE, raycast=False, id=picture)]),
-        label("Name", "", rect((0, -262), (340, 40), (0.5, 1), pivot=(0.5, 1)), 28, color=GOLD, id=name),
-        label("Description", "", rect((0, -308), (340, 110), (0.5, 1), pivot=(0.5, 1)), 18, color=SOFT_TEXT,
+        label("LocationName", "", rect((0, -262), (340, 40), (0.5, 1), pivot=(0.5, 1)), 28, color=GOLD, id=name),
+        label("LocationDescription", "", rect((0, -308), (340, 110), (0.5, 1), pivot=(0.5, 1)), 18, color=SOFT_TEXT,
               id=description, wrap=True),
         button(ids, "PlayButton", "PLAY", rect((0, 30), (300, 70), (0.5, 0), pivot=(0.5, 0)), ACCENT,
                component_id=play, size=30, active=False),
@@ -568,7 +568,7 @@ def voting():
                           {"$type": "engine.Slider", "$id": slider_id, "minValue": 0, "maxValue": 1, "value": 0.45,
                            "interactable": False, "fillRect": ref(fill_id)}], [
                 obj("Fill", [fill(), image(ACCENT, raycast=False)], id=fill_id)]),
-            label("Percent", "", rect((0, -60), (200, 32)), 24, id=text_id),
+            label(name + "Percent", "", rect((0, -60), (200, 32)), 24, id=text_id),
             button(ids, "VoteButton", "VOTE (AD)", rect((0, -130), (220, 56)), WARM, component_id=vote_id),
         ])
 

@@ -1,5 +1,6 @@
 #include "game/meta/menus/UILocationButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/catalogue/Reward.h"
@@ -11,6 +12,8 @@ namespace bonebox {
 void UILocationButton::Init(LocationEntity* location) {
   _location = location;
   if (!location) return;
+  // Named after its location, so that a script or a tester finds it among the others.
+  gameObject().SetName("Location " + location->SceneName);
   if (engine::Image* picture = _locationImage.Get()) picture->SetSprite(location->Icon);
   items::SetText(_locationName, items::UpperCase(location->SceneName));
   items::SetShown(_lockedObjects, location->State() == LocationState::Locked);

@@ -33,6 +33,8 @@ void UIMapSaveButton::SetMapSave(const WorkshopMapSavePreview& mapSave, bool isL
 
 void UIMapSaveButton::Init() {
   if (!_mapSave) return;
+  // Named after its map, so that a script or a tester finds it among the others.
+  gameObject().SetName("Map " + _mapSave->SaveName());
   StopListening();
   if (UIButton* download = _downloadButton.Get())
     _downloadClicked = download->ButtonClicked.Subscribe([this](UIButton*) { Download(); });

@@ -96,7 +96,7 @@ TEST_F(MenuWindowsTest, SelectionListsEverySandboxAndChallengeLocationButHiddenO
   EXPECT_EQ(panel->SelectedButton(), panel->LocationButtons().front().Get());
   EXPECT_TRUE(panel->LocationButtons().front()->IsHighlighted());
   LocationEntity* first = panel->LocationButtons().front()->Location();
-  EXPECT_EQ(TextOf(selection, "Name"), items::UpperCase(first->SceneName));
+  EXPECT_EQ(TextOf(selection, "LocationName"), items::UpperCase(first->SceneName));
 }
 
 TEST_F(MenuWindowsTest, SelectingALocationShowsPlayOrWhyNot) {
@@ -325,8 +325,8 @@ TEST_F(MenuWindowsTest, TheVoteShowsSharesAndAWatchedAdCountsOneVote) {
   ASSERT_NE(vote, nullptr);
   ASSERT_TRUE(Await(vote->Initialized()));
   Step(2);
-  EXPECT_EQ(TextOf(vote->gameObject().transform().Find("Panel/Camaro")->gameObject(), "Percent"), "25%");
-  EXPECT_EQ(TextOf(vote->gameObject().transform().Find("Panel/Aventador")->gameObject(), "Percent"), "75%");
+  EXPECT_EQ(TextOf(vote, "CamaroPercent"), "25%");
+  EXPECT_EQ(TextOf(vote, "AventadorPercent"), "75%");
   EXPECT_FLOAT_EQ(vote->gameObject().transform().Find("Panel/Camaro/Share")->gameObject().GetComponent<engine::Slider>()->value(),
                   kSmallestVoteBar);
   EXPECT_GE(testing::IndexOfLine(_log, "camaro 1 Aventodor 3 Summ 4"), 0);
