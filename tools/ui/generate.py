@@ -451,7 +451,8 @@ def sandbox_selection():
                                "sizeDelta": [0, 0]},
                               {"$type": "engine.GridLayoutGroup", "$id": grid, "cellSize": [260, 185],
                                "spacing": [0, 0]},
-                              {"$type": "bonebox.AdaptiveGridCellSize", "$id": cells, "_container": ref(grid)},
+                              {"$type": "bonebox.AdaptiveGridCellSize", "$id": cells, "_container": ref(grid),
+                               "_height": 4.4},
                               {"$type": "bonebox.UILocationsPanel", "$id": panel, "_locationPreviewPanel": ref(preview),
                                "_UILocationButtonsRoot": ref(buttons_root), "_locationType": 1,
                                "_moreLocationTypes": [2], "_adaptiveGridCellSize": ref(cells)}], id=buttons_root,
@@ -507,7 +508,7 @@ def map_save_button():
         obj("LoadingPreview", [rect((-112, 0), (128, 90)), image([0, 0, 0, 0.55], raycast=False)], [
             label("Label", "...", fill(), 22)], id=loading_preview, active=False),
         label("SaveName", "", rect((62, 22), (200, 30)), 20, LEFT, id=name),
-        obj("SaveImage", [rect((172, 22), (20, 20)), image([0.8, 0.8, 0.8, 1], raycast=False, id=save_image)]),
+        obj("SaveImage", [rect((172, 22), (20, 20)), image([0.8, 0.8, 0.8, 0], raycast=False, id=save_image)]),
         action("DownloadButton", "DOWNLOAD", download, BUTTON, True),
         action("LoadingButton", "LOADING...", loading, [0.25, 0.25, 0.3, 1], False),
         action("PlayButton", "PLAY", play, ACCENT, False, game_button=False),
