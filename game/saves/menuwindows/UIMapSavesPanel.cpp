@@ -23,7 +23,7 @@
 
 namespace bonebox {
 
-void UIMapSavesPanel::Construct(IStaticDataService* staticDataService, UIFactory* uiFactory,
+void UIMapSavesPanel::Construct(engine::Optional<IStaticDataService> staticDataService, UIFactory* uiFactory,
                                 engine::Optional<IWorkshopService> workshopService,
                                 engine::Optional<IFileManagementService> fileManagementService,
                                 LocationsService* locationsService, IUIService* uiService) {

@@ -31,7 +31,8 @@ class UIMapSaveButton;
 
 class UIMapSavesPanel : public UIPanel {
  public:
-  void Construct(IStaticDataService* staticDataService, UIFactory* uiFactory, engine::Optional<IWorkshopService> workshopService,
+  void Construct(engine::Optional<IStaticDataService> staticDataService, UIFactory* uiFactory,
+                 engine::Optional<IWorkshopService> workshopService,
                  engine::Optional<IFileManagementService> fileManagementService, LocationsService* locationsService,
                  IUIService* uiService);
 
