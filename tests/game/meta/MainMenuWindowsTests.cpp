@@ -231,11 +231,29 @@ TEST_F(WorkshopWindowTest, DownloadWhileOfflineDoesNothing) {
   UIMapSaveButton* entry = Entry(*panel, "CrateTower");
   ASSERT_NE(entry, nullptr);
   _connection.online = false;
-  _application->UpdateInternetConnection();  // the window lists again: take the new entry
+  _application->GetInternetConnection();  // recorded, no listener told: the list stays
+  Click(entry->gameObject(), "DownloadButton");
   Step(3);
-  entry = Entry(*panel, "CrateTower");
-  ASSERT_EQ(entry, nullptr);  // offline, the fresh listing is empty
+  EXPECT_TRUE(_analytics.downloadsStarted.empty());
+  EXPECT_EQ(testing::IndexOfLine(_log, "[WORKSHOP] Try download map save..."), -1);
+  EXPECT_TRUE(Shown(entry->gameObject(), "DownloadButton"));
+  EXPECT_FALSE(entry->DownloadedSave());
+}
+
+TEST_F(WorkshopWindowTest, AChangeOfConnectivityListsTheMapsAgain) {
+  Publish("CrateTower", kPlayground);
+  UIMapSavesPanel* panel = OpenWorkshop();
+  ASSERT_EQ(panel->MapSaveButtons().size(), 1u);
+  _connection.online = false;
+  _application->UpdateInternetConnection();
+  Step(3);
+  EXPECT_TRUE(panel->MapSaveButtons().empty());  // the fresh listing is empty offline
   EXPECT_TRUE(Shown(Window<UIWorkshopWindow>(), "LoadingFailed"));
+  _connection.online = true;
+  _application->UpdateInternetConnection();
+  Step(3);
+  EXPECT_EQ(panel->MapSaveButtons().size(), 1u);
+  EXPECT_FALSE(Shown(Window<UIWorkshopWindow>(), "LoadingFailed"));
 }
 
 TEST_F(WorkshopWindowTest, AMapWhoseFilesAreMissingIsRemovedWithTheNotice) {
