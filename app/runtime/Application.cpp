@@ -22,6 +22,7 @@
 #include "app/runtime/SaveWindowsScriptActions.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
+#include "app/runtime/MenuWindowsScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
 #include "app/runtime/VehicleScriptActions.h"
 #include "app/runtime/HudScriptActions.h"
@@ -93,6 +94,7 @@ Status Application::Boot() {
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
   RegisterMenuScriptActions(*_engine);
+  RegisterMenuWindowsScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);
   RegisterSaveScriptActions(*_engine, *_scenes, *_container);
   RegisterSaveWindowsScriptActions(*_engine, *_container);

@@ -47,6 +47,8 @@ class Slider : public Selectable, public IPointerDownHandler, public IDragHandle
     f.Field("wholeNumbers", &Slider::_wholeNumbers);
     f.Field("value", &Slider::_value);
     f.Field("direction", &Slider::_direction);
+    // The bar that grows with the value, set on a template; placed when the value is next set.
+    f.Field("fillRect", &Slider::_fill);
   }
 
  private:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the window templates of the main menu, the shop, the wardrobe, the tasks, the
-notices, the pause menu and the save windows (content/<WindowClass>.json), laid out for the
-1280x720 canvas.
+"""Writes the window templates of the main menu, the location selection, the workshop, the vote,
+the shop, the wardrobe, the tasks, the notices, the pause menu, the save windows and the player
+window (content/<WindowClass>.json), laid out for the 1280x720 canvas.
 
     python3 tools/ui/generate.py
 
@@ -298,27 +298,56 @@ def tasks():
 
 
 def main_menu():
+    """Play and the shared maps on the left under the title, the player's own things on the right,
+    the vote banner low on the left; the middle stays clear for the menu character."""
     ids = Ids()
-    locations, quit_button = ids(), ids()
+    play, workshop_button, files_button, quit_button = ids(), ids(), ids(), ids()
     wardrobe_button, shop_button, settings_button = ids(), ids(), ids()
     tasks_button, blick = ids(), ids()
     coin_root, coin_image, coin_button = ids(), ids(), ids()
-    menu = {"$type": "bonebox.UIMainMenuWindow", "_locationsRoot": ref(locations), "_quitButton": ref(quit_button),
-            "_wardrobeButton": ref(wardrobe_button), "_shopButton": ref(shop_button),
-            "_settingsButton": ref(settings_button)}
+    support, banner, banner_button, version_panel, version_label = ids(), ids(), ids(), ids(), ids()
+    first_image, first_name, second_image, second_name = ids(), ids(), ids(), ids()
+    menu = {"$type": "bonebox.UIMainMenuWindow", "_playButton": ref(play), "_fileManagerButton": ref(files_button),
+            "_wardrobeButton": ref(wardrobe_button), "_workshopButton": ref(workshop_button),
+            "_shopButton": ref(shop_button), "_settingsButton": ref(settings_button), "_quitButton": ref(quit_button),
+            "_supportDevButton": ref(support), "_votingBanner": ref(banner), "_versionPanel": ref(version_panel)}
 
     def side(name, caption, index, component_id, color=BUTTON, extra=None, children=None):
-        return button(ids, name, caption, rect((-60, -170 - index * 70), (260, 56), (1, 1), pivot=(1, 1)), color,
+        return button(ids, name, caption, rect((-60, -150 - index * 70), (260, 56), (1, 1), pivot=(1, 1)), color,
                       component_id=component_id, highlighted=True, extra=extra, children=children)
 
+    def left(name, caption, y, height, component_id, color=BUTTON, size=22):
+        return button(ids, name, caption, rect((60, y), (360, height), (0, 1), pivot=(0, 1)), color,
+                      component_id=component_id, highlighted=True, size=size)
+
+    def vote_item(name, x, picture, caption, image_id, name_id):
+        return obj(name, [rect((x, 8), (150, 82)), image([0, 0, 0, 0.35], raycast=False)], [
+            obj("Image", [rect((0, 12), (72, 52)), image(WHITE, picture, raycast=False, id=image_id)]),
+            label("Name", caption, rect((0, -28), (146, 24)), 18, id=name_id),
+        ])
+
+    banner_toolkit = ids()
     coin_toolkit = ids()
     return obj("UIMainMenuWindow", [fill(), menu], [
-        obj("Title", [rect((60, -40), (500, 70), (0, 1), pivot=(0, 1)),
+        obj("Title", [rect((60, -20), (500, 70), (0, 1), pivot=(0, 1)),
                       text("BONEBOX", 52, LEFT, GOLD)]),
-        label("Subtitle", "Choose a location", rect((60, -115), (500, 36), (0, 1), pivot=(0, 1)), 22, LEFT,
+        label("Subtitle", "A ragdoll sandbox", rect((60, -92), (500, 36), (0, 1), pivot=(0, 1)), 22, LEFT,
               [0.9, 0.9, 0.95, 1]),
-        obj("Locations", [rect((60, -170), (360, 420), (0, 1), pivot=(0, 1)), {"$type": "engine.VerticalLayoutGroup"}],
-            id=locations),
+        left("PlayButton", "PLAY", -150, 86, play, ACCENT, 36),
+        left("WorkshopButton", "WORKSHOP", -256, 56, workshop_button),
+        left("FileManagerButton", "FILE MANAGER", -326, 56, files_button),
+        obj("VotingBanner", [rect((60, 110), (360, 150), (0, 0), pivot=(0, 0)), image([0.16, 0.2, 0.3, 0.95]),
+                             {"$type": "engine.Button", "$id": banner_toolkit},
+                             {"$type": "bonebox.UIButton", "$id": banner_button, "_button": ref(banner_toolkit),
+                              "_scaleWhenPressed": True},
+                             {"$type": "bonebox.UIVotingBanner", "$id": banner, "_bannerButton": ref(banner_button),
+                              "firstItemButton": {"Image": ref(first_image), "Name": ref(first_name)},
+                              "secondItemButton": {"Image": ref(second_image), "Name": ref(second_name)}}], [
+            label("Title", "COMMUNITY VOTE: WHICH CAR NEXT?", rect((0, -20), (340, 26), (0.5, 1)), 18, color=GOLD),
+            vote_item("First", -84, "Icons/Entities/Sedan", "CAMARO", first_image, first_name),
+            vote_item("Second", 84, "Icons/Entities/Pickup", "AVENTADOR", second_image, second_name),
+            label("Hint", "PRESS TO VOTE", rect((0, 16), (340, 22), (0.5, 0)), 16, color=SOFT_TEXT),
+        ]),
         side("WardrobeButton", "WARDROBE", 0, wardrobe_button),
         side("ShopButton", "SHOP", 1, shop_button),
         side("TasksButton", "TASKS", 2, tasks_button,
@@ -327,6 +356,8 @@ def main_menu():
              children=[obj("RewardWaiting", [rect((-14, 0), (18, 18), (1, 0.5)), image(GOLD, raycast=False)], id=blick,
                            active=False)]),
         side("SettingsButton", "SETTINGS", 3, settings_button),
+        button(ids, "SupportDevButton", "SUPPORT THE DEVELOPER", rect((-60, -430), (260, 56), (1, 1), pivot=(1, 1)),
+               WARM, component_id=support, size=18),
         obj("CoinPopUp", [rect((-160, 90), (120, 120), (1, 0), pivot=(0.5, 0.5)),
                           {"$type": "bonebox.UICatchCoinButtonAnimator", "Root": ref(coin_root),
                            "Image": ref(coin_image), "Button": ref(coin_button)}], [
@@ -338,7 +369,11 @@ def main_menu():
                 label("Amount", "+200", rect((0, -52), (120, 26)), 20, color=GOLD)], id=coin_image, active=False),
         ]),
         button(ids, "QuitButton", "QUIT", rect((60, 40), (200, 56), (0, 0), pivot=(0, 0)), RED, component_id=quit_button,
-               size=24),
+               size=24, highlighted=True),
+        obj("VersionPanel", [rect((280, 40), (200, 56), (0, 0), pivot=(0, 0)),
+                             {"$type": "bonebox.UIMainMenuVersionPanel", "$id": version_panel,
+                              "_versionLabel": ref(version_label)}], [
+            label("Version", "", fill(), 18, LEFT, SOFT_TEXT, id=version_label)], active=False),
     ])
 
 
@@ -816,6 +851,246 @@ def modes_button():
 
 
 TEMPLATES += [player_window, modes_button]
+
+
+def thanks_for_support():
+    ids = Ids()
+    close = ids()
+    return dialog("UIThanksForSupportDev", {"$type": "bonebox.UIThanksForSupportDev", "_closeWindowButton": ref(close)},
+                  (520, 260), [
+                      label("Title", "THANK YOU!", rect((0, 80), (480, 44)), 30, color=GOLD),
+                      label("Body", "Watching the ad helps us make more of the game.",
+                            rect((0, 10), (460, 70)), 20, color=SOFT_TEXT, wrap=True),
+                      button(ids, "OkButton", "OK", rect((0, -80), (170, 54)), component_id=close),
+                  ])
+
+
+# ---------------------------------------------------------------------------------------------
+# Location selection
+
+
+def location_button():
+    """One cell of the selection grid; the grid sizes it, so every piece hangs on its edges."""
+    ids = Ids()
+    toolkit, picture, name, locked, locked_image, developing, glow = (ids() for _ in range(7))
+    return obj("UILocationButton", [rect((0, 0), (250, 180)), image([0, 0, 0, 0]),
+                                    {"$type": "engine.Button", "$id": toolkit},
+                                    {"$type": "bonebox.UILocationButton", "_button": ref(toolkit),
+                                     "_scaleWhenPressed": True, "_activateObjects": [ref(glow)],
+                                     "_locationImage": ref(picture), "_locationName": ref(name),
+                                     "_lockedObjects": [ref(locked)], "_lockedImage": ref(locked_image),
+                                     "_inDevelompentRoot": ref(developing)}], [
+        obj("Frame", [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                       "sizeDelta": [-10, -10]}, image([0.22, 0.25, 0.32, 1], raycast=False)]),
+        obj("Highlight", [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                           "sizeDelta": [-10, -10]}, image([1, 0.8, 0, 0.6], raycast=False)], id=glow, active=False),
+        obj("Picture", [{"$type": "engine.RectTransform", "anchorMin": [0, 0.22], "anchorMax": [1, 1],
+                         "sizeDelta": [-24, -20], "anchoredPosition": [0, -2]},
+                        image(WHITE, raycast=False, id=picture)]),
+        obj("Name", [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.22],
+                      "sizeDelta": [-20, 0], "anchoredPosition": [0, 4]}, text("", 18, id=name)]),
+        obj("Locked", [{"$type": "engine.RectTransform", "anchorMin": [0, 0.22], "anchorMax": [1, 1],
+                        "sizeDelta": [-24, -20], "anchoredPosition": [0, -2]},
+                       image([0, 0, 0, 0.6], raycast=False, id=locked_image)], [
+            label("Label", "LOCKED", rect((0, 0), (150, 30)), 20, color=GOLD)], id=locked, active=False),
+        obj("InDevelopment", [{"$type": "engine.RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                               "sizeDelta": [-24, 26], "anchoredPosition": [0, -26]},
+                              image([0.55, 0.4, 0.12, 0.9], raycast=False)], [
+            label("Label", "IN DEVELOPMENT", fill(), 16)], id=developing, active=False),
+    ])
+
+
+def sandbox_selection():
+    ids = Ids()
+    close, preview, panel, content, grid, cells, buttons_root = (ids() for _ in range(7))
+    play, locked, developing, picture, name, description = (ids() for _ in range(6))
+    preview_panel = obj("Preview", [rect((-20, -80), (380, 540), (1, 1), pivot=(1, 1)), image([0, 0, 0, 0.35]),
+                                    {"$type": "bonebox.UILocationsPreviewPanel", "$id": preview,
+                                     "_playButton": ref(play), "_lockedButton": ref(locked),
+                                     "_inDevelomentButton": ref(developing), "_locationImage": ref(picture),
+                                     "_locationName": ref(name), "_locationDescription": ref(description)}], [
+        obj("Picture", [rect((0, -20), (340, 226), (0.5, 1), pivot=(0.5, 1)), image(WHITE, raycast=False, id=picture)]),
+        label("LocationName", "", rect((0, -262), (340, 40), (0.5, 1), pivot=(0.5, 1)), 28, color=GOLD, id=name),
+        label("LocationDescription", "", rect((0, -308), (340, 110), (0.5, 1), pivot=(0.5, 1)), 18, color=SOFT_TEXT,
+              id=description, wrap=True),
+        button(ids, "PlayButton", "PLAY", rect((0, 30), (300, 70), (0.5, 0), pivot=(0.5, 0)), ACCENT,
+               component_id=play, size=30, active=False),
+        button(ids, "LockedButton", "LOCKED", rect((0, 30), (300, 70), (0.5, 0), pivot=(0.5, 0)), BUTTON,
+               component_id=locked, size=26, active=False),
+        button(ids, "InDevelopmentButton", "IN DEVELOPMENT", rect((0, 30), (300, 70), (0.5, 0), pivot=(0.5, 0)), WARM,
+               component_id=developing, size=24, active=False),
+    ])
+    scroll = obj("Scroll", [rect((20, -80), (780, 540), (0, 1), pivot=(0, 1)), image([0, 0, 0, 0.2]),
+                            {"$type": "engine.ScrollRect", "content": ref(content), "horizontal": False,
+                             "vertical": True}], [
+        obj("Content", [rect((0, 0), (780, 540), (0.5, 1), pivot=(0.5, 1))], [
+            obj("Locations", [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                               "sizeDelta": [0, 0]},
+                              {"$type": "engine.GridLayoutGroup", "$id": grid, "cellSize": [260, 185],
+                               "spacing": [0, 0]},
+                              {"$type": "bonebox.AdaptiveGridCellSize", "$id": cells, "_container": ref(grid),
+                               "_height": 4.4},
+                              {"$type": "bonebox.UILocationsPanel", "$id": panel, "_locationPreviewPanel": ref(preview),
+                               "_UILocationButtonsRoot": ref(buttons_root), "_locationType": 1,
+                               "_moreLocationTypes": [2, 3], "_adaptiveGridCellSize": ref(cells)}], id=buttons_root,
+                active=False),
+        ], id=content),
+    ])
+    component = {"$type": "bonebox.UISandboxSelectionWindow", "_closeWindowButton": ref(close),
+                 "_locationsScrollContent": ref(content), "_UILocationPreviewPanel": ref(preview),
+                 "_UISandboxLocationsPanel": ref(panel)}
+    return window("UISandboxSelectionWindow", component, [
+        obj("Panel", [rect((0, 0), (1220, 640)), image(OPAQUE_PANEL)], [
+            label("Title", "CHOOSE A LOCATION", rect((30, -20), (600, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
+            scroll,
+            preview_panel,
+            close_button(ids, close),
+        ])])
+
+
+# ---------------------------------------------------------------------------------------------
+# Workshop
+
+
+def map_save_button():
+    """One shared map: its picture on the left, its name and its download or play button beside."""
+    ids = Ids()
+    name, picture, download, loading, play, loading_preview, save_image, download_image, ads_icon, glow, toolkit = (
+        ids() for _ in range(11))
+
+    def action(obj_name, caption, component_id, color, active, game_button=True):
+        kit = ids()
+        components = [rect((78, -26), (170, 40)), image(color), {"$type": "engine.Button", "$id": kit}]
+        if game_button:
+            components.append({"$type": "bonebox.UIButton", "$id": component_id, "_button": ref(kit),
+                               "_scaleWhenPressed": True})
+            return obj(obj_name, components, [label("Label", caption, fill(), 18)], active=active)
+        components[2]["$id"] = component_id
+        return obj(obj_name, components, [label("Label", caption, fill(), 18)], active=active)
+
+    return obj("UIMapSaveButton", [rect((0, 0), (380, 120)), image([0, 0, 0, 0]),
+                                   {"$type": "engine.Button", "$id": toolkit},
+                                   {"$type": "bonebox.UIMapSaveButton", "_button": ref(toolkit),
+                                    "_activateObjects": [ref(glow)], "_saveName": ref(name),
+                                    "_savePreview": ref(picture), "_downloadButton": ref(download),
+                                    "_loadingButton": ref(loading), "_playButton": ref(play),
+                                    "_loadingPreviewPanel": ref(loading_preview), "_saveImage": ref(save_image),
+                                    "_downloadImage": ref(download_image), "_adsIcon": ref(ads_icon)}], [
+        obj("Frame", [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                       "sizeDelta": [-10, -10]}, image([0.16, 0.16, 0.2, 1], raycast=False)]),
+        obj("Highlight", [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                           "sizeDelta": [-10, -10]}, image([1, 0.8, 0, 0.3], raycast=False)], id=glow, active=False),
+        obj("Preview", [rect((-112, 0), (128, 90)), image([0.3, 0.35, 0.3, 1], "Icons/Locations/Playground",
+                                                           raycast=False, id=picture)]),
+        obj("LoadingPreview", [rect((-112, 0), (128, 90)), image([0, 0, 0, 0.55], raycast=False)], [
+            label("Label", "...", fill(), 22)], id=loading_preview, active=False),
+        label("SaveName", "", rect((62, 22), (200, 30)), 20, LEFT, id=name),
+        obj("SaveImage", [rect((172, 22), (20, 20)), image([0.8, 0.8, 0.8, 0], raycast=False, id=save_image)]),
+        action("DownloadButton", "DOWNLOAD", download, BUTTON, True),
+        action("LoadingButton", "LOADING...", loading, [0.25, 0.25, 0.3, 1], False),
+        action("PlayButton", "PLAY", play, ACCENT, False, game_button=False),
+        obj("DownloadImage", [rect((-24, -26), (20, 20)), image([0.8, 0.8, 0.8, 0], raycast=False,
+                                                              id=download_image)]),
+        obj("AdsIcon", [rect((172, -26), (20, 20)), image([0.9, 0.8, 0.2, 0], raycast=False, id=ads_icon)]),
+    ])
+
+
+def workshop():
+    ids = Ids()
+    close, panel, root, grid, cells, waiting, failed, no_data, damaged = (ids() for _ in range(9))
+    component = {"$type": "bonebox.UIWorkshopWindow", "_closeWindowButton": ref(close), "_savesPanel": ref(panel)}
+    return window("UIWorkshopWindow", component, [
+        obj("Panel", [rect((0, 0), (1220, 640)), image(OPAQUE_PANEL)], [
+            label("Title", "WORKSHOP", rect((30, -20), (400, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
+            label("Hint", "Maps shared by other players: download one, then play it.",
+                  rect((30, -72), (700, 28), (0, 1), pivot=(0, 1)), 18, LEFT, SOFT_TEXT),
+            obj("List", [rect((0, -110), (1160, 460), (0.5, 1), pivot=(0.5, 1)),
+                         {"$type": "bonebox.UIMapSavesPanel", "$id": panel, "_UILocationButtonsRoot": ref(root),
+                          "_adaptiveGridCellSize": ref(cells), "_waitingForResponce": ref(waiting),
+                          "_loadingFailed": ref(failed), "_noData": ref(no_data), "_fileDamagedPanel": ref(damaged)}], [
+                obj("Maps", [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                              "sizeDelta": [0, 0]},
+                             {"$type": "engine.GridLayoutGroup", "$id": grid, "cellSize": [386, 120], "spacing": [0, 0]},
+                             {"$type": "bonebox.AdaptiveGridCellSize", "$id": cells, "_container": ref(grid),
+                              "_width": 3, "_height": 9.6}], id=root),
+            ], active=False),
+            label("Waiting", "FETCHING THE SHARED MAPS...", rect((0, 0), (600, 40)), 26, color=SOFT_TEXT, id=waiting),
+            obj("LoadingFailed", [rect((0, 30), (700, 40))], [
+                label("Label", "THE WORKSHOP CANNOT BE REACHED RIGHT NOW", fill(), 24, color=GOLD)], id=failed,
+                active=False),
+            obj("NoData", [rect((0, -20), (700, 36))], [
+                label("Label", "No shared maps to show. Check your connection and try again.", fill(), 18,
+                      color=SOFT_TEXT)], id=no_data, active=False),
+            obj("FileDamaged", [rect((0, 40), (760, 44), (0.5, 0), pivot=(0.5, 0)), image(RED, raycast=False)], [
+                label("Label", "A MAP'S FILES ARE MISSING OR DAMAGED: IT CANNOT BE PLAYED", fill(), 18)], id=damaged,
+                active=False),
+            close_button(ids, close),
+        ])])
+
+
+# ---------------------------------------------------------------------------------------------
+# Community vote
+
+
+def voting():
+    ids = Ids()
+    close, camaro_vote, aventador_vote, camaro_slider, aventador_slider, camaro_text, aventador_text = (
+        ids() for _ in range(7))
+
+    def column(name, x, caption, picture, vote_id, slider_id, text_id):
+        fill_id = ids()
+        return obj(name, [rect((x, -20), (360, 380))], [
+            obj("Picture", [rect((0, 110), (160, 120)), image(WHITE, picture, raycast=False)]),
+            label("Name", caption, rect((0, 30), (340, 36)), 26, color=GOLD),
+            obj("Share", [rect((0, -20), (300, 26)), image([0, 0, 0, 0.5]),
+                          {"$type": "engine.Slider", "$id": slider_id, "minValue": 0, "maxValue": 1, "value": 0.45,
+                           "interactable": False, "fillRect": ref(fill_id)}], [
+                obj("Fill", [fill(), image(ACCENT, raycast=False)], id=fill_id)]),
+            label(name + "Percent", "", rect((0, -60), (200, 32)), 24, id=text_id),
+            button(ids, "VoteButton", "VOTE (AD)", rect((0, -130), (220, 56)), WARM, component_id=vote_id),
+        ])
+
+    component = {"$type": "bonebox.UIVotingWindow", "_closeWindowButton": ref(close),
+                 "_camaroVoteButton": ref(camaro_vote), "_aventadorVoteButton": ref(aventador_vote),
+                 "_camaroSlider": ref(camaro_slider), "_aventadorSlider": ref(aventador_slider),
+                 "_camaroText": ref(camaro_text), "_aventadorText": ref(aventador_text)}
+    return window("UIVotingWindow", component, [
+        obj("Panel", [rect((0, 0), (900, 560)), image(OPAQUE_PANEL)], [
+            label("Title", "WHICH CAR COMES NEXT?", rect((0, -24), (700, 50), (0.5, 1), pivot=(0.5, 1)), 34, color=GOLD),
+            label("Hint", "Watch an ad to cast a vote. Vote as often as you like.",
+                  rect((0, -76), (700, 28), (0.5, 1), pivot=(0.5, 1)), 18, color=SOFT_TEXT),
+            column("Camaro", -210, "CAMARO", "Icons/Entities/Sedan", camaro_vote, camaro_slider, camaro_text),
+            column("Aventador", 210, "AVENTADOR", "Icons/Entities/Pickup", aventador_vote, aventador_slider,
+                   aventador_text),
+            close_button(ids, close),
+        ])])
+
+
+def voting_failed():
+    ids = Ids()
+    close, reason = ids(), ids()
+    return dialog("UIVotingLoadFailedWindow", {"$type": "bonebox.UIVotingLoadFailedWindow", "_closeWindowButton": ref(close),
+                                               "_getVotesDailedReason": ref(reason)},
+                  (560, 300), [
+                      label("Title", "THE VOTE CANNOT BE SHOWN", rect((0, 100), (520, 44)), 28, color=GOLD),
+                      label("Reason", "", rect((0, 20), (500, 90)), 18, color=SOFT_TEXT, id=reason, wrap=True),
+                      button(ids, "OkButton", "OK", rect((0, -95), (170, 54)), component_id=close),
+                  ])
+
+
+def thanks_for_voting():
+    ids = Ids()
+    close = ids()
+    return dialog("UIThanksForVotingWindow", {"$type": "bonebox.UIThanksForVotingWindow", "_closeWindowButton": ref(close)},
+                  (520, 260), [
+                      label("Title", "THANKS FOR VOTING!", rect((0, 80), (480, 44)), 30, color=GOLD),
+                      label("Body", "Your vote is counted.", rect((0, 10), (460, 50)), 20, color=SOFT_TEXT),
+                      button(ids, "OkButton", "OK", rect((0, -80), (170, 54)), component_id=close),
+                  ])
+
+
+TEMPLATES += [thanks_for_support, location_button, sandbox_selection, map_save_button, workshop, voting, voting_failed,
+             thanks_for_voting]
 
 
 def main():

@@ -11,7 +11,7 @@
 //
 // The location's first windows belong to the player and sandbox modules, which build on this one,
 // so the set-up cannot name their classes: it opens them by class name. Each such window
-// registers its type for that with BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow) in its .cpp
+// registers its type for that with BONEBOX_REGISTER_WINDOW_BY_NAME(UIPlayerWindow) in its .cpp
 // (game/core/ui/WindowsByName.h).
 #include <string>
 #include <unordered_map>

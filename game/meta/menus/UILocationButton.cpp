@@ -1,8 +1,9 @@
 #include "game/meta/menus/UILocationButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/LocationEntity.h"
-#include "game/core/locations/LocationsService.h"
+#include "game/core/catalogue/Reward.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/ItemViews.h"
 
@@ -10,31 +11,19 @@ namespace bonebox {
 
 void UILocationButton::Init(LocationEntity* location) {
   _location = location;
-  engine::Text* label = _label.Get();
-  if (!label || !location) return;
-  std::string text = items::UpperCase(location->SceneName);
-  if (location->State() == LocationState::Locked) text += " (LOCKED)";
-  else if (location->State() == LocationState::InDevelopment) text += " (IN DEVELOPMENT)";
-  label->SetText(text);
-}
-
-// In development counts as playable: it is how the shipped records mark the work-in-progress maps.
-bool UILocationButton::CanLoad() const {
-  return _location && _location->State() != LocationState::Locked && _location->State() != LocationState::Hidden;
-}
-
-void UILocationButton::OnEnable() {
-  if (UIButton* button = _button.Get()) _clicked = button->ButtonClicked.Subscribe([this](UIButton* b) { Pressed(b); });
-}
-
-void UILocationButton::OnDisable() {
-  if (UIButton* button = _button.Get()) button->ButtonClicked.Unsubscribe(_clicked);
-  _clicked = {};
-}
-
-void UILocationButton::Pressed(UIButton*) {
-  if (!CanLoad() || !_locationsService) return;
-  _locationsService->LoadSandboxLocationByID(_location->ID());
+  if (!location) return;
+  // Named after its location, so that a script or a tester finds it among the others.
+  gameObject().SetName("Location " + location->SceneName);
+  if (engine::Image* picture = _locationImage.Get()) picture->SetSprite(location->Icon);
+  items::SetText(_locationName, items::UpperCase(location->SceneName));
+  items::SetShown(_lockedObjects, location->State() == LocationState::Locked);
+  items::SetShown(_inDevelompentRoot, location->State() == LocationState::InDevelopment);
+  _locationID = location->ID();
+  if (auto* mission = dynamic_cast<MissionLocationEntity*>(location)) {
+    const Reward* reward = mission->GetReward();
+    if (reward && !reward->IsCompleted())
+      if (engine::Image* locked = _lockedImage.Get()) locked->SetColor(kRewardTint);
+  }
 }
 
 ENGINE_REGISTER_COMPONENT(UILocationButton, "bonebox.UILocationButton")

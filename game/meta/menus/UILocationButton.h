@@ -1,48 +1,50 @@
 #pragma once
-// A location button of the main menu: shows the location's upper-case scene name with its locked
-// and in-development marks, and asks the locations service to load it when pressed (unlocked
-// locations only).
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+// One location of the location selection's grid: its picture, its upper-case name, the locked
+// mark for a locked location and the in-development mark for one in development. A mission
+// location whose reward is still to win tints its locked picture gold. Pressing it only selects
+// it: the list that built it listens to its clicks.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Graphic.h"
-#include "game/core/ui/UIButton.h"
+#include "game/core/ui/UIHighlightedButton.h"
 
 namespace bonebox {
 
 class UIFactory;
-
 class LocationEntity;
-class LocationsService;
 
-class UILocationButton : public engine::Component {
+class UILocationButton : public UIHighlightedButton {
  public:
-  void Construct(LocationsService* locationsService) { _locationsService = locationsService; }
+  // The gold of a reward still to win.
+  static constexpr engine::Color kRewardTint{1.0f, 0.9f, 0.0f, 1.0f};
+
   // Binds the location and shows it.
   void Init(LocationEntity* location);
   LocationEntity* Location() const { return _location; }
-  // True when pressing it loads the location.
-  bool CanLoad() const;
-
-  void OnEnable() override;
-  void OnDisable() override;
+  const std::string& SceneID() const { return _locationID; }
 
   template <class L>
   static void DeclareFields(L& f) {
-    Component::DeclareFields(f);
-    f.Field("_button", &UILocationButton::_button);
-    f.Field("_label", &UILocationButton::_label);
+    UIHighlightedButton::DeclareFields(f);
+    f.Field("_locationImage", &UILocationButton::_locationImage);
+    f.Field("_locationName", &UILocationButton::_locationName);
+    f.Field("_lockedObjects", &UILocationButton::_lockedObjects);
+    f.Field("_lockedImage", &UILocationButton::_lockedImage);
+    f.Field("_inDevelompentRoot", &UILocationButton::_inDevelompentRoot);
   }
 
  private:
-  void Pressed(UIButton*);
-
-  engine::Handle<UIButton> _button;
-  engine::Handle<engine::Text> _label;
+  engine::Handle<engine::Image> _locationImage;
+  engine::Handle<engine::Text> _locationName;
+  std::vector<engine::Handle<engine::GameObject>> _lockedObjects;
+  engine::Handle<engine::Image> _lockedImage;
+  engine::Handle<engine::GameObject> _inDevelompentRoot;
   LocationEntity* _location = nullptr;
-  LocationsService* _locationsService = nullptr;
-  engine::SubscriptionToken _clicked;
+  std::string _locationID;
 };
 
 // The item from its template under `parent`, handed its data (see UIFactory::CreateListItem).

@@ -1,47 +1,65 @@
 #include "game/meta/menus/UIMainMenuWindow.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/serialization/Registration.h"
-#include "game/core/catalogue/LocationEntity.h"
 #include "game/core/services/ApplicationService.h"
-#include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
-#include "game/core/ui/UIFactory.h"
+#include "game/core/ui/WindowsByName.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
-#include "game/meta/menus/UILocationButton.h"
+#include "game/meta/menus/UIThanksForSupportDev.h"
+#include "game/meta/menus/UIVotingBanner.h"
 #include "game/meta/shop/UIShopWindow.h"
 #include "game/meta/wardrobe/UIWardrobeWindow.h"
+#include "game/telemetry/ads/IAdvertisingService.h"
 
 namespace bonebox {
 
-void UIMainMenuWindow::Construct(LocationsService* locationsService, UIFactory* uiFactory,
-                                 ApplicationService* applicationService, IUIService* uiService) {
-  _uiService = uiService;
-  _locationsService = locationsService;
-  _uiFactory = uiFactory;
+namespace {
+
+engine::Handle<UIButton> AsButton(const engine::Handle<UIHighlightedButton>& button) {
+  return engine::Handle<UIButton>(button.Get());
+}
+
+}  // namespace
+
+void UIMainMenuWindow::Construct(ApplicationService* applicationService, IUIService* uiService,
+                                 IAdvertisingService* advertisingService) {
   _applicationService = applicationService;
+  _uiService = uiService;
+  _advertisingService = advertisingService;
 }
 
 engine::Task<void> UIMainMenuWindow::Open(const WindowParameters& parameters) {
-  co_await engine::OwnedBy(this);  // the buttons load across frames: stop if the window goes
-  if (!_buttonsBuilt) {
-    _buttonsBuilt = true;
-    co_await BuildLocationButtons();
-  }
-  if (IsOpen()) co_return;
+  if (IsOpen()) return engine::Task<void>::Completed();
+  if (UIVotingBanner* banner = _votingBanner.Get()) banner->Activate();
   _buttons.UnbindAll();
-  _buttons.Bind(_quitButton, [this] {
-    if (_applicationService) _applicationService->QuitGame();
-  });
-  _buttons.Bind(engine::Handle<UIButton>(_wardrobeButton.Get()), [this] { OnAppearanceButtonClicked(); });
-  _buttons.Bind(engine::Handle<UIButton>(_shopButton.Get()), [this] { ShopButtonClicked(); });
-  _buttons.Bind(engine::Handle<UIButton>(_settingsButton.Get()), [this] { OnSettingsButtonClicked(); });
-  co_await UIWindow::Open(parameters);
+  _buttons.Bind(AsButton(_playButton), [this] { OnPlayButtonClicked(); });
+  _buttons.Bind(AsButton(_fileManagerButton), [this] { OnFileManagerButtonClicked(); });
+  _buttons.Bind(AsButton(_wardrobeButton), [this] { OnAppearanceButtonClicked(); });
+  _buttons.Bind(AsButton(_settingsButton), [this] { OnSettingsButtonClicked(); });
+  _buttons.Bind(AsButton(_shopButton), [this] { ShopButtonClicked(); });
+  _buttons.Bind(AsButton(_workshopButton), [this] { WorkshopButtonClicked(); });
+  _buttons.Bind(AsButton(_quitButton), [this] { QuitButtonClicked(); });
+  _buttons.Bind(_supportDevButton, [this] { OnSupportDevButtonClicked(); });
+  if (UIButton* testing = _testingButton.Get())
+    testing->gameObject().SetActive(_applicationService && _applicationService->Test());
+  if (UIPanel* version = _versionPanel.Get()) version->Show();
+  return UIWindow::Open(parameters);
 }
 
 void UIMainMenuWindow::Close() {
+  if (UIVotingBanner* banner = _votingBanner.Get()) banner->Deactivate();
   _buttons.UnbindAll();
+  if (UIPanel* version = _versionPanel.Get()) version->Hide();
   UIWindow::Close();
+}
+
+void UIMainMenuWindow::OnPlayButtonClicked() {
+  if (_uiService) OpenWindowByName(*_uiService, kLocationSelectionWindow);
+}
+
+void UIMainMenuWindow::OnFileManagerButtonClicked() {
+  if (_uiService) OpenWindowByName(*_uiService, kFileManagerWindow);
 }
 
 engine::Task<void> UIMainMenuWindow::OnAppearanceButtonClicked() {
@@ -52,32 +70,27 @@ engine::Task<void> UIMainMenuWindow::OnAppearanceButtonClicked() {
   ui->CloseWindow<UIMainMenuWindow>();
 }
 
-void UIMainMenuWindow::ShopButtonClicked() {
-  if (_uiService) _uiService->OpenWindow<UIShopWindow>();
-}
-
 void UIMainMenuWindow::OnSettingsButtonClicked() {
   if (_uiService) _uiService->OpenWindow<UIGameSettingsWindow>();
 }
 
-engine::Task<void> UIMainMenuWindow::BuildLocationButtons() {
-  co_await engine::OwnedBy(this);
-  if (!_locationsRoot || !_locationsService || !_uiFactory) co_return;
-  for (LocationEntity* location : _locationsService->AllLocationsData()) {
-    if (location->Type() != LocationType::Sandbox && location->Type() != LocationType::Challenge) continue;
-    if (location->State() == LocationState::Hidden) continue;
-    engine::Transform* root = _locationsRoot.Get();  // read again after each load
-    if (!root) co_return;
-    try {
-      // A named set-up: GCC 12 mishandles capturing temporaries inside co_await.
-      auto setUp = [location](UILocationButton& b) { b.Init(location); };
-      UILocationButton* button = co_await _uiFactory->CreateListItem<UILocationButton>(root, setUp);
-      _locationButtons.emplace_back(button);
-    } catch (const std::exception& e) {
-      engine::log::Error(std::string("[MAIN MENU] A location button could not be built: ") + e.what());
-      co_return;
-    }
-  }
+void UIMainMenuWindow::ShopButtonClicked() {
+  if (_uiService) _uiService->OpenWindow<UIShopWindow>();
+}
+
+void UIMainMenuWindow::WorkshopButtonClicked() {
+  if (_uiService) OpenWindowByName(*_uiService, kWorkshopWindow);
+}
+
+void UIMainMenuWindow::QuitButtonClicked() {
+  if (_applicationService) _applicationService->QuitGame();
+}
+
+void UIMainMenuWindow::OnSupportDevButtonClicked() {
+  if (_uiService) _uiService->OpenWindow<UIThanksForSupportDev>();
+  // Nothing is granted either way; the actions are empty but present, so the ads service never
+  // calls an empty action.
+  if (_advertisingService) _advertisingService->ShowRewardAds([] {}, [] {});
 }
 
 ENGINE_REGISTER_COMPONENT(UIMainMenuWindow, "bonebox.UIMainMenuWindow")

@@ -1,65 +1,80 @@
 #pragma once
-// The main menu: one button per playable location (sandbox maps and challenges, in catalogue
-// order), the wardrobe (which replaces the menu until it closes), the shop and the settings
-// (opened over the menu), and a quit button. The location buttons are built each time the window
-// is created, from the "UILocationButton" list-item template, under `_locationsRoot`.
-#include <vector>
-
-#include "engine/core/Event.h"
+// The main menu. Play opens the location selection over it; the file manager, the workshop, the
+// shop, the settings and the thanks for supporting the developer open over it too; the wardrobe
+// replaces it until it closes. The voting banner is live while the menu is open, the version
+// panel shows the application's version, and the developer button shows only in developer builds.
+//
+// The location selection, the file manager and the workshop are built with the saves, above this
+// module, so they are opened by class name (WindowsByName): a build without one logs that and the
+// menu stays as it is.
 #include "engine/core/Handle.h"
-#include "engine/core/Transform.h"
 #include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIHighlightedButton.h"
+#include "game/core/ui/UIPanel.h"
 #include "game/core/ui/UIWindow.h"
 
 namespace bonebox {
 
 class ApplicationService;
+class IAdvertisingService;
 class IUIService;
-class LocationsService;
-class UIFactory;
-class UILocationButton;
+class UIVotingBanner;
 
 class UIMainMenuWindow : public UIWindow {
  public:
-  void Construct(LocationsService* locationsService, UIFactory* uiFactory, ApplicationService* applicationService,
-                 IUIService* uiService);
+  static constexpr const char* kLocationSelectionWindow = "UISandboxSelectionWindow";
+  static constexpr const char* kFileManagerWindow = "UIFileManagerWindow";
+  static constexpr const char* kWorkshopWindow = "UIWorkshopWindow";
+
+  void Construct(ApplicationService* applicationService, IUIService* uiService, IAdvertisingService* advertisingService);
 
   engine::Task<void> Open(const WindowParameters& parameters) override;
   void Close() override;
   // The menu stays while the player is in it.
   void CloseWindowButtonClicked(UIButton*) override {}
 
-  const std::vector<engine::Handle<UILocationButton>>& LocationButtons() const { return _locationButtons; }
-
+  void OnPlayButtonClicked();
+  void OnFileManagerButtonClicked();
   engine::Task<void> OnAppearanceButtonClicked();
-  void ShopButtonClicked();
   void OnSettingsButtonClicked();
+  void ShopButtonClicked();
+  void WorkshopButtonClicked();
+  void QuitButtonClicked();
+  // The thank-you window first, then a rewarded ad that grants nothing whatever its outcome.
+  void OnSupportDevButtonClicked();
 
   template <class L>
   static void DeclareFields(L& f) {
     UIWindow::DeclareFields(f);
-    f.Field("_locationsRoot", &UIMainMenuWindow::_locationsRoot);
-    f.Field("_quitButton", &UIMainMenuWindow::_quitButton);
+    f.Field("_playButton", &UIMainMenuWindow::_playButton);
+    f.Field("_fileManagerButton", &UIMainMenuWindow::_fileManagerButton);
     f.Field("_wardrobeButton", &UIMainMenuWindow::_wardrobeButton);
+    f.Field("_workshopButton", &UIMainMenuWindow::_workshopButton);
     f.Field("_shopButton", &UIMainMenuWindow::_shopButton);
     f.Field("_settingsButton", &UIMainMenuWindow::_settingsButton);
+    f.Field("_quitButton", &UIMainMenuWindow::_quitButton);
+    f.Field("_supportDevButton", &UIMainMenuWindow::_supportDevButton);
+    f.Field("_votingBanner", &UIMainMenuWindow::_votingBanner);
+    f.Field("_testingButton", &UIMainMenuWindow::_testingButton);
+    f.Field("_versionPanel", &UIMainMenuWindow::_versionPanel);
   }
 
  private:
-  engine::Task<void> BuildLocationButtons();
-
-  engine::Handle<engine::Transform> _locationsRoot;
-  engine::Handle<UIButton> _quitButton;
+  engine::Handle<UIHighlightedButton> _playButton;
+  engine::Handle<UIHighlightedButton> _fileManagerButton;
   engine::Handle<UIHighlightedButton> _wardrobeButton;
+  engine::Handle<UIHighlightedButton> _workshopButton;
   engine::Handle<UIHighlightedButton> _shopButton;
   engine::Handle<UIHighlightedButton> _settingsButton;
-  IUIService* _uiService = nullptr;
-  LocationsService* _locationsService = nullptr;
-  UIFactory* _uiFactory = nullptr;
+  engine::Handle<UIHighlightedButton> _quitButton;
+  // Bound by the menu as the template's support-the-developer button.
+  engine::Handle<UIButton> _supportDevButton;
+  engine::Handle<UIVotingBanner> _votingBanner;
+  engine::Handle<UIButton> _testingButton;
+  engine::Handle<UIPanel> _versionPanel;
   ApplicationService* _applicationService = nullptr;
-  std::vector<engine::Handle<UILocationButton>> _locationButtons;
-  bool _buttonsBuilt = false;
+  IUIService* _uiService = nullptr;
+  IAdvertisingService* _advertisingService = nullptr;
   ButtonBindings _buttons;
 };
 

@@ -47,6 +47,6 @@ void UIPlayerWindow::Hide(PlayerWindowParameters parameter) {
 }
 
 ENGINE_REGISTER_COMPONENT(UIPlayerWindow, "bonebox.UIPlayerWindow")
-BONEBOX_REGISTER_LOCATION_WINDOW(UIPlayerWindow)
+BONEBOX_REGISTER_WINDOW_BY_NAME(UIPlayerWindow)
 
 }  // namespace bonebox

@@ -182,6 +182,6 @@ engine::Task<void> UISandboxHUDWindow::Restart() {
 }
 
 ENGINE_REGISTER_COMPONENT(UISandboxHUDWindow, "bonebox.UISandboxHUDWindow")
-BONEBOX_REGISTER_LOCATION_WINDOW(UISandboxHUDWindow)
+BONEBOX_REGISTER_WINDOW_BY_NAME(UISandboxHUDWindow)
 
 }  // namespace bonebox

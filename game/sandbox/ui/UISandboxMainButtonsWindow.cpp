@@ -14,6 +14,7 @@
 #include "game/core/locations/LocationsService.h"
 #include "game/core/services/TimeService.h"
 #include "game/core/ui/IUIService.h"
+#include "game/core/ui/WindowsByName.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/entities/interactive/VehicleContracts.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
@@ -22,6 +23,7 @@
 #include "game/sandbox/ui/PlayerWindowSwitch.h"
 #include "game/sandbox/ui/UISandboxClearLocationWindow.h"
 #include "game/sandbox/ui/UISandboxWindow.h"
+#include "game/saves/menuwindows/UIWorkshopWindow.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
@@ -67,6 +69,10 @@ engine::Task<void> UISandboxMainButtonsWindow::Open(const WindowParameters&) {
   _buttons.Bind(_clearLocationButton, [this] { ClearLocationButtonClicked(_clearLocationButton.Get()); });
   _buttons.Bind(_restartButton, [this] { RestartButtonClicked(_restartButton.Get()); });
   _buttons.Bind(engine::Handle<UIButton>(_timeSlowerButton.Get()), [this] { TimeSlowerButtonClicked(_timeSlowerButton.Get()); });
+  _buttons.Bind(_workshopModeButton, [this] { WorkshopButtonClicked(_workshopModeButton.Get()); });
+  _buttons.Bind(_disableAdsButton, [this] { DisableAdsButtonClicked(_disableAdsButton.Get()); });
+  if (UIButton* testing = _testingButton.Get())
+    testing->gameObject().SetActive(_applicationService && _applicationService->Test());
   const WindowParameters noParameters;
   co_await UIWindow::Open(noParameters);
 }
@@ -74,6 +80,15 @@ engine::Task<void> UISandboxMainButtonsWindow::Open(const WindowParameters&) {
 void UISandboxMainButtonsWindow::Close() {
   _buttons.UnbindAll();
   UIWindow::Close();
+}
+
+void UISandboxMainButtonsWindow::WorkshopButtonClicked(UIButton*) {
+  if (_analyticsService) _analyticsService->WorkshopGameplayButtonPressed();
+  _uiService->OpenWindow<UIWorkshopWindow>();
+}
+
+void UISandboxMainButtonsWindow::DisableAdsButtonClicked(UIButton*) {
+  OpenWindowByName(*_uiService, "UIDisableAdsWindow");
 }
 
 void UISandboxMainButtonsWindow::CloseWindowButtonClicked(UIButton*) {
@@ -161,6 +176,6 @@ engine::Task<void> UISandboxMainButtonsWindow::Restart() {
 }
 
 ENGINE_REGISTER_COMPONENT(UISandboxMainButtonsWindow, "bonebox.UISandboxMainButtonsWindow")
-BONEBOX_REGISTER_LOCATION_WINDOW(UISandboxMainButtonsWindow)
+BONEBOX_REGISTER_WINDOW_BY_NAME(UISandboxMainButtonsWindow)
 
 }  // namespace bonebox

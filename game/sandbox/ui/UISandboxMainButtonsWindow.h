@@ -1,7 +1,8 @@
 #pragma once
 // The row of main buttons over a sandbox location while the player controls a character: enter
 // the sandbox mode, restart the character at the spawn point, clear the location, slow motion,
-// settings and the pause menu. Openings asked for by the buttons are not awaited.
+// settings, the pause menu and the workshop (the testing button only in developer builds).
+// Openings asked for by the buttons are not awaited.
 //
 // The sandbox-mode button hands the player to the sandbox camera and swaps this row and the
 // player's window for the sandbox window; when the sandbox cannot start (nothing bound, no
@@ -54,6 +55,9 @@ class UISandboxMainButtonsWindow : public UIWindow {
   void ClearLocationButtonClicked(UIButton* uiButton);
   void RestartButtonClicked(UIButton* uiButton);
   void TimeSlowerButtonClicked(UIButton* uiButton);
+  void WorkshopButtonClicked(UIButton* uiButton);
+  // Bound only when the template sets the button; the disable-ads window opens by class name.
+  void DisableAdsButtonClicked(UIButton* uiButton);
 
   // Completes when the restart started by the last press has ended.
   engine::Task<void> RestartFinished() const { return _restart; }
@@ -68,6 +72,10 @@ class UISandboxMainButtonsWindow : public UIWindow {
     f.Field("_exitToMainMenuButton", &UISandboxMainButtonsWindow::_exitToMainMenuButton);
     f.Field("_timeSlowerButton", &UISandboxMainButtonsWindow::_timeSlowerButton);
     f.Field("_timerSlider", &UISandboxMainButtonsWindow::_timerSlider);
+    f.Field("_workshopModeButton", &UISandboxMainButtonsWindow::_workshopModeButton);
+    f.Field("_disableAdsButton", &UISandboxMainButtonsWindow::_disableAdsButton);
+    f.Field("_coinsButton", &UISandboxMainButtonsWindow::_coinsButton);
+    f.Field("_testingButton", &UISandboxMainButtonsWindow::_testingButton);
   }
 
  private:
@@ -80,6 +88,11 @@ class UISandboxMainButtonsWindow : public UIWindow {
   engine::Handle<UIButton> _exitToMainMenuButton;
   engine::Handle<UIHighlightedButton> _timeSlowerButton;
   engine::Handle<engine::GameObject> _timerSlider;
+  engine::Handle<UIButton> _workshopModeButton;
+  engine::Handle<UIButton> _disableAdsButton;
+  // Set on the template for its look; it drives itself.
+  engine::Handle<UIButton> _coinsButton;
+  engine::Handle<UIButton> _testingButton;
 
   IUIService* _uiService = nullptr;
   IAnalyticsService* _analyticsService = nullptr;

@@ -61,6 +61,6 @@ void UISandbox2DWindow::EntityItemClicked(UIEntityItemButton* item) {
 }
 
 ENGINE_REGISTER_COMPONENT(UISandbox2DWindow, "bonebox.UISandbox2DWindow")
-BONEBOX_REGISTER_LOCATION_WINDOW(UISandbox2DWindow)
+BONEBOX_REGISTER_WINDOW_BY_NAME(UISandbox2DWindow)
 
 }  // namespace bonebox

@@ -176,6 +176,6 @@ engine::Task<void> UIFileManagerWindow::DeleteButtonClicked() {
 }
 
 ENGINE_REGISTER_COMPONENT(UIFileManagerWindow, "bonebox.UIFileManagerWindow")
-BONEBOX_REGISTER_LOCATION_WINDOW(UIFileManagerWindow)
+BONEBOX_REGISTER_WINDOW_BY_NAME(UIFileManagerWindow)
 
 }  // namespace bonebox

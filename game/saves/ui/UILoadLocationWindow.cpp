@@ -118,6 +118,6 @@ void UILoadLocationWindow::Close() {
 void UILoadLocationWindow::CloseWindowButtonClicked(UIButton*) { _uiService->CloseWindow<UILoadLocationWindow>(); }
 
 ENGINE_REGISTER_COMPONENT(UILoadLocationWindow, "bonebox.UILoadLocationWindow")
-BONEBOX_REGISTER_LOCATION_WINDOW(UILoadLocationWindow)
+BONEBOX_REGISTER_WINDOW_BY_NAME(UILoadLocationWindow)
 
 }  // namespace bonebox

@@ -104,6 +104,6 @@ bool UISaveLocationWindow::SaveButtonClicked(UIButton*) {
 }
 
 ENGINE_REGISTER_COMPONENT(UISaveLocationWindow, "bonebox.UISaveLocationWindow")
-BONEBOX_REGISTER_LOCATION_WINDOW(UISaveLocationWindow)
+BONEBOX_REGISTER_WINDOW_BY_NAME(UISaveLocationWindow)
 
 }  // namespace bonebox

@@ -38,7 +38,8 @@ class MainRoadTest : public ::testing::Test, public testing::ShippedGame {
   bool ToPlayground() {
     Locations().LoadSandboxLocationByID(kPlaygroundID);
     return StepUntil([&] {
-      const int unfade = IndexOf("Open Window UIUnfadeWindow");
+      // The main menu opens a fade-in too: only the Playground's counts.
+      const int unfade = IndexOf("Open Window UIUnfadeWindow", IndexOf("Location loaded: Playground"));
       return SceneName() == "Playground" && unfade >= 0 && IndexOf("Close Window UILoadingWindow", unfade) >= 0;
     });
   }

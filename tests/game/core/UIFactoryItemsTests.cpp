@@ -141,7 +141,9 @@ TEST_F(UIFactoryItemsTest, LocationAndMissionButtonsShowTheirLocations) {
   UILocationButton* location = Made(CreateSandboxLocationButton(_factory, &playground, &_parent->transform()));
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(location->Location(), &playground);
-  EXPECT_EQ(Texts(*location), std::vector<std::string>{"PLAYGROUND"});
+  EXPECT_EQ(Texts(*location), (std::vector<std::string>{"PLAYGROUND", "LOCKED", "IN DEVELOPMENT"}));
+  EXPECT_FALSE(Shown(*location, "Locked"));
+  EXPECT_FALSE(Shown(*location, "InDevelopment"));
 
   struct MissionLook {
     LocationState state;

@@ -44,7 +44,9 @@ class FakeAds final : public IAdvertisingService {
 class RecordingAnalytics final : public DummyAnalyticsService {
  public:
   std::vector<std::string> rewards;
+  int workshopPressed = 0;
   void RewardWatched(const std::string& takedRewardID) override { rewards.push_back(takedRewardID); }
+  void WorkshopGameplayButtonPressed() override { ++workshopPressed; }
 };
 
 class FakeTasks final : public IGameplayTasksService {

@@ -8,6 +8,7 @@
 #include "game/meta/menus/UIPauseMenuWindow.h"
 #include "game/sandbox/ui/UISandboxClearLocationWindow.h"
 #include "game/sandbox/ui/UISandboxMainButtonsWindow.h"
+#include "game/saves/menuwindows/UIWorkshopWindow.h"
 #include "tests/game/locationwindows/WindowsFixture.h"
 
 namespace bonebox::locationwindows {
@@ -28,6 +29,14 @@ class MainButtonsWindowTest : public WindowsFixture {
 
   UISandboxMainButtonsWindow* _window = nullptr;
 };
+
+TEST_F(MainButtonsWindowTest, TheWorkshopButtonReportsThePressAndOpensTheWorkshopOverTheLocation) {
+  Click(_window, "WorkshopButton");
+  Step(3);
+  EXPECT_EQ(_analytics.workshopPressed, 1);
+  EXPECT_NE(Window<UIWorkshopWindow>(), nullptr);
+  EXPECT_TRUE(_window->IsOpen());
+}
 
 TEST_F(MainButtonsWindowTest, RestartRebuildsTheCharacterAtTheSpawnPointWithTheStoredSkin) {
   engine::Handle<InteractableObject> old = SpawnPlayerCharacter({10.0f, 0.0f, 10.0f});

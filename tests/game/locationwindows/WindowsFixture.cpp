@@ -13,6 +13,7 @@ WindowsFixture::WindowsFixture() {
   _catalogue.Load();
   _settings = std::make_unique<GameSettingsService>(_preferences);
   _container.Bind<IUIService>().FromInstance(&_ui);
+  _container.Bind<UIFactory>().FromInstance(&_factory);
   _container.Bind<IAdvertisingService>().FromInstance(&_ads);
   _container.Bind<IAnalyticsService>().FromInstance(&_analytics);
   _container.Bind<IGameplayTasksService>().FromInstance(&_tasks);

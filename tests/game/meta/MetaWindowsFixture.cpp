@@ -21,7 +21,7 @@ void FakeTasks::SetState(TaskID taskID, GameplayTaskState state) {
   TaskStateChanged.Raise(taskID);
 }
 
-MetaWindowsFixture::MetaWindowsFixture() {
+MetaWindowsStage::MetaWindowsStage() {
   _catalogue.Load();
   _container.Bind<IUIService>().FromInstance(&_ui);
   _container.Bind<UIFactory>().FromInstance(&_factory);
@@ -33,7 +33,7 @@ MetaWindowsFixture::MetaWindowsFixture() {
   _container.Bind<IPersistanceDataService>().FromInstance(&_persistance);
 }
 
-std::vector<std::string> MetaWindowsFixture::OpenWindows() const {
+std::vector<std::string> MetaWindowsStage::OpenWindows() const {
   std::vector<std::string> names;
   for (UIWindow* window : _engine.FindObjectsOfType<UIWindow>(true))
     if (window->IsOpen() && !window->gameObject().IsBeingDestroyed()) names.push_back(window->gameObject().name());
@@ -41,7 +41,7 @@ std::vector<std::string> MetaWindowsFixture::OpenWindows() const {
   return names;
 }
 
-void MetaWindowsFixture::Click(engine::GameObject& root, const std::string& name) {
+void MetaWindowsStage::Click(engine::GameObject& root, const std::string& name) {
   engine::GameObject* object = testing::FindChild(root, name);
   ASSERT_NE(object, nullptr) << "no \"" << name << "\" in " << root.name();
   auto* button = object->GetComponent<engine::Button>();
@@ -51,13 +51,13 @@ void MetaWindowsFixture::Click(engine::GameObject& root, const std::string& name
   Step(3);
 }
 
-std::string MetaWindowsFixture::TextOf(engine::GameObject& root, const std::string& name) {
+std::string MetaWindowsStage::TextOf(engine::GameObject& root, const std::string& name) {
   engine::GameObject* object = testing::FindChild(root, name);
   auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
   return text ? text->text() : "<no text " + name + ">";
 }
 
-bool MetaWindowsFixture::Shown(engine::GameObject& root, const std::string& name) {
+bool MetaWindowsStage::Shown(engine::GameObject& root, const std::string& name) {
   engine::GameObject* object = testing::FindChild(root, name);
   return object && object->activeInHierarchy();
 }

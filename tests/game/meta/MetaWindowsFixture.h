@@ -36,6 +36,20 @@ using locationwindows::FakeAds;
 class RecordingAnalytics final : public DummyAnalyticsService {
  public:
   int shopOpened = 0;
+  int devSupported = 0;
+  int workshopOpened = 0;
+  int votingOpened = 0;
+  std::vector<std::string> downloadsStarted;
+  std::vector<std::string> downloadsFinished;
+  std::vector<std::string> votes;
+  std::vector<std::string> rewards;
+  void SendDevSupported() override { ++devSupported; }
+  void WorkshopWindowOpen() override { ++workshopOpened; }
+  void WorkshopSaveDownloadStart(const std::string& name) override { downloadsStarted.push_back(name); }
+  void WorkshopSaveDownloadFinish(const std::string& name) override { downloadsFinished.push_back(name); }
+  void VotingOpen() override { ++votingOpened; }
+  void VotingPressed(const std::string& item) override { votes.push_back(item); }
+  void RewardWatched(const std::string& reward) override { rewards.push_back(reward); }
   std::vector<std::pair<std::string, int>> purchases;  // name, cost
   std::vector<std::pair<int, CoinsReceivedType>> coins;
   std::vector<std::pair<TaskID, int>> taskRewards;
@@ -101,9 +115,11 @@ class FakeTasks final : public IGameplayTasksService {
   IStaticDataService& _catalogue;
 };
 
-class MetaWindowsFixture : public ::testing::Test {
+// The windows' stage without a test of its own, so that a fixture over other services can stand
+// on it too.
+class MetaWindowsStage {
  protected:
-  MetaWindowsFixture();
+  MetaWindowsStage();
 
   template <class T>
   bool Await(const engine::Task<T>& task) {
@@ -149,5 +165,7 @@ class MetaWindowsFixture : public ::testing::Test {
   UIFactory _factory{_container, _assets, &_catalogue};
   UIService _ui{_factory, nullptr};
 };
+
+class MetaWindowsFixture : public ::testing::Test, public MetaWindowsStage {};
 
 }  // namespace bonebox::metawindows
