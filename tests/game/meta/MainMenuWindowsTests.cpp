@@ -1,5 +1,6 @@
 // The main menu and the windows it opens: the location selection, the workshop and the vote,
 // each driven through its buttons as a player would.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,10 +37,10 @@ TEST_F(MenuWindowsTest, MenuButtonsOpenTheirWindowsOverTheMenu) {
   Click(menu, "WorkshopButton");
   Step(3);
   EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"UIMainMenuWindow", "UISandboxSelectionWindow", "UIWorkshopWindow"}));
-  // No file manager in this build: the press says so and changes nothing.
   Click(menu, "FileManagerButton");
-  EXPECT_GE(testing::IndexOfLine(_log, "\"UIFileManagerWindow\" is not part of this build"), 0);
-  EXPECT_EQ(OpenWindows().size(), 3u);
+  Step(3);
+  EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"UIFileManagerWindow", "UIMainMenuWindow", "UISandboxSelectionWindow",
+                                                     "UIWorkshopWindow"}));
 }
 
 TEST_F(MenuWindowsTest, TheVersionPanelShowsTheVersionInUpperCase) {
@@ -78,7 +79,7 @@ TEST_F(MenuWindowsTest, TheVotingBannerOpensTheVote) {
 // ---------------------------------------------------------------------------------------------
 // Location selection
 
-TEST_F(MenuWindowsTest, SelectionListsEverySandboxAndChallengeLocationButHiddenOnesAndPreviewsTheFirst) {
+TEST_F(MenuWindowsTest, SelectionListsEverySandboxChallengeAndMissionLocationButHiddenOnesAndPreviewsTheFirst) {
   _catalogue.GetLocationData(kCity)->SetState(LocationState::Hidden);
   UISandboxSelectionWindow* selection = Open<UISandboxSelectionWindow>();
   ASSERT_NE(selection, nullptr);
@@ -86,7 +87,7 @@ TEST_F(MenuWindowsTest, SelectionListsEverySandboxAndChallengeLocationButHiddenO
   auto* panel = selection->gameObject().GetComponentInChildren<UILocationsPanel>(true);
   ASSERT_NE(panel, nullptr);
   std::vector<std::string> expected;
-  for (LocationType type : {LocationType::Sandbox, LocationType::Challenge})
+  for (LocationType type : {LocationType::Sandbox, LocationType::Challenge, LocationType::Mission})
     for (LocationEntity* location : _catalogue.GetAllLocationsDataByType(type))
       if (location->State() != LocationState::Hidden) expected.push_back(location->ID());
   std::vector<std::string> listed;
@@ -145,7 +146,7 @@ TEST_F(MenuWindowsTest, PlayWithoutSavesClosesEveryWindowShowsTheLoadingWindowAn
   EXPECT_EQ(_loads.front(), (std::pair<std::string, std::string>{kCity, ""}));
 }
 
-TEST_F(MenuWindowsTest, PlayWithSavesButNoLoadWindowStillStartsTheLocation) {
+TEST_F(MenuWindowsTest, PlayWithSavesOffersThemInTheLoadWindowFirst) {
   ASSERT_TRUE(_service.CreateLocationSaveFile(Named(kCity, "Mine"), nullptr));
   UISandboxSelectionWindow* selection = Open<UISandboxSelectionWindow>();
   ASSERT_NE(selection, nullptr);
@@ -153,9 +154,10 @@ TEST_F(MenuWindowsTest, PlayWithSavesButNoLoadWindowStillStartsTheLocation) {
   preview->SetPreviewLocation(_catalogue.GetLocationData(kCity));
   engine::Task<void> play = preview->OnPlayButtonClicked();
   ASSERT_TRUE(Await(play));
-  EXPECT_GE(testing::IndexOfLine(_log, "has no load window"), 0);
-  ASSERT_FALSE(_loads.empty());  // then the menu, for want of a scene
-  EXPECT_EQ(_loads.front(), (std::pair<std::string, std::string>{kCity, ""}));
+  Step(3);
+  const std::vector<std::string> open = OpenWindows();
+  EXPECT_NE(std::find(open.begin(), open.end(), "UILoadLocationWindow"), open.end());
+  EXPECT_TRUE(_loads.empty());  // the player picks a save or starts afresh there
 }
 
 // ---------------------------------------------------------------------------------------------

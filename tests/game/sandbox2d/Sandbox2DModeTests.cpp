@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/factories/EntitiesFactory.h"
@@ -34,8 +35,13 @@ TEST_F(Sandbox2DModeTest, TheFlatSandboxIsASandboxLocationOfTheMenuAndStartsInDr
 
 TEST_F(Sandbox2DModeTest, TheMainMenuOffersTheFlatSandboxAmongItsLocations) {
   ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && OpenWindow("UIMainMenuWindow"); }));
+  engine::GameObject* play = testing::FindChild(OpenWindow("UIMainMenuWindow")->gameObject(), "PlayButton");
+  ASSERT_NE(play, nullptr);
+  play->GetComponent<engine::Button>()->onClick.Invoke();
   auto offered = [&] {
-    for (engine::Text* text : OpenWindow("UIMainMenuWindow")->gameObject().GetComponentsInChildren<engine::Text>())
+    UIWindow* selection = OpenWindow("UISandboxSelectionWindow");
+    if (!selection) return false;
+    for (engine::Text* text : selection->gameObject().GetComponentsInChildren<engine::Text>())
       if (text->text() == "FLAT SANDBOX") return true;
     return false;
   };
