@@ -598,6 +598,8 @@ def write_scene(content):
          "components": [{"$type": "engine.MeshFilter", "primitive": 4}, {"$type": "engine.MeshRenderer", "materials": ["Materials/Ground"]},
                         {"$type": "engine.BoxCollider", "center": [0, -0.05, 0], "size": [10, 0.1, 10]},
                         {"$type": "bonebox.ThudraObjectSingleMaterial", "material": "Effects/Materials/Concrete"}]},
+        # NPCs spawned here plan their chase on a navmesh built from the static colliders.
+        {"name": "Navigation", "components": [{"$type": "engine.NavMeshSurface", "settings": {"agentRadius": 0.5, "agentHeight": 1.8}}]},
         {"name": "SpawnPoint", "tag": "SpawnPoint", "$id": 900, "position": [0, 1, -14]},
         {"name": "Entities", "$id": 901},
         {"name": "LocationInstallers",

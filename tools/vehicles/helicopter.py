@@ -219,6 +219,8 @@ def helipad_scene():
             {"$type": "bonebox.ThudraObjectSingleMaterial", "material": "Effects/Materials/Concrete"}]},
         box("Pad", (0, 0.01, 0), (14, 0.02, 14), MAT + "HelipadConcrete", primitive=CYLINDER, collider=False),
         *marks, *tower,
+        # NPCs spawned here plan their chase on a navmesh built from the static colliders.
+        {"name": "Navigation", "components": [{"$type": "engine.NavMeshSurface", "settings": {"agentRadius": 0.5, "agentHeight": 1.8, "cellSize": 1.0}}]},
         {"name": "SpawnPoint", "tag": "SpawnPoint", "$id": 900, "position": [3.5, 0.2, -2.5], "rotation": [0, -60, 0]},
         {"name": "Entities", "$id": 901},
         {"name": "LocationInstallers", "components": [

@@ -41,7 +41,7 @@ def box(name, position, scale, material):
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     ring = json.loads((root / "content" / "Scenes" / "FightClub.json").read_text())
-    keep = {"Main Camera", "Sun", "Ground", "SpawnPoint", "Entities", "LocationInstallers"}
+    keep = {"Main Camera", "Sun", "Ground", "Navigation", "SpawnPoint", "Entities", "LocationInstallers"}
     objects = [copy.deepcopy(o) for o in ring["objects"] if o["name"] in keep]
     width = 0.55 * (len(RACK) - 1)
     objects.append(box("Rack", [RACK_X, RACK_HEIGHT / 2, width / 2], [0.9, RACK_HEIGHT, width + 0.8], "Materials/Props/DarkWood"))
