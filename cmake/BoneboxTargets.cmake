@@ -122,6 +122,33 @@ function(bonebox_test target)
     PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
 endfunction()
 
+# bonebox_session_script(<script> FOLDER <name> [SCENE <scene>] [OFFSCREEN]): plays
+# content/Scripts/<script>.json headless as the test app.<script>Script, in data, config and state
+# folders of its own under app-test (named after FOLDER) that a fixture empties first, so every run
+# starts like a first start of the game (the consent window shows). SCENE opens that scene instead
+# of the boot; OFFSCREEN renders on the offscreen video driver.
+function(bonebox_session_script script)
+  cmake_parse_arguments(ARG "OFFSCREEN" "FOLDER;SCENE" "" ${ARGN})
+  set(test app.${script}Script)
+  set(dirs ${CMAKE_BINARY_DIR}/app-test)
+  set(scene "")
+  if(ARG_SCENE)
+    set(scene --scene ${ARG_SCENE})
+  endif()
+  add_test(NAME ${test}
+    COMMAND bonebox --headless ${scene} --script ${PROJECT_SOURCE_DIR}/content/Scripts/${script}.json
+            --data-dir ${dirs}/data-${ARG_FOLDER} --config-dir ${dirs}/config-${ARG_FOLDER}
+            --state-dir ${dirs}/state-${ARG_FOLDER} --content-dir ${PROJECT_SOURCE_DIR}/content)
+  add_test(NAME ${test}.FreshSettings
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${dirs}/data-${ARG_FOLDER} ${dirs}/config-${ARG_FOLDER})
+  set(environment "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  if(ARG_OFFSCREEN)
+    set(environment "${environment};SDL_VIDEODRIVER=offscreen")
+  endif()
+  set_tests_properties(${test}.FreshSettings PROPERTIES FIXTURES_SETUP ${ARG_FOLDER}_settings)
+  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${ARG_FOLDER}_settings ENVIRONMENT "${environment}")
+endfunction()
+
 # bonebox_bench(<target> [DEPS <libs...>]): a Google Benchmark program.
 function(bonebox_bench target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

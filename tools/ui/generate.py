@@ -1093,14 +1093,19 @@ TEMPLATES += [thanks_for_support, location_button, sandbox_selection, map_save_b
              thanks_for_voting]
 
 
-def main():
-    for make in TEMPLATES:
+def write_templates(makers):
+    """Writes each maker's template to content/<its name>.json."""
+    for make in makers:
         template = make()
         path = os.path.join(CONTENT, template["name"] + ".json")
         with open(path, "w") as out:
             json.dump(template, out, indent=1)
             out.write("\n")
         print("wrote", os.path.relpath(path, ROOT))
+
+
+def main():
+    write_templates(TEMPLATES)
 
 
 if __name__ == "__main__":

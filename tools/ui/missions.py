@@ -5,11 +5,8 @@ canvas with the pieces of generate.py.
 
     python3 tools/ui/missions.py
 """
-import json
-import os
-
-from generate import (ACCENT, BUTTON, CONTENT, GOLD, ROOT, SOFT_TEXT, WARM, Ids, button, close_button, dialog,
-                      fill, label, obj, rect, ref)
+from generate import (ACCENT, BUTTON, GOLD, SOFT_TEXT, WARM, Ids, button, close_button, dialog, fill, label, obj, rect,
+                      ref, write_templates)
 
 
 def hud():
@@ -85,13 +82,7 @@ TEMPLATES = [hud, completed, failed, ended, reward]
 
 
 def main():
-    for make in TEMPLATES:
-        template = make()
-        path = os.path.join(CONTENT, template["name"] + ".json")
-        with open(path, "w") as out:
-            json.dump(template, out, indent=1)
-            out.write("\n")
-        print("wrote", os.path.relpath(path, ROOT))
+    write_templates(TEMPLATES)
 
 
 if __name__ == "__main__":
