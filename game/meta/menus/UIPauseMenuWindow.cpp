@@ -10,7 +10,6 @@
 #include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/WindowsByName.h"
-#include "game/meta/menus/UIExitToMainMenuWindow.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
 
 namespace bonebox {
@@ -61,7 +60,8 @@ void UIPauseMenuWindow::SettingsButtonClicked(UIButton*) {
 }
 
 void UIPauseMenuWindow::MainMenuButtonClicked(UIButton*) {
-  ReplacePauseMenuWith(_uiService, _uiService->OpenWindow<UIExitToMainMenuWindow>());
+  // The exit window writes the automatic save: it lives with the saves, above this module.
+  ReplacePauseMenuWith(_uiService, OpenWindowByName(*_uiService, "UIExitToMainMenuWindow"));
 }
 
 void UIPauseMenuWindow::SaveButtonClicked(UIButton*) { OpenOverPauseMenu(_uiService, "UISaveLocationWindow", {}); }

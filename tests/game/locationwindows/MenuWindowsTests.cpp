@@ -3,7 +3,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "game/core/ui/UIHighlightedButton.h"
-#include "game/meta/menus/UIExitToMainMenuWindow.h"
+#include "game/saves/ui/UIExitToMainMenuWindow.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
 #include "game/meta/menus/UIGraphicsSettingsPanel.h"
 #include "game/meta/menus/UIPauseMenuWindow.h"
