@@ -7,6 +7,7 @@
 #include "app/runtime/HealthScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/BalanceScriptActions.h"
+#include "app/runtime/RestScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/CombatMovesScriptActions.h"
@@ -114,6 +115,7 @@ Status Application::Boot() {
   RegisterBalanceScriptActions(*_engine);
   RegisterHealthScriptActions(*_engine);
   RegisterSandbox2DScriptActions(*_engine, *_scenes);
+  RegisterRestScriptActions(*_engine);
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -193,10 +193,12 @@ void BehaviourPuppet::BeginGetUp() {
   Vector3 heading(up.x, 0, up.z);
   if (!faceDown) heading = -heading;
   Transform& root = a->transform();
-  const Vector3 at = body.position();
+  const bool level = glm::length(heading) > 1e-3f;
+  Vector3 at = body.position();
+  if (!faceDown && level) at += glm::normalize(heading) * getUpBackRootOffset;
   float ground = root.position().y;
   GroundBelow(at, ground);
-  const Quaternion turn = glm::length(heading) > 1e-3f ? math::LookRotation(glm::normalize(heading)) : root.rotation();
+  const Quaternion turn = level ? math::LookRotation(glm::normalize(heading)) : root.rotation();
   root.SetPositionAndRotation(Vector3(at.x, ground, at.z), turn);
   _lastGetUpState = faceDown ? getUpFrontState : getUpBackState;
   a->Play(_lastGetUpState, getUpLayer, 0);

@@ -21,7 +21,8 @@
 //   rest after restTimeout (0 = never) counts as at rest.
 // - GetUp: the animated root moves under the pelvis (on the ground below it) and turns so the
 //   clip's lying body matches the ragdoll; "StandUpFront" plays when the pelvis faces down,
-//   "StandUpBack" when it faces up; pins blend back at regainPinSpeed × getUpRegainPinSpeedMlp.
+//   "StandUpBack" when it faces up (its root getUpBackRootOffset ahead of the pelvis, towards the
+//   feet, where a body sitting up stands); pins blend back at regainPinSpeed × getUpRegainPinSpeedMlp.
 //   When the pins are full, the animator has left the get-up state and the pelvis and feet are
 //   within knockOutDistance × getUpRegainDistanceMlp of their targets, the state returns to
 //   Puppet and onRegainBalance is raised; feet that do not get there soon after the clip take it
@@ -71,6 +72,9 @@ class BehaviourPuppet : public PuppetBehaviour {
   float getUpKnockOutDistanceMlp = 10;
   float getUpRegainDistanceMlp = 0.33f;
   float getUpCollisionResistanceMlp = 2;
+  // m from the pelvis towards the feet where the back get-up's root goes (its clip lies that far
+  // behind its root: one rises over the feet, which lie ahead of the hips).
+  float getUpBackRootOffset = 0;
   float immunityFalloff = 2000;
   std::string getUpFrontState = "StandUpFront";
   std::string getUpBackState = "StandUpBack";
@@ -113,6 +117,7 @@ class BehaviourPuppet : public PuppetBehaviour {
     f.Field("getUpKnockOutDistanceMlp", &BehaviourPuppet::getUpKnockOutDistanceMlp);
     f.Field("getUpRegainDistanceMlp", &BehaviourPuppet::getUpRegainDistanceMlp);
     f.Field("getUpCollisionResistanceMlp", &BehaviourPuppet::getUpCollisionResistanceMlp);
+    f.Field("getUpBackRootOffset", &BehaviourPuppet::getUpBackRootOffset);
     f.Field("immunityFalloff", &BehaviourPuppet::immunityFalloff);
     f.Field("getUpFrontState", &BehaviourPuppet::getUpFrontState);
     f.Field("getUpBackState", &BehaviourPuppet::getUpBackState);

@@ -44,10 +44,28 @@ void CharacterInteraction::SetSeatTargets(bool on, const DriverData* data) {
   pin(ik->body, data ? &data->BodyIK : nullptr, false);
 }
 
+void CharacterInteraction::KeepStandingPose(engine::Transform& skeleton) {
+  _standingPose.clear();
+  std::vector<engine::Transform*> open(skeleton.children().begin(), skeleton.children().end());
+  while (!open.empty()) {
+    engine::Transform* bone = open.back();
+    open.pop_back();
+    _standingPose.push_back({bone, bone->localPosition(), bone->localRotation()});
+    open.insert(open.end(), bone->children().begin(), bone->children().end());
+  }
+}
+
+void CharacterInteraction::RestoreStandingPose() {
+  for (const BonePose& pose : _standingPose)
+    if (engine::Transform* bone = pose.bone.Get()) bone->SetLocalPositionAndRotation(pose.position, pose.rotation);
+  _standingPose.clear();
+}
+
 void CharacterInteraction::Drive(IVehicle* vehicle) {
   RagdollCharacterController* character = _character.Get();
   if (!vehicle || !character) return;
   _curentVehicle = vehicle;
+  if (engine::GameObject* animated = AnimatedObject(*character)) KeepStandingPose(animated->transform());
   if (auto* locomotion = character->GetCharacterPuppet()) locomotion->SetEnabled(false);
   if (auto* puppet = character->PuppetRig()) {
     puppet->SwitchToDisabledMode(true);
@@ -84,6 +102,7 @@ void CharacterInteraction::StopDrive(IVehicle*, const engine::Vector3& position)
     animated->transform().SetParent(&body->transform(), false);
     animated->transform().SetLocalPositionAndRotation(engine::Vector3(0), engine::Quaternion(1, 0, 0, 0));
   }
+  RestoreStandingPose();
   if (animated)
     if (auto* animator = animated->GetComponent<engine::Animator>()) animator->SetEnabled(true);
   if (auto* locomotion = character->GetCharacterPuppet()) locomotion->SetEnabled(true);

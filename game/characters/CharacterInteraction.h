@@ -10,6 +10,7 @@
 // lets go of it (and uses its exit point); a seat that no longer names it sets it down where its
 // body is.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -49,6 +50,16 @@ class CharacterInteraction : public engine::Component, public IInteractive<IInte
 
  private:
   void SetSeatTargets(bool on, const struct DriverData* data);
+  // The seat's solver bends the skeleton into the seat, and the standing clips do not key every
+  // bone (nor the hips' height): the local pose from before the seat is put back on the way out.
+  void KeepStandingPose(engine::Transform& skeleton);
+  void RestoreStandingPose();
+
+  struct BonePose {
+    engine::Handle<engine::Transform> bone;
+    engine::Vector3 position{0};
+    engine::Quaternion rotation{1, 0, 0, 0};
+  };
 
   engine::Handle<engine::Rigidbody> _characterBody;
   engine::Handle<HealthContainer> _health;
@@ -56,6 +67,7 @@ class CharacterInteraction : public engine::Component, public IInteractive<IInte
   engine::Handle<engine::FullBodyIK> _fullBodyIK;
   IInteractable* _interactable = nullptr;
   IVehicle* _curentVehicle = nullptr;
+  std::vector<BonePose> _standingPose;
 };
 
 }  // namespace bonebox

@@ -5,6 +5,7 @@ Footstep events ("ID_STEP") sit just after each foot's contact; melee events fol
 "ID_START_HIT" as the strike begins, "ID_WHOOSH" as the limb flies, "ID_HIT" at full reach,
 "ID_END_HIT" on the way back. Hit reactions end with "HitEnded".
 """
+import getup
 from poses import ANKLE, HIP_DROP, fist, grip, leg, merge, mirror, relaxed, scaled, squat
 from skeleton import HIPS_HEIGHT
 
@@ -212,14 +213,8 @@ def reactions():
     return clips
 
 
-def _prone():
-    return merge({"HipsPos": (0, -0.82, 0), "Hips": (88, 0, 0), "Head": (-40, 20, 0),
-                  "LeftUpperArm": (-20, 0, -70), "RightUpperArm": (-20, 0, 70),
-                  "LeftLowerArm": (-90, 0, 0), "RightLowerArm": (-90, 0, 0),
-                  "LeftFoot": (60, 0, 0), "RightFoot": (60, 0, 0)})
-
-
 def _supine():
+    """The lying pose the death clip ends on."""
     return merge({"HipsPos": (0, -0.82, 0), "Hips": (-88, 0, 0), "Head": (20, 0, 0),
                   "LeftUpperArm": (0, 0, -30), "RightUpperArm": (0, 0, 30),
                   "LeftLowerArm": (-20, 0, 0), "RightLowerArm": (-20, 0, 0),
@@ -228,22 +223,6 @@ def _supine():
 
 def ragdoll_states():
     stand = relaxed()
-    prone = _prone()
-    push_up = merge(prone, {"HipsPos": (0, -0.7, 0), "Hips": (70, 0, 0), "Spine": (-20, 0, 0), "Chest": (-10, 0, 0),
-                            "LeftUpperArm": (-80, 0, -10), "RightUpperArm": (-80, 0, 10),
-                            "LeftLowerArm": (-10, 0, 0), "RightLowerArm": (-10, 0, 0)})
-    knees = merge(squat(0.55, -0.05, hips_pitch=40), {"Spine": (20, 0, 0), "Chest": (10, 0, 0), "Head": (-30, 0, 0),
-                                                      "LeftUpperArm": (-60, 0, -10), "RightUpperArm": (-60, 0, 10)})
-    rise = merge(relaxed(), squat(0.3, 0.1, hips_pitch=25), {"Spine": (15, 0, 0), "Head": (-20, 0, 0),
-                                                             "LeftUpperArm": (-20, 0, -15), "RightUpperArm": (-20, 0, 15)})
-    supine = _supine()
-    sit_up = merge(supine, {"HipsPos": (0, -0.8, 0), "Hips": (-30, 0, 0), "Spine": (30, 0, 0), "Chest": (20, 0, 0),
-                            "LeftUpperLeg": (-60, 0, 0), "LeftLowerLeg": (100, 0, 0),
-                            "RightUpperLeg": (-60, 0, 0), "RightLowerLeg": (100, 0, 0),
-                            "LeftUpperArm": (40, 0, -20), "RightUpperArm": (40, 0, 20)})
-    crouch_up = merge(squat(0.5, 0.05, hips_pitch=20), {"Spine": (25, 0, 0), "Chest": (10, 0, 0),
-                                                        "LeftUpperArm": (-50, 0, -15), "RightUpperArm": (-50, 0, 15),
-                                                        "LeftLowerArm": (-30, 0, 0), "RightLowerArm": (-30, 0, 0)})
     flail_a = merge(stand, {"Spine": (-15, 0, 0), "LeftUpperArm": (-150, 0, -40), "RightUpperArm": (-90, 0, 70),
                             "LeftLowerArm": (-30, 0, 0), "RightLowerArm": (-50, 0, 0), "LeftUpperLeg": (-30, 0, 0),
                             "LeftLowerLeg": (50, 0, 0), "Head": (-15, 0, 0)})
@@ -256,9 +235,11 @@ def ragdoll_states():
     clutch = merge(grip("Right"), {"RightUpperArm": (-30, 0, -25), "RightLowerArm": (-110, 0, 0),
                                    "RightHand": (0, 0, 20)})
     clutch_b = merge(clutch, {"RightUpperArm": (-45, 0, -15), "RightLowerArm": (-95, 0, 0)})
+    front_length, front_keys = getup.stand_up_front()
+    back_length, back_keys = getup.stand_up_back()
     return [
-        ("StandUpFront", 2.4, False, [(0.0, prone), (0.6, push_up), (1.2, knees), (1.8, rise), (2.4, stand)], [], None),
-        ("StandUpBack", 2.4, False, [(0.0, supine), (0.6, sit_up), (1.3, crouch_up), (1.9, rise), (2.4, stand)], [], None),
+        ("StandUpFront", front_length, False, front_keys, [], None),
+        ("StandUpBack", back_length, False, back_keys, [], None),
         ("FallOver", 1.0, True, [(0.0, flail_a), (0.5, flail_b), (1.0, flail_a)], [], None),
         ("Death", 1.4, False, [(0.0, stand), (0.5, slump), (1.4, dead)], [], None),
         ("Agony", 1.2, True, [(0.0, clutch), (0.6, clutch_b), (1.2, clutch)], [], None),

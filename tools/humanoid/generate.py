@@ -17,6 +17,7 @@ import brute
 import clips
 import controller
 import entity
+import getup
 import hands
 import light
 import seat
@@ -140,7 +141,8 @@ def _puppet(with_joints):
                for i, (_, bone, parent, _, _, _) in enumerate(ragdoll.MUSCLES)]
     puppet = {"$type": "engine.PuppetMaster", "$id": 21, "muscles": muscles,
               "behaviours": [{"$ref": 22}, {"$ref": 23}]}
-    balance = {"$type": "engine.BehaviourPuppet", "$id": 22, "animator": {"$ref": 11}}
+    balance = {"$type": "engine.BehaviourPuppet", "$id": 22, "animator": {"$ref": 11},
+               "getUpBackRootOffset": getup.BACK_ROOT_OFFSET}
     # Limp while falling: muscles still driven towards the standing animation push against the
     # ground and the body never comes to rest, so it would never get up.
     fall = {"$type": "engine.BehaviourFall", "$id": 23, "muscleWeight": 0.0}

@@ -257,7 +257,7 @@ TEST_F(HumanoidContent, FallsOverAndStandsUpThroughTheTaggedStates) {
     animator->CrossFade(standUp, 0.15f, 0);
     Run(0.5f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("StandingUp")) << standUp;
-    Run(3);
+    Run(4);  // the get-up clips run a little over three seconds
     EXPECT_EQ(BaseState(), "Grounded Directional") << standUp;
   }
   animator->CrossFadeInFixedTime("Agony", 0.25f, 3);

@@ -25,7 +25,7 @@ struct Knock {
   float push;              // along the character's forward axis, at the pelvis
   const char* standUp;     // the clip that must stand it up
 };
-void PrintTo(const Knock& k, std::ostream* os) { *os << k.standUp; }
+void PrintTo(const Knock& k, std::ostream* os) { *os << k.standUp << " after a push of " << k.push; }
 
 class KnockedOver : public HumanoidTest, public ::testing::WithParamInterface<Knock> {};
 
@@ -46,20 +46,18 @@ TEST_P(KnockedOver, FallsLiesStillAndStandsUpByTheClipForHowItLies) {
   EXPECT_EQ(human.balance->lastGetUpState(), GetParam().standUp);
   EXPECT_TRUE(human.animator->GetCurrentAnimatorStateInfo(0).IsTag("StandingUp") ||
               human.animator->IsInTransition(0));
-  // A get-up whose feet do not find their targets goes down and tries again, so it may take more
-  // than one go; however many, it starts balanced and ends balanced, regaining once.
-  ASSERT_TRUE(RunUntil(15, [&] { return State() == 0; })) << "it regains balance";
-  ASSERT_GE(journal.size(), 2u);
-  EXPECT_EQ(journal.front(), "lose in 0");
-  EXPECT_EQ(journal.back(), "regain in 0");
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "regain in 0"), 1);
+  // The clip keeps every joint inside its limits and every body above the floor, so the ragdoll
+  // can follow it all the way: it stands at the first go, within the clip and a little settling.
+  ASSERT_TRUE(RunUntil(6, [&] { return State() != 2; })) << "the get-up ends";
+  EXPECT_EQ(journal, (std::vector<std::string>{"lose in 0", "regain in 0"})) << "balance regained at the first try";
   Run(2);
   EXPECT_EQ(State(), 0);
   EXPECT_NEAR(pelvis.position().y, 0.95f, 0.06f) << "standing again";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontAndBack, KnockedOver,
-                         ::testing::Values(Knock{60, "StandUpFront"}, Knock{-60, "StandUpBack"}));
+                         ::testing::Values(Knock{60, "StandUpFront"}, Knock{120, "StandUpFront"},
+                                           Knock{-60, "StandUpBack"}, Knock{-75, "StandUpBack"}));
 
 TEST_F(HumanoidTest, HeldDownItSleepsWhereItLies) {
   Run(0.5f);

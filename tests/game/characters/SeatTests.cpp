@@ -61,6 +61,28 @@ TEST_F(SeatTest, SitsWithItsSimulationOffAndGetsOutAtTheExit) {
   EXPECT_TRUE(character->IsBalanced()) << "stands again beside the seat";
 }
 
+// The seat's solver bends the legs and lowers the hips into the seat; the standing clips do not key
+// every bone, so out of the seat the character would stay in that crouch and shuffle.
+TEST_F(SeatTest, OutOfTheSeatItStandsAndWalksAsBefore) {
+  RagdollCharacterController* character = Spawn(testing::kDummyRecord);
+  StandInSeat* seat = MakeSeat(Vector3(3, 0, 0));
+  ASSERT_TRUE(character && seat);
+  RunFor(1);
+  engine::Rigidbody& pelvis = *character->PuppetRig()->GetMuscle(0)->body();
+  const float standing = pelvis.position().y - character->Driver()->position().y;
+  seat->PutDriver(character);
+  RunFor(1);
+  seat->OutDriver(character);
+  RunFor(1.5f);
+  ASSERT_TRUE(character->IsBalanced());
+  EXPECT_NEAR(pelvis.position().y - character->Driver()->position().y, standing, 0.05f) << "the hips stand as high as before";
+  const Vector3 start = character->Driver()->position();
+  character->Move(engine::Vector2(0, 1));
+  RunFor(2);
+  EXPECT_GT(glm::length(character->Driver()->position() - start), 1.5f) << "it walks off at its walking speed";
+  EXPECT_TRUE(character->IsBalanced());
+}
+
 TEST_F(SeatTest, StopDriveWhileNotSeatedOnlyLogs) {
   RagdollCharacterController* character = Spawn(testing::kDummyRecord);
   ASSERT_TRUE(character);

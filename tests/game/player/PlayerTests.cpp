@@ -188,8 +188,8 @@ TEST_F(PlayerTest, TheRagdollKeyFellsTheCharacterAndTheCameraFollowsTheFall) {
   Keys().QueueKey("n", false);
   EXPECT_FALSE(character->IsBalanced());
   EXPECT_EQ(camera->CurentObserveSetup().Offset, CharacterController::LoseBalanceView(*character)->Offset);
-  // A character that folds onto its back may need a few tries to get up (each after it lies still).
-  EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 45.0f));
+  // It lies still, then stands up at the first try, front or back.
+  EXPECT_TRUE(RunUntil([&] { return character->IsBalanced(); }, 12.0f));
   EXPECT_EQ(camera->CurentObserveSetup().Offset, near);
 }
 
