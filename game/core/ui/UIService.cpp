@@ -70,7 +70,13 @@ engine::Task<UIWindow*> UIService::RegisterWindow(const WindowType& type) {
       return;
     }
     engine::log::Info("Open Window " + type.name);
-    if (state) state->windows[type.type] = Registered{window, type.name, window->_unbind};
+    if (state) {
+      state->windows[type.type] = Registered{window, type.name, window->_unbind};
+      // Windows draw in sibling order: a newer window would cover one that must stay on top.
+      if (!window->StaysOnTop())
+        for (auto& [other, entry] : state->windows)
+          if (UIWindow* open = entry.window.Get(); open && open->StaysOnTop()) open->transform().SetAsLastSibling();
+    }
     registered->SetResult(window);
   });
   return result;

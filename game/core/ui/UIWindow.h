@@ -21,6 +21,8 @@ class UIWindow : public engine::Component {
   engine::Event<UIWindow*> WindowClosed;
 
   bool IsOpen() const { return _isOpen; }
+  // A window that must answer first (the consent dialog) stays above windows opened after it.
+  bool StaysOnTop() const { return _staysOnTop; }
 
   // Completes at once in the base; does nothing when the window is already open.
   virtual engine::Task<void> Open(const WindowParameters& parameters);
@@ -32,10 +34,12 @@ class UIWindow : public engine::Component {
   static void DeclareFields(L& f) {
     Component::DeclareFields(f);
     f.Field("_closeWindowButton", &UIWindow::_closeWindowButton);
+    f.Field("_staysOnTop", &UIWindow::_staysOnTop);
   }
 
  protected:
   engine::Handle<UIButton> _closeWindowButton;
+  bool _staysOnTop = false;
 
  private:
   friend class UIFactory;

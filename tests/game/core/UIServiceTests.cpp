@@ -45,7 +45,14 @@ class UIMissingWindow : public UIWindow {
   void CloseWindowButtonClicked(UIButton*) override {}
 };
 
+// A dialog that must be answered first, opened before the window that would cover it.
+class UIOnTopWindow : public UIWindow {
+ public:
+  void CloseWindowButtonClicked(UIButton*) override {}
+};
+
 ENGINE_REGISTER_COMPONENT(UITestWindow, "bonebox.tests.UITestWindow")
+ENGINE_REGISTER_COMPONENT(UIOnTopWindow, "bonebox.tests.UIOnTopWindow")
 ENGINE_REGISTER_COMPONENT(UIMissingWindow, "bonebox.tests.UIMissingWindow")
 
 namespace {
@@ -83,6 +90,20 @@ class UIServiceTest : public ::testing::Test {
   engine::GameObject* _root = nullptr;
   UIService _service{_factory, nullptr};
 };
+
+TEST_F(UIServiceTest, AWindowThatStaysOnTopIsDrawnAboveWindowsOpenedAfterIt) {
+  _content.Write("UIOnTopWindow", R"({"name": "OnTop", "active": false, "components": [
+    {"$type": "bonebox.tests.UIOnTopWindow", "_staysOnTop": true}]})");
+  UIService service{_factory, &_root->transform()};
+  engine::Task<void> dialog = service.OpenWindow<UIOnTopWindow>();
+  Finish(dialog);
+  engine::Task<void> menu = service.OpenWindow<UITestWindow>();
+  Finish(menu);
+  ASSERT_TRUE(dialog.IsCompletedSuccessfully() && menu.IsCompletedSuccessfully());
+  const auto& windows = _root->transform().children();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows.back()->gameObject().name(), "OnTop");
+}
 
 TEST_F(UIServiceTest, TwoOpeningsInOneFrameCreateOneWindowAndOpenItOnce) {
   engine::Task<void> first = _service.OpenWindow<UITestWindow>(7);
