@@ -19,7 +19,6 @@ namespace bonebox {
 class TargetTrap : public engine::Component {
  public:
   engine::Event<TargetTrap*> TargetHit;
-  bool Fallen() const { return _fallen; }
 
   void OnDisable() override { Unsubscribe(); }
 
@@ -66,7 +65,6 @@ class MovingTarget : public TargetTrap {
  public:
   void OnEnable() override;
   void OnDisable() override;
-  bool IsMoving() const { return _sequence.IsActive(); }
 
   template <class L>
   static void DeclareFields(L& f) {

@@ -8,18 +8,14 @@
 #include "game/vehicles/parts/Siren.h"
 
 namespace bonebox {
-namespace {
-
-void Count(IGameplayTasksService* tasks, TaskID task) {
-  if (tasks) tasks->IncreaseGameplayTaskProgressByID(task);
+void ThingTaskCounter::Count(TaskID task) const {
+  if (_tasks) _tasks->IncreaseGameplayTaskProgressByID(task);
 }
-
-}  // namespace
 
 void BalloonAttachTaskCounter::OnEnable() {
   InteractableObject* entity = _interactable.Get();
   _ballonGun = entity ? entity->GetInteractive<BaloonGun>() : nullptr;
-  if (_ballonGun) _token = _ballonGun->Atached.Subscribe([this] { Count(_tasks, TaskID::FestiveMood); });
+  if (_ballonGun) _token = _ballonGun->Atached.Subscribe([this] { Count(TaskID::FestiveMood); });
 }
 
 void BalloonAttachTaskCounter::OnDisable() {
@@ -30,7 +26,7 @@ void BalloonAttachTaskCounter::OnDisable() {
 }
 
 void CarExplodeTaskCounter::OnEnable() {
-  if (DamageableCore* core = _damageable.Get()) _token = core->Destroyed.Subscribe([this] { Count(_tasks, TaskID::CrashTester); });
+  if (DamageableCore* core = _damageable.Get()) _token = core->Destroyed.Subscribe([this] { Count(TaskID::CrashTester); });
 }
 
 void CarExplodeTaskCounter::OnDisable() {
@@ -39,14 +35,14 @@ void CarExplodeTaskCounter::OnDisable() {
 }
 
 void ExplodeMineTaskCounter::Construct(engine::Optional<IGameplayTasksService> tasks) {
-  _tasks = tasks;
+  ThingTaskCounter::Construct(tasks);
   InteractableObject* entity = _interactable.Get();
   _explodeable = entity ? entity->GetInteractive<IExplodeable>() : nullptr;
 }
 
 void ExplodeMineTaskCounter::OnEnable() {
   if (_explodeable && _interactable.Get())
-    _token = _explodeable->Exploded.Subscribe([this](const ExplosionData&) { Count(_tasks, TaskID::Sapper); });
+    _token = _explodeable->Exploded.Subscribe([this](const ExplosionData&) { Count(TaskID::Sapper); });
 }
 
 void ExplodeMineTaskCounter::OnDisable() {
@@ -55,7 +51,7 @@ void ExplodeMineTaskCounter::OnDisable() {
 }
 
 void PoliceCarSirenCounter::OnEnable() {
-  if (Siren* siren = _siren.Get()) _token = siren->SirenActive.Subscribe([this] { Count(_tasks, TaskID::AttentionPolice); });
+  if (Siren* siren = _siren.Get()) _token = siren->SirenActive.Subscribe([this] { Count(TaskID::AttentionPolice); });
 }
 
 void PoliceCarSirenCounter::OnDisable() {

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/di/Dependencies.h"
+#include "game/core/catalogue/CatalogueEnums.h"
 #include "game/entities/interactive/InteractableObject.h"
 
 namespace bonebox {
@@ -20,9 +21,21 @@ class IExplodeable;
 class IGameplayTasksService;
 class Siren;
 
-class BalloonAttachTaskCounter : public engine::Component {
+// What every counter here shares: the tasks service (absent in tools and tests) and the one
+// subscription it holds while enabled.
+class ThingTaskCounter : public engine::Component {
  public:
   void Construct(engine::Optional<IGameplayTasksService> tasks) { _tasks = tasks; }
+
+ protected:
+  void Count(TaskID task) const;
+
+  engine::SubscriptionToken _token;
+  IGameplayTasksService* _tasks = nullptr;
+};
+
+class BalloonAttachTaskCounter : public ThingTaskCounter {
+ public:
   void OnEnable() override;
   void OnDisable() override;
 
@@ -35,13 +48,10 @@ class BalloonAttachTaskCounter : public engine::Component {
  private:
   engine::Handle<InteractableObject> _interactable;
   BaloonGun* _ballonGun = nullptr;
-  engine::SubscriptionToken _token;
-  IGameplayTasksService* _tasks = nullptr;
 };
 
-class CarExplodeTaskCounter : public engine::Component {
+class CarExplodeTaskCounter : public ThingTaskCounter {
  public:
-  void Construct(engine::Optional<IGameplayTasksService> tasks) { _tasks = tasks; }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -53,11 +63,9 @@ class CarExplodeTaskCounter : public engine::Component {
 
  private:
   engine::Handle<DamageableCore> _damageable;
-  engine::SubscriptionToken _token;
-  IGameplayTasksService* _tasks = nullptr;
 };
 
-class ExplodeMineTaskCounter : public engine::Component {
+class ExplodeMineTaskCounter : public ThingTaskCounter {
  public:
   // The explosive is found here, among the entity's interactives.
   void Construct(engine::Optional<IGameplayTasksService> tasks);
@@ -73,13 +81,10 @@ class ExplodeMineTaskCounter : public engine::Component {
  private:
   engine::Handle<InteractableObject> _interactable;
   IExplodeable* _explodeable = nullptr;
-  engine::SubscriptionToken _token;
-  IGameplayTasksService* _tasks = nullptr;
 };
 
-class PoliceCarSirenCounter : public engine::Component {
+class PoliceCarSirenCounter : public ThingTaskCounter {
  public:
-  void Construct(engine::Optional<IGameplayTasksService> tasks) { _tasks = tasks; }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -91,8 +96,6 @@ class PoliceCarSirenCounter : public engine::Component {
 
  private:
   engine::Handle<Siren> _siren;
-  engine::SubscriptionToken _token;
-  IGameplayTasksService* _tasks = nullptr;
 };
 
 }  // namespace bonebox

@@ -20,7 +20,6 @@ class AllAliveCharactersDeadCompleteCondition : public engine::Component, public
   void OnDisable() override;
   // Completes at once, whatever is still alive.
   void TriggerMissionComplete();
-  size_t AliveCount() const { return _healths.size(); }
 
   template <class L>
   static void DeclareFields(L& f) {

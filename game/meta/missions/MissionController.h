@@ -47,9 +47,7 @@ class MissionController : public engine::Component {
     _missionFailConditions.assign(fails.begin(), fails.end());
   }
 
-  int SpendedTime() const { return _spendedTime; }
   bool MissionEnded() const { return _missionEnded; }
-  const std::string& MissionLevelName() const { return _missionLevelName; }
 
   template <class L>
   static void DeclareFields(L& f) {

@@ -19,16 +19,13 @@
 #include "game/meta/menus/UIGameSettingsWindow.h"
 #include "game/meta/menus/UIPauseMenuWindow.h"
 #include "game/player/controllers/MindControl.h"
+#include "game/sandbox/ui/PlayerRespawn.h"
 #include "game/sandbox/ui/UISandboxClearLocationWindow.h"
 #include "game/sandbox2d/ui/UISandbox2DWindow.h"
 #include "game/telemetry/ads/IAdvertisingService.h"
 
 namespace bonebox {
 namespace {
-
-std::string Described(const engine::GameObject* object) {
-  return object ? "\"" + object->name() + "\"" : "none";
-}
 
 // The bound entity when it is a character.
 IInteractable* BoundCharacter(const IPlayer& player) {
@@ -133,7 +130,8 @@ engine::Task<void> UISandboxHUDWindow::Restart() {
   engine::Engine& engine = engine::Engine::Current();
   const engine::GameObject* playerObject = engine.FindWithTag("Player");
   const engine::GameObject* spawnPoint = engine.FindWithTag("SpawnPoint");
-  engine::log::Info("[RESTART] Player object: " + Described(playerObject) + ", spawn point: " + Described(spawnPoint));
+  engine::log::Info("[RESTART] Player object: " + DescribedForRestart(playerObject) +
+                    ", spawn point: " + DescribedForRestart(spawnPoint));
   if (!_player || !_entitiesFactory) {
     engine::log::Warning("[RESTART] This scene has no player or entities factory: nothing is restarted");
     co_return;
@@ -164,21 +162,7 @@ engine::Task<void> UISandboxHUDWindow::Restart() {
       if (engine::PuppetMaster* puppet = ragdoll->PuppetRig()) puppet->Teleport(position, rotation, false);
     co_return;
   }
-  engine::Handle<engine::Component> playerAlive(dynamic_cast<engine::Component*>(player));
-  player->BindInteractable(nullptr);
-  character->Destroy();
-  InteractableObject* created = nullptr;
-  try {
-    created = co_await _entitiesFactory->CreatePlayer(position, rotation, SkinID::Dummy);
-  } catch (const std::exception& e) {
-    engine::log::Error(std::string("[RESTART] The player's character could not be created again: ") + e.what());
-  }
-  if (!created) co_return;
-  if (!playerAlive.Get()) {
-    created->Destroy();
-    co_return;
-  }
-  player->BindInteractable(created);
+  co_await RespawnPlayerCharacter(player, _entitiesFactory, character, position, rotation, SkinID::Dummy);
 }
 
 ENGINE_REGISTER_COMPONENT(UISandboxHUDWindow, "bonebox.UISandboxHUDWindow")

@@ -20,6 +20,7 @@
 #include "game/meta/menus/UIGameSettingsWindow.h"
 #include "game/meta/menus/UIPauseMenuWindow.h"
 #include "game/sandbox/mode/Sandbox.h"
+#include "game/sandbox/ui/PlayerRespawn.h"
 #include "game/sandbox/ui/PlayerWindowSwitch.h"
 #include "game/sandbox/ui/UISandboxClearLocationWindow.h"
 #include "game/sandbox/ui/UISandboxWindow.h"
@@ -29,10 +30,6 @@
 
 namespace bonebox {
 namespace {
-
-std::string Described(const engine::GameObject* object) {
-  return object ? "\"" + object->name() + "\"" : "none";
-}
 
 // The bound entity when it is a character: anything but a vehicle the player drives.
 IInteractable* BoundCharacter(IPlayer& player) {
@@ -138,7 +135,8 @@ engine::Task<void> UISandboxMainButtonsWindow::Restart() {
   engine::Engine& engine = engine::Engine::Current();
   const engine::GameObject* playerObject = engine.FindWithTag("Player");
   const engine::GameObject* spawnPoint = engine.FindWithTag("SpawnPoint");
-  engine::log::Info("[RESTART] Player object: " + Described(playerObject) + ", spawn point: " + Described(spawnPoint));
+  engine::log::Info("[RESTART] Player object: " + DescribedForRestart(playerObject) +
+                    ", spawn point: " + DescribedForRestart(spawnPoint));
   if (!_player || !_entitiesFactory || !_persistanceDataService) {
     engine::log::Warning("[RESTART] This location has no player or entities factory: nothing is restarted");
     co_return;
@@ -151,28 +149,10 @@ engine::Task<void> UISandboxMainButtonsWindow::Restart() {
   }
   // What the rest needs is copied now: the window or the location may go while the new character
   // is being created.
-  IPlayer* player = _player;
-  engine::Handle<engine::Component> playerAlive(dynamic_cast<engine::Component*>(player));
   const engine::Vector3 position = spawnPoint->transform().position();
   const engine::Quaternion rotation = spawnPoint->transform().rotation();
   const SkinID skin = _persistanceDataService->GetSelectedPlayerSkin();
-
-  // Let go first: a player still bound to the dying character would fall back to the entity it
-  // controlled before (after a sandbox visit, the sandbox camera) until the new one exists.
-  player->BindInteractable(nullptr);
-  character->Destroy();
-  InteractableObject* created = nullptr;
-  try {
-    created = co_await _entitiesFactory->CreatePlayer(position, rotation, skin);
-  } catch (const std::exception& e) {
-    engine::log::Error(std::string("[RESTART] The player's character could not be created again: ") + e.what());
-  }
-  if (!created) co_return;
-  if (!playerAlive.Get()) {
-    created->Destroy();
-    co_return;
-  }
-  player->BindInteractable(created);
+  co_await RespawnPlayerCharacter(_player, _entitiesFactory, character, position, rotation, skin);
 }
 
 ENGINE_REGISTER_COMPONENT(UISandboxMainButtonsWindow, "bonebox.UISandboxMainButtonsWindow")

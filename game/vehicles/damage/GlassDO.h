@@ -23,7 +23,6 @@ class GlassDO : public DamageableObject {
   void DoDeath() override;
   void RestoreObject() override;
 
-  engine::RendererComponent* Renderer() const { return _renderer.Get(); }
   // For panes assembled in code, before the pane wakes.
   void SetGlass(engine::Material* broken, int materialIndex, engine::ParticleSystem* shards, int soundKind) {
     _brokenGlassMaterial = engine::AssetRef<engine::Material>(broken, "");
@@ -31,7 +30,6 @@ class GlassDO : public DamageableObject {
     _shardsParticles = shards;
     _soundShardsType = soundKind;
   }
-  engine::Material* DefaultGlassMaterial() const { return _defaultGlassMaterial; }
 
   template <class L>
   static void DeclareFields(L& f) {

@@ -93,7 +93,6 @@ class CrashDeformation : public engine::Component, public engine::ICollisionHand
   std::vector<engine::Handle<Korvel::DetachableObject>>& DetachableObjects() { return _detachableObjects; }
   std::vector<DamageableObjectData>& DamageableObjects() { return _damageableObjects; }
   std::vector<engine::Handle<Korvel::MoveableDO>>& MoveObjects() { return _moveObjects; }
-  void ClearQueue() { _damageQueue.clear(); }
 
   float _damageFactor = 1;
   float _maxCollisionMagnitude = 50;

@@ -30,7 +30,6 @@ class VehicleDamageController : public CrashDeformation {
 
   int CurrentGizmoIndex() const { return _currentGizmoIndex; }
   const std::array<GizmoData, kGizmoSlots>& GizmosData() const { return _gizmosData; }
-  const engine::AnimationCurve& SmoothRestoreCurve() const { return _smoothRestoreCurve; }
 
   // Settings, for vehicles assembled in code.
   void SetMoveCarWhileRestoring(bool move) { _moveCarWhileRestoring = move; }

@@ -43,7 +43,6 @@ class Wheel : public engine::Component, public IDetachable {
     _explosionBlocked = explosionBlocked;
   }
   void SetExplosion(std::unique_ptr<SphericalExplosion> explosion) { _explosion = std::move(explosion); }
-  SphericalExplosion* Explosion() const { return _explosion.get(); }
 
   void OnEnable() override;
   void OnDisable() override;

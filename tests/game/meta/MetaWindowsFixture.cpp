@@ -21,7 +21,7 @@ void FakeTasks::SetState(TaskID taskID, GameplayTaskState state) {
   TaskStateChanged.Raise(taskID);
 }
 
-MetaWindowsStage::MetaWindowsStage() {
+MetaWindowsStage::MetaWindowsStage() : testing::WindowDriving(2, 3) {
   _catalogue.Load();
   _container.Bind<IUIService>().FromInstance(&_ui);
   _container.Bind<UIFactory>().FromInstance(&_factory);
@@ -31,35 +31,6 @@ MetaWindowsStage::MetaWindowsStage() {
   _container.Bind<IEconomicService>().FromInstance(&_economy);
   _container.Bind<IGameplayTasksService>().FromInstance(&_tasks);
   _container.Bind<IPersistanceDataService>().FromInstance(&_persistance);
-}
-
-std::vector<std::string> MetaWindowsStage::OpenWindows() const {
-  std::vector<std::string> names;
-  for (UIWindow* window : _engine.FindObjectsOfType<UIWindow>(true))
-    if (window->IsOpen() && !window->gameObject().IsBeingDestroyed()) names.push_back(window->gameObject().name());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void MetaWindowsStage::Click(engine::GameObject& root, const std::string& name) {
-  engine::GameObject* object = testing::FindChild(root, name);
-  ASSERT_NE(object, nullptr) << "no \"" << name << "\" in " << root.name();
-  auto* button = object->GetComponent<engine::Button>();
-  ASSERT_NE(button, nullptr) << name << " has no button";
-  ASSERT_TRUE(object->activeInHierarchy()) << name << " is not on screen";
-  button->onClick.Invoke();
-  Step(3);
-}
-
-std::string MetaWindowsStage::TextOf(engine::GameObject& root, const std::string& name) {
-  engine::GameObject* object = testing::FindChild(root, name);
-  auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-  return text ? text->text() : "<no text " + name + ">";
-}
-
-bool MetaWindowsStage::Shown(engine::GameObject& root, const std::string& name) {
-  engine::GameObject* object = testing::FindChild(root, name);
-  return object && object->activeInHierarchy();
 }
 
 }  // namespace bonebox::metawindows

@@ -28,6 +28,7 @@
 #include "game/telemetry/analytics/DummyAnalyticsService.h"
 #include "tests/game/locationwindows/LocationWindowsFakes.h"
 #include "tests/game/support/GameFixtures.h"
+#include "tests/game/support/WindowDriving.h"
 
 namespace bonebox::metawindows {
 
@@ -117,39 +118,12 @@ class FakeTasks final : public IGameplayTasksService {
 
 // The windows' stage without a test of its own, so that a fixture over other services can stand
 // on it too.
-class MetaWindowsStage {
+class MetaWindowsStage : public testing::WindowDriving {
  protected:
   MetaWindowsStage();
+  engine::Engine& DrivenEngine() override { return _engine; }
+  UIService& DrivenUI() override { return _ui; }
 
-  template <class T>
-  bool Await(const engine::Task<T>& task) {
-    return _engine.StepUntil([&] { return task.IsCompleted(); }, 120);
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) _engine.Step(0.02f);
-  }
-  template <class T>
-  T* Window() {
-    if (!_ui.IsRegistered(typeid(T))) return nullptr;
-    engine::Task<UIWindow*> window = _ui.GetWindow<T>();
-    return window.IsCompleted() ? dynamic_cast<T*>(window.Result()) : nullptr;
-  }
-  template <class T, class... Parameters>
-  T* Open(Parameters&&... parameters) {
-    engine::Task<void> opening = _ui.OpenWindow<T>(std::forward<Parameters>(parameters)...);
-    EXPECT_TRUE(Await(opening) && opening.IsCompletedSuccessfully()) << opening.ErrorMessage();
-    Step(2);  // lists built after the opening
-    return Window<T>();
-  }
-  // The names of the open windows that are not on their way out, sorted.
-  std::vector<std::string> OpenWindows() const;
-  // Clicks the toolkit button of the object `name` below `root`, as a player would.
-  void Click(engine::GameObject& root, const std::string& name);
-  void Click(UIWindow* window, const std::string& name) { Click(window->gameObject(), name); }
-  std::string TextOf(engine::GameObject& root, const std::string& name);
-  std::string TextOf(UIWindow* window, const std::string& name) { return TextOf(window->gameObject(), name); }
-  bool Shown(engine::GameObject& root, const std::string& name);
-  bool Shown(UIWindow* window, const std::string& name) { return Shown(window->gameObject(), name); }
 
   engine::log::LogCapture _log;
   FakeAds _ads;

@@ -2,7 +2,7 @@
 
 namespace bonebox::savewindows {
 
-SaveWindowsFixture::SaveWindowsFixture() {
+SaveWindowsFixture::SaveWindowsFixture() : testing::WindowDriving(6, 6) {
   _catalogue.Load();
   _files.Init();
   engine::GameObject* services = _engine.CreateGameObject("Services");
@@ -39,35 +39,6 @@ LocationSaveFile SaveWindowsFixture::SaveAutosave(const std::string& location) {
   auto save = _files.CreateLocationSaveFile(Autosave(location), nullptr);
   EXPECT_TRUE(save.has_value());
   return *save;
-}
-
-std::vector<std::string> SaveWindowsFixture::OpenWindows() const {
-  std::vector<std::string> names;
-  for (UIWindow* window : _engine.FindObjectsOfType<UIWindow>(true))
-    if (window->IsOpen() && !window->gameObject().IsBeingDestroyed()) names.push_back(window->gameObject().name());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void SaveWindowsFixture::Click(engine::GameObject& root, const std::string& name) {
-  engine::GameObject* object = testing::FindChild(root, name);
-  ASSERT_NE(object, nullptr) << "no \"" << name << "\" in " << root.name();
-  auto* button = object->GetComponent<engine::Button>();
-  ASSERT_NE(button, nullptr) << name << " has no button";
-  ASSERT_TRUE(object->activeInHierarchy()) << name << " is not on screen";
-  button->onClick.Invoke();
-  Step(6);
-}
-
-std::string SaveWindowsFixture::TextOf(engine::GameObject& root, const std::string& name) {
-  engine::GameObject* object = testing::FindChild(root, name);
-  auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-  return text ? text->text() : "<no text " + name + ">";
-}
-
-bool SaveWindowsFixture::Shown(engine::GameObject& root, const std::string& name) {
-  engine::GameObject* object = testing::FindChild(root, name);
-  return object && object->activeInHierarchy();
 }
 
 }  // namespace bonebox::savewindows

@@ -9,6 +9,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -214,12 +216,18 @@ TEST_F(PackageDamageTest, ABrokenPaneShowsItsBrokenGlassAndShardsAndARestorePuts
   EXPECT_TRUE(windowRenderer->enabled());
 }
 
-TEST_F(PackageDamageTest, TheCarsSoundSetPlaysNothingForAKindItHasNoClipFor) {
+TEST_F(PackageDamageTest, TheCarsSoundSetPlaysAKindsClipAtThePaneAndNothingForAKindWithoutOne) {
   auto* sounds = car->AddComponent<Korvel::CarPackageSounds>();
-  sounds->PlayGlassShards(0, engine::Vector3(0));  // no source
-  sounds->SetSounds(car->AddComponent<engine::AudioSource>(), {});
-  sounds->PlayGlassShards(-1, engine::Vector3(0));
-  sounds->PlayGlassShards(3, engine::Vector3(0));
+  sounds->PlayGlassShards(0, engine::Vector3(0));  // no source yet: nothing to play on
+  engine::GameObject* speaker = engine.CreateGameObject("Speaker");
+  auto* source = speaker->AddComponent<engine::AudioSource>();
+  engine::AudioClip shards("Shards", std::vector<int16_t>(100, 0), 1, 22050);
+  sounds->SetSounds(source, {engine::AssetRef<engine::AudioClip>(&shards, "")});
+  // The source goes to the pane only when there is a clip to play there.
+  for (int kind : {-1, 1, 3}) sounds->PlayGlassShards(kind, engine::Vector3(5, 0, 0));
+  EXPECT_EQ(speaker->transform().position(), engine::Vector3(0));
+  sounds->PlayGlassShards(0, engine::Vector3(5, 0, 0));
+  EXPECT_EQ(speaker->transform().position(), engine::Vector3(5, 0, 0));
 }
 
 class LoosePartTest : public PackageDamageTest {
