@@ -185,7 +185,7 @@ Vector2 InputAction::EvaluateBinding(size_t index, int& control) const {
   for (int c : b.controls) {
     const InputControl* ctl = Control(c);
     if (!ctl) continue;
-    const Vector2 v = ApplyProcessors(b.processors, ctl->value);
+    const Vector2 v = ApplyProcessors(b.processors, ctl->heldByUi ? Vector2(0) : ctl->value);
     if (glm::length(v) > bestMagnitude) {
       bestMagnitude = glm::length(v);
       best = v;

@@ -24,6 +24,10 @@ struct InputControl {
   int parent = -1;
   uint64_t pressedFrame = 0;   // frame in which it last crossed the press point
   uint64_t releasedFrame = 0;
+  // The last press landed on a UI control: the UI has it, so actions and legacy polling read the
+  // button at rest and hear neither that press nor its release (a click on a HUD button must not
+  // also shoot). Judged again at every press.
+  bool heldByUi = false;
 
   // How far the control is from rest: |x| for scalars, the length of vectors.
   float Magnitude() const;

@@ -57,6 +57,19 @@ InputSystem::InputSystem() {
   _axisControls[10] = FindControl(_mouse, "delta");
   _axisControls[11] = FindControl(_mouse, "scroll");
   _padAxes.Resolve(*this, _gamepad);
+  _leftButton = FindControl(_mouse, "leftButton");
+  _mousePosition = FindControl(_mouse, "position");
+}
+
+void InputSystem::SetMousePressClaim(const void* owner, MousePressClaim claim) {
+  _claimOwner = owner;
+  _claim = std::move(claim);
+}
+
+void InputSystem::ClearMousePressClaim(const void* owner) {
+  if (_claimOwner != owner) return;
+  _claimOwner = nullptr;
+  _claim = nullptr;
 }
 
 void InputSystem::OnEnable() {
@@ -252,6 +265,7 @@ void InputSystem::DispatchStaged() {
   _changed.clear();
   for (const auto& [control, value] : _staged) SetControl(control, value);
   _staged.clear();
+  HoldPressesForUi();
   if (_changed.empty()) return;
   ++_serial;
   // The actions enabled when the event came are the ones that hear it. Handlers may enable,
@@ -261,6 +275,16 @@ void InputSystem::DispatchStaged() {
   for (InputAction* action : _snapshot)
     if (action && action->enabled() && action->UsesAny(_changed)) action->Process(_changed, _serial);
   _snapshot.clear();
+}
+
+void InputSystem::HoldPressesForUi() {
+  const auto at = std::find(_changed.begin(), _changed.end(), _leftButton);
+  if (at == _changed.end()) return;
+  InputControl& button = _controls[_leftButton];
+  // Each press is judged where it lands; the mark stays through the release, which the actions
+  // must not hear either: they never heard the press.
+  if (button.IsPressed()) button.heldByUi = _claim && _claim(_controls[_mousePosition].value);
+  if (button.heldByUi) _changed.erase(at);
 }
 
 void InputSystem::DispatchTouch(const Queued& e) {
@@ -425,19 +449,19 @@ const char* MouseButtonName(int button) {
 bool InputSystem::GetMouseButton(int button) const {
   const char* name = MouseButtonName(button);
   const InputControl* c = name ? control(FindControl(_mouse, name)) : nullptr;
-  return c && c->IsPressed();
+  return c && c->IsPressed() && !c->heldByUi;
 }
 
 bool InputSystem::GetMouseButtonDown(int button) const {
   const char* name = MouseButtonName(button);
   const InputControl* c = name ? control(FindControl(_mouse, name)) : nullptr;
-  return c && c->pressedFrame == frame() && c->pressedFrame != 0;
+  return c && !c->heldByUi && c->pressedFrame == frame() && c->pressedFrame != 0;
 }
 
 bool InputSystem::GetMouseButtonUp(int button) const {
   const char* name = MouseButtonName(button);
   const InputControl* c = name ? control(FindControl(_mouse, name)) : nullptr;
-  return c && c->releasedFrame == frame() && c->releasedFrame != 0;
+  return c && c->releasedFrame == frame() && c->releasedFrame != 0 && !c->heldByUi;
 }
 
 Vector2 InputSystem::mousePosition() const { return _controls[FindControl(_mouse, "position")].value; }

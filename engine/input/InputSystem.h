@@ -11,6 +11,7 @@
 // It lives as a component on a hidden object that survives scene loads, created on first use by
 // `Of` (enabling an action calls it), so it is torn down with its engine.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,13 @@ class InputSystem final : public Component {
   // The window height used to flip SDL's top-left coordinates when no window can be asked.
   void SetScreenSize(const Vector2& pixels) { _screenSize = pixels; }
 
+  // Asked at each press of the left mouse button, with the pointer's position: true when the UI
+  // takes that press (it landed on one of its controls). Such a press and its release reach no
+  // action. The UI's event system sets it; `owner` lets it clear only its own.
+  using MousePressClaim = std::function<bool(const Vector2& pixels)>;
+  void SetMousePressClaim(const void* owner, MousePressClaim claim);
+  void ClearMousePressClaim(const void* owner);
+
   // Dispatches everything queued; the Input phase calls it.
   void DispatchQueued();
 
@@ -122,6 +130,8 @@ class InputSystem final : public Component {
   // One device event: the staged changes reach the controls, then the actions.
   void Stage(int control, const Vector2& value);
   void DispatchStaged();
+  // Keeps a press the UI claims, and its release, from the actions.
+  void HoldPressesForUi();
   void SetControl(int index, const Vector2& value);
   void DispatchTouch(const Queued& event);
   void ResetDeltas();
@@ -156,6 +166,9 @@ class InputSystem final : public Component {
   LegacyPadAxes _padAxes;
   CursorLockMode _cursorLock = CursorLockMode::None;
   uint64_t _phaseCallback = 0;
+  int _leftButton = -1, _mousePosition = -1;
+  const void* _claimOwner = nullptr;
+  MousePressClaim _claim;
 };
 
 }  // namespace engine

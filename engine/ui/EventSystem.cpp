@@ -56,6 +56,13 @@ EventSystem& EventSystem::Current() { return Of(Engine::Current()); }
 
 void EventSystem::OnEnable() {
   Engine& engine = Engine::Current();
+  _input = &InputSystem::Of(engine);
+  _input->SetMousePressClaim(this, [this](const Vector2& point) {
+    if (!_mouseFromEvents || _eventPressesForUi.empty()) return MousePressIsUis(point);
+    const bool forUi = _eventPressesForUi.front();
+    _eventPressesForUi.erase(_eventPressesForUi.begin());
+    return forUi;
+  });
   _phaseCallbacks = {
       engine.AddPhaseCallback(FramePhase::Input, [this] { if (_readsInputDevices) ReadInputDevices(); }, kPointerOrder),
       engine.AddPhaseCallback(FramePhase::Render, [this] { UpdateLayouts(); }, kLayoutOrder),
@@ -65,6 +72,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
   if (Engine* engine = Engine::TryCurrent())
     for (uint64_t id : _phaseCallbacks) engine->RemovePhaseCallback(id);
+  if (InputSystem* input = _input.Get()) input->ClearMousePressClaim(this);
   _phaseCallbacks.clear();
 }
 
@@ -131,6 +139,16 @@ const std::vector<RaycastResult>& EventSystem::RaycastAll(const Vector2& point) 
 GameObject* EventSystem::ElementUnderPoint(const Vector2& point) {
   const auto& hits = RaycastAll(point);
   return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+bool EventSystem::MousePressIsUis(const Vector2& point) {
+  if (_capturedElsewhere) return true;
+  UpdateLayouts();  // judged on the layout the press will meet
+  GameObject* hit = ElementUnderPoint(point);
+  GameObject* control = FindHandler<IPointerDownHandler>(hit);
+  if (!control) control = FindHandler<IPointerClickHandler>(hit);
+  if (!control) control = FindHandler<IDragHandler>(hit);
+  return control && control->GetComponents<IMousePressPassThrough>().empty();
 }
 
 GameObject* EventSystem::Hit(const Vector2& position) {

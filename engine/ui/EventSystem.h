@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputDevice.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Types.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -66,6 +67,10 @@ class EventSystem final : public Component {
   // The topmost raycast target under `point`, or null.
   GameObject* ElementUnderPoint(const Vector2& point);
   bool IsPointerOverElement(const Vector2& point) { return ElementUnderPoint(point) != nullptr; }
+  // Whether a mouse press at `point` is the UI's: it lands on a control (something that takes a
+  // press, a click or a drag, other than a finger-only surface), or another window has the
+  // pointer. The input system keeps such presses from the game's actions.
+  bool MousePressIsUis(const Vector2& point);
 
   void PointerDown(int pointerId, const Vector2& position);
   void PointerMove(int pointerId, const Vector2& position);
@@ -137,6 +142,11 @@ class EventSystem final : public Component {
   // Input-system controls read each frame (looked up once).
   int _mousePosition = -1, _mouseButton = -1, _mouseScroll = -1;
   bool _mouseFromEvents = false;  // presses come from SDL events; the poll only moves the pointer
+  // Whether each left press taken from SDL events was the UI's, judged as it came, for the input
+  // system's dispatch of the same press later in the frame (by then a click may have closed
+  // the window it landed on). Oldest first; a handful at most.
+  std::vector<bool> _eventPressesForUi;
+  Handle<InputSystem> _input;  // told which presses are the UI's; it may go first at shutdown
   std::array<int, kMaxTouches> _touchPress{}, _touchPosition{};
 };
 

@@ -23,8 +23,12 @@ void EventSystem::HandleSdlEvent(const SDL_Event& event) {
       _mouseFromEvents = true;
       const Vector2 at(static_cast<float>(event.button.x), _screenSize.y - static_cast<float>(event.button.y));
       PointerMove(kMousePointer, at);
-      if (event.type == SDL_MOUSEBUTTONDOWN)
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // A stuck input system (one that never dispatches) must not make this grow.
+        if (_eventPressesForUi.size() >= 8) _eventPressesForUi.erase(_eventPressesForUi.begin());
+        _eventPressesForUi.push_back(MousePressIsUis(at));
         PointerDown(kMousePointer, at);
+      }
       else
         PointerUp(kMousePointer, at);
       return;

@@ -76,7 +76,7 @@ class OnScreenStick : public OnScreenControl, public IPointerDownHandler, public
 // times 0.05 (zero when the finger rests), and zero once more when the drag ends, the finger
 // lifts or the pad is disabled. TouchDeltaChanged hears every value sent.
 class OnScreenTouchpad : public OnScreenControl, public IPointerDownHandler, public IDragHandler,
-                         public IEndDragHandler, public IPointerUpHandler {
+                         public IEndDragHandler, public IPointerUpHandler, public IMousePressPassThrough {
  public:
   static constexpr float kDeltaScale = 0.05f;
 

@@ -52,6 +52,12 @@ class IPointerUpHandler {
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(PointerEventData& data) = 0;
 };
+// A control that only stands in for fingers (a look pad over the scene): a mouse press on it
+// stays the game's, so the mouse still shoots there.
+class IMousePressPassThrough {
+ public:
+  virtual ~IMousePressPassThrough() = default;
+};
 class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
