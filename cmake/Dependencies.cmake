@@ -10,6 +10,7 @@ find_package(SDL2 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
+find_package(LibXml2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

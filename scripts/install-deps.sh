@@ -15,7 +15,7 @@ PACKAGES=(
   # audio
   libopenal-dev
   # data, files, images
-  nlohmann-json3-dev libzip-dev libpng-dev zlib1g-dev libstb-dev
+  nlohmann-json3-dev libzip-dev libpng-dev zlib1g-dev libstb-dev libxml2-dev
   # navigation, meshes
   librecast-dev libtinygltf-dev
   # HTTP

@@ -307,7 +307,9 @@ def main_menu():
     coin_root, coin_image, coin_button = ids(), ids(), ids()
     support, banner, banner_button, version_panel, version_label = ids(), ids(), ids(), ids(), ids()
     first_image, first_name, second_image, second_name = ids(), ids(), ids(), ids()
-    menu = {"$type": "bonebox.UIMainMenuWindow", "_playButton": ref(play), "_fileManagerButton": ref(files_button),
+    modes_button = ids()
+    menu = {"$type": "bonebox.UIMainMenuWindow", "_playButton": ref(play), "_gameModesButton": ref(modes_button),
+            "_fileManagerButton": ref(files_button),
             "_wardrobeButton": ref(wardrobe_button), "_workshopButton": ref(workshop_button),
             "_shopButton": ref(shop_button), "_settingsButton": ref(settings_button), "_quitButton": ref(quit_button),
             "_supportDevButton": ref(support), "_votingBanner": ref(banner), "_versionPanel": ref(version_panel)}
@@ -316,8 +318,8 @@ def main_menu():
         return button(ids, name, caption, rect((-60, -150 - index * 70), (260, 56), (1, 1), pivot=(1, 1)), color,
                       component_id=component_id, highlighted=True, extra=extra, children=children)
 
-    def left(name, caption, y, height, component_id, color=BUTTON, size=22):
-        return button(ids, name, caption, rect((60, y), (360, height), (0, 1), pivot=(0, 1)), color,
+    def left(name, caption, y, height, component_id, color=BUTTON, size=22, x=60, width=360):
+        return button(ids, name, caption, rect((x, y), (width, height), (0, 1), pivot=(0, 1)), color,
                       component_id=component_id, highlighted=True, size=size)
 
     def vote_item(name, x, picture, caption, image_id, name_id):
@@ -334,8 +336,10 @@ def main_menu():
         label("Subtitle", "A ragdoll sandbox", rect((60, -92), (500, 36), (0, 1), pivot=(0, 1)), 22, LEFT,
               [0.9, 0.9, 0.95, 1]),
         left("PlayButton", "PLAY", -150, 86, play, ACCENT, 36),
-        left("WorkshopButton", "WORKSHOP", -256, 56, workshop_button),
-        left("FileManagerButton", "FILE MANAGER", -326, 56, files_button),
+        left("GameModesButton", "GAME MODES", -250, 56, modes_button),
+        # Side by side, so that the column stays clear of the vote banner below it.
+        left("WorkshopButton", "WORKSHOP", -320, 56, workshop_button, width=175),
+        left("FileManagerButton", "FILE MANAGER", -320, 56, files_button, x=245, width=175, size=20),
         obj("VotingBanner", [rect((60, 110), (360, 150), (0, 0), pivot=(0, 0)), image([0.16, 0.2, 0.3, 0.95]),
                              {"$type": "engine.Button", "$id": banner_toolkit},
                              {"$type": "bonebox.UIButton", "$id": banner_button, "_button": ref(banner_toolkit),
@@ -932,7 +936,7 @@ def sandbox_selection():
                                "_height": 4.4},
                               {"$type": "bonebox.UILocationsPanel", "$id": panel, "_locationPreviewPanel": ref(preview),
                                "_UILocationButtonsRoot": ref(buttons_root), "_locationType": 1,
-                               "_moreLocationTypes": [2, 3], "_adaptiveGridCellSize": ref(cells)}], id=buttons_root,
+                               "_moreLocationTypes": [2], "_adaptiveGridCellSize": ref(cells)}], id=buttons_root,
                 active=False),
         ], id=content),
     ])

@@ -34,6 +34,7 @@ engine::Task<void> UIMainMenuWindow::Open(const WindowParameters& parameters) {
   if (UIVotingBanner* banner = _votingBanner.Get()) banner->Activate();
   _buttons.UnbindAll();
   _buttons.Bind(AsButton(_playButton), [this] { OnPlayButtonClicked(); });
+  _buttons.Bind(AsButton(_gameModesButton), [this] { OnGameModesButtonClicked(); });
   _buttons.Bind(AsButton(_fileManagerButton), [this] { OnFileManagerButtonClicked(); });
   _buttons.Bind(AsButton(_wardrobeButton), [this] { OnAppearanceButtonClicked(); });
   _buttons.Bind(AsButton(_settingsButton), [this] { OnSettingsButtonClicked(); });
@@ -56,6 +57,10 @@ void UIMainMenuWindow::Close() {
 
 void UIMainMenuWindow::OnPlayButtonClicked() {
   if (_uiService) OpenWindowByName(*_uiService, kLocationSelectionWindow);
+}
+
+void UIMainMenuWindow::OnGameModesButtonClicked() {
+  if (_uiService) OpenWindowByName(*_uiService, kGameModeSelectionWindow);
 }
 
 void UIMainMenuWindow::OnFileManagerButtonClicked() {

@@ -1,12 +1,13 @@
 #pragma once
-// The main menu. Play opens the location selection over it; the file manager, the workshop, the
-// shop, the settings and the thanks for supporting the developer open over it too; the wardrobe
+// The main menu. Play opens the location selection over it; the game modes (sandbox or missions),
+// the file manager, the workshop, the shop, the settings and the thanks for supporting the
+// developer open over it too; the wardrobe
 // replaces it until it closes. The voting banner is live while the menu is open, the version
 // panel shows the application's version, and the developer button shows only in developer builds.
 //
-// The location selection, the file manager and the workshop are built with the saves, above this
-// module, so they are opened by class name (WindowsByName): a build without one logs that and the
-// menu stays as it is.
+// The location selection, the game-mode window, the file manager and the workshop are built above
+// this module, so they are opened by class name (WindowsByName): a build without one logs that and
+// the menu stays as it is.
 #include "engine/core/Handle.h"
 #include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIHighlightedButton.h"
@@ -25,6 +26,7 @@ class UIMainMenuWindow : public UIWindow {
   static constexpr const char* kLocationSelectionWindow = "UISandboxSelectionWindow";
   static constexpr const char* kFileManagerWindow = "UIFileManagerWindow";
   static constexpr const char* kWorkshopWindow = "UIWorkshopWindow";
+  static constexpr const char* kGameModeSelectionWindow = "UIGameModeSelectionWindow";
 
   void Construct(ApplicationService* applicationService, IUIService* uiService, IAdvertisingService* advertisingService);
 
@@ -34,6 +36,8 @@ class UIMainMenuWindow : public UIWindow {
   void CloseWindowButtonClicked(UIButton*) override {}
 
   void OnPlayButtonClicked();
+  // The way into the missions: the game-mode window, whose missions button opens their selection.
+  void OnGameModesButtonClicked();
   void OnFileManagerButtonClicked();
   engine::Task<void> OnAppearanceButtonClicked();
   void OnSettingsButtonClicked();
@@ -47,6 +51,7 @@ class UIMainMenuWindow : public UIWindow {
   static void DeclareFields(L& f) {
     UIWindow::DeclareFields(f);
     f.Field("_playButton", &UIMainMenuWindow::_playButton);
+    f.Field("_gameModesButton", &UIMainMenuWindow::_gameModesButton);
     f.Field("_fileManagerButton", &UIMainMenuWindow::_fileManagerButton);
     f.Field("_wardrobeButton", &UIMainMenuWindow::_wardrobeButton);
     f.Field("_workshopButton", &UIMainMenuWindow::_workshopButton);
@@ -61,6 +66,7 @@ class UIMainMenuWindow : public UIWindow {
 
  private:
   engine::Handle<UIHighlightedButton> _playButton;
+  engine::Handle<UIHighlightedButton> _gameModesButton;
   engine::Handle<UIHighlightedButton> _fileManagerButton;
   engine::Handle<UIHighlightedButton> _wardrobeButton;
   engine::Handle<UIHighlightedButton> _workshopButton;

@@ -4,8 +4,8 @@
 // The first button is selected once all are built; clicking a button selects it, previews its
 // location and plays the selection sound. Hiding the panel removes every button.
 //
-// The further types let one grid hold the sandbox maps and the challenges alike, so that every
-// playable location is one Play away.
+// The further types let one grid hold the sandbox maps and the challenges alike, so that both are
+// one Play away; the missions have a selection of their own.
 #include <vector>
 
 #include "engine/audio/AudioSource.h"

@@ -79,7 +79,8 @@ TEST_F(MenuWindowsTest, TheVotingBannerOpensTheVote) {
 // ---------------------------------------------------------------------------------------------
 // Location selection
 
-TEST_F(MenuWindowsTest, SelectionListsEverySandboxChallengeAndMissionLocationButHiddenOnesAndPreviewsTheFirst) {
+// The missions have a selection of their own, reached through the game modes.
+TEST_F(MenuWindowsTest, SelectionListsEverySandboxAndChallengeLocationButHiddenOnesAndPreviewsTheFirst) {
   _catalogue.GetLocationData(kCity)->SetState(LocationState::Hidden);
   UISandboxSelectionWindow* selection = Open<UISandboxSelectionWindow>();
   ASSERT_NE(selection, nullptr);
@@ -87,7 +88,7 @@ TEST_F(MenuWindowsTest, SelectionListsEverySandboxChallengeAndMissionLocationBut
   auto* panel = selection->gameObject().GetComponentInChildren<UILocationsPanel>(true);
   ASSERT_NE(panel, nullptr);
   std::vector<std::string> expected;
-  for (LocationType type : {LocationType::Sandbox, LocationType::Challenge, LocationType::Mission})
+  for (LocationType type : {LocationType::Sandbox, LocationType::Challenge})
     for (LocationEntity* location : _catalogue.GetAllLocationsDataByType(type))
       if (location->State() != LocationState::Hidden) expected.push_back(location->ID());
   std::vector<std::string> listed;
