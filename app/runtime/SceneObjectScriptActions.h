@@ -1,0 +1,16 @@
+#pragma once
+// Script actions on a location's own objects: press an on-screen button of the scene (not of a
+// window) as a player's click does, and check that an object is switched on or off (found by
+// name, switched-off ones included).
+//
+//   {"do": "pressSceneButton", "name": "AddStandingButton"}
+//   {"do": "expectSceneObjectActive", "name": "Pool Zombie 1", "active": false}
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace bonebox::app {
+
+void RegisterSceneObjectScriptActions(engine::Engine& engine);
+
+}  // namespace bonebox::app
