@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/characters/HealthContainer.h"
 
 namespace bonebox::app {
 
@@ -24,6 +25,16 @@ void RegisterSceneObjectScriptActions(engine::Engine& engine) {
     if (!button) return Error{"no button named \"" + name + "\" on screen"};
     if (!engine::EventSystem::Of(engine).SimulateClick(*button)) return Error{"the click on \"" + name + "\" did not reach it"};
     engine::log::Info("[SCRIPT] Pressed \"" + name + "\"");
+    return {};
+  });
+
+  SessionScript::RegisterAction("endObjectHealth", [&engine](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    engine::GameObject* object = engine.Find(name);
+    auto* health = object ? object->GetComponentInChildren<HealthContainer>() : nullptr;
+    if (!health) return Error{"no object named \"" + name + "\" with a health"};
+    health->EndHealth();
+    engine::log::Info("[SCRIPT] Ended the health of \"" + name + "\"");
     return {};
   });
 
