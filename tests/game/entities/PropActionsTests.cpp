@@ -13,6 +13,7 @@
 #include "game/combat/explosions/ExplosionContracts.h"
 #include "game/entities/interactive/EntityCapabilities.h"
 #include "game/entities/interactive/VehicleContracts.h"
+#include "game/entities/props/MarkerComponents.h"
 #include "game/entities/props/SimplePaintable.h"
 #include "game/entities/props/SmallInteractives.h"
 
@@ -204,6 +205,19 @@ TEST_F(PropActions, ASimplePaintableTakesARequestAndRaisesNothing) {
   paintable->PaintSignal.Subscribe([&](const PaintData&, IPaintable*) { ++signals; });
   paintable->Paint(PaintData(PaintMaterialType::Glass, {}, engine::Vector3(0), engine::Vector3(0, 0, 1)));
   EXPECT_EQ(signals, 0);
+}
+
+TEST_F(PropActions, ObjectsCarryingTheMarkerComponentsLoadAndOfferNoActions) {
+  auto seat = ReadTemplate(R"({"name": "Bench", "$id": 1, "components": [{"$type": "bonebox.SitAction"},
+    {"$type": "bonebox.DriveableCollector"}, {"$type": "bonebox.Interactive"},
+    {"$type": "bonebox.InteractableObject", "Root": {"$ref": 1}}]})");
+  ASSERT_NE(seat, nullptr);
+  InteractableObject* entity = Spawn(*seat);
+  engine.Step(0.02f);
+  EXPECT_NE(entity->gameObject().GetComponent<SitAction>(), nullptr);
+  EXPECT_NE(entity->gameObject().GetComponent<DriveableCollector>(), nullptr);
+  EXPECT_NE(entity->gameObject().GetComponent<Interactive>(), nullptr);
+  EXPECT_TRUE(entity->InteractiveActions().empty()) << "a seat marker is not an action button";
 }
 
 }  // namespace
