@@ -605,7 +605,7 @@ def blast_corner(content):
     placed in the scene itself so that its explosion can name the scene's fence objects."""
     barrel = renumbered(json.loads((content / "Entities" / "Props" / "ExplosiveBarrel.json").read_text()), 5000)
     barrel["name"] = "Fence Barrel"
-    barrel["position"] = [-12.5, 0.6, 0.2]
+    barrel["position"] = [-7, 0.6, -11.2]
     entity = next(c for c in barrel["components"] if c["$type"] == "bonebox.InteractableObject")
     explosive = next(i for i in entity["Interactives"] if i.get("$type") == "bonebox.SphericalExplosion")
     explosive["Reactors"] += [{"$type": "bonebox.ChangeObjectsState", "_objects": [{"$ref": 5950}], "_state": False},
@@ -626,7 +626,7 @@ def blast_corner(content):
                plank("Loose Rail 0", (-0.6, 0.03, 1.1), (1.7, 0.16, 0.04), (90, 25, 0), collide=False),
                plank("Loose Rail 1", (0.9, 0.03, 1.6), (1.3, 0.16, 0.04), (90, -40, 0), collide=False),
                plank("Loose Rail 2", (0.2, 0.03, 2.3), (2.2, 0.16, 0.04), (90, 70, 0), collide=False)]
-    fence = {"name": "Blast Corner", "position": [-12.5, 0, 1.4], "children": [
+    fence = {"name": "Blast Corner", "position": [-7, 0, -10], "children": [
         {"name": "Yard Fence", "$id": 5950, "children": standing},
         {"name": "Yard Fence Wreck", "$id": 5951, "active": False, "children": wrecked}]}
     return [fence, barrel]
