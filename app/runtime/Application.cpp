@@ -17,6 +17,8 @@
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
+#include "app/runtime/PropActionsScriptActions.h"
+#include "app/runtime/SceneObjectScriptActions.h"
 #include "app/runtime/Sandbox2DScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/SaveScriptActions.h"
@@ -107,6 +109,8 @@ Status Application::Boot() {
   RegisterCombatMovesScriptActions(*_engine, *_scenes);
   RegisterNpcScriptActions(*_engine, *_scenes);
   RegisterMoveToolScriptActions(*_engine, *_scenes);
+  RegisterPropActionsScriptActions(*_engine, *_scenes);
+  RegisterSceneObjectScriptActions(*_engine);
   RegisterArenaScriptActions(*_engine, *_scenes);
   RegisterOldKitScriptActions(*_engine);
   RegisterArmouryScriptActions(*_engine, *_scenes);

@@ -147,7 +147,9 @@ def entity(name, design):
             {"$type": "bonebox.MeshRenderersContainer", "$id": 8, "_renderersRoot": {"$ref": 20}, "_renderers": renderers},
             creature,
             {"$type": "bonebox.InteractableObject", "$id": 4, "Root": {"$ref": 1}, "Rigidbody": {"$ref": 2}, "CollidersContainers": [{"$ref": 3}],
-             "MeshRenderersContainers": [{"$ref": 8}], "Rigidbodies": [{"$ref": 2}], "Interactives": [{"$ref": 5}, gun]},
+             "MeshRenderersContainers": [{"$ref": 8}], "Rigidbodies": [{"$ref": 2}], "Interactives": [{"$ref": 5}, gun],
+             # The toilet creature can be flushed from its action buttons: that ends its health.
+             **({"InteractiveActions": [{"$type": "bonebox.FlushToilet", "_skibidi": {"$ref": 5}}]} if design["kind"] == "bonebox.Skibidi" else {})},
             {"$type": "bonebox.HealthContainer", "$id": 6, "_maxHealth": design["health"], "_curentHealth": design["health"]},
             {"$type": "bonebox.DamageSender", "$id": 7},
             {"$type": "engine.AudioSource", "$id": 41, "playOnAwake": False, "spatialBlend": 1.0, "volume": 1.0},

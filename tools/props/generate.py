@@ -589,6 +589,49 @@ def yard_placements():
     return placements
 
 
+def renumbered(value, offset):
+    """A copy of a template's object tree with every $id and $ref moved by `offset`, so that it can
+    sit inside a scene beside other objects without clashing."""
+    if isinstance(value, dict):
+        return {k: (v + offset if k in ("$id", "$ref") else renumbered(v, offset)) for k, v in value.items()}
+    if isinstance(value, list):
+        return [renumbered(v, offset) for v in value]
+    return value
+
+
+def blast_corner(content):
+    """An explosive barrel against a plank fence: when the barrel goes off, the standing fence is
+    switched off and its blown-apart planks on. The barrel is the catalogue's explosive barrel,
+    placed in the scene itself so that its explosion can name the scene's fence objects."""
+    barrel = renumbered(json.loads((content / "Entities" / "Props" / "ExplosiveBarrel.json").read_text()), 5000)
+    barrel["name"] = "Fence Barrel"
+    barrel["position"] = [-7, 0.6, -11.2]
+    entity = next(c for c in barrel["components"] if c["$type"] == "bonebox.InteractableObject")
+    explosive = next(i for i in entity["Interactives"] if i.get("$type") == "bonebox.SphericalExplosion")
+    explosive["Reactors"] += [{"$type": "bonebox.ChangeObjectsState", "_objects": [{"$ref": 5950}], "_state": False},
+                              {"$type": "bonebox.ChangeObjectsState", "_objects": [{"$ref": 5951}], "_state": True}]
+
+    def plank(name, position, scale, rotation=(0, 0, 0), collide=True):
+        components = [{"$type": "engine.MeshFilter", "primitive": CUBE}, {"$type": "engine.MeshRenderer", "materials": ["Materials/Props/Pine"]}]
+        if collide:
+            components += [{"$type": "engine.BoxCollider", "size": [1, 1, 1], "material": SURFACES["Wood"][0]},
+                           {"$type": "bonebox.ThudraObjectSingleMaterial", "material": SURFACES["Wood"][1]}]
+        return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(scale), "components": components}
+
+    standing = [plank("Post %d" % i, (x, 0.6, 0), (0.12, 1.2, 0.12)) for i, x in enumerate((-1.4, 0, 1.4))]
+    standing += [plank("Rail %d" % i, (0, y, -0.08), (3.0, 0.16, 0.04)) for i, y in enumerate((0.35, 0.75, 1.1))]
+    wrecked = [plank("Broken Post", (-1.5, 0.06, 0.5), (0.12, 1.1, 0.12), (90, 20, 0), collide=False),
+               plank("Stump 0", (0, 0.15, 0), (0.12, 0.3, 0.12), collide=False),
+               plank("Stump 1", (1.4, 0.2, 0), (0.12, 0.4, 0.12), (8, 0, 6), collide=False),
+               plank("Loose Rail 0", (-0.6, 0.03, 1.1), (1.7, 0.16, 0.04), (90, 25, 0), collide=False),
+               plank("Loose Rail 1", (0.9, 0.03, 1.6), (1.3, 0.16, 0.04), (90, -40, 0), collide=False),
+               plank("Loose Rail 2", (0.2, 0.03, 2.3), (2.2, 0.16, 0.04), (90, 70, 0), collide=False)]
+    fence = {"name": "Blast Corner", "position": [-7, 0, -10], "children": [
+        {"name": "Yard Fence", "$id": 5950, "children": standing},
+        {"name": "Yard Fence Wreck", "$id": 5951, "active": False, "children": wrecked}]}
+    return [fence, barrel]
+
+
 def write_scene(content):
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -19], "rotation": [22, 0, 0],
@@ -608,7 +651,7 @@ def write_scene(content):
                         {"$type": "bonebox.LocationDataInstaller"}, {"$type": "bonebox.SceneRootsInstaller", "_sceneRootsProvider": {"$ref": 902}},
                         {"$type": "bonebox.PlayerInstaller", "_spawnPoint": {"$ref": 900}, "_prop": False}]},
         {"name": "Prop Yard", "components": [{"$type": "bonebox.PropLayout", "placements": yard_placements()}]},
-    ]
+    ] + blast_corner(content)
     write_json(content / "Scenes" / "PropYard.json", {"scene": "PropYard", "objects": objects})
     write_json(content / "StaticData" / "Locations" / "PropYard.json",
                {"$type": "bonebox.LocationEntity", "ID": record_id("PropYardLocation"), "LocationType": 1, "LocationState": 0,

@@ -401,7 +401,8 @@ def car(name, design):
         {"$type": "bonebox.MeshRenderersContainer", "$id": 9, "_renderersRoot": ref(1), "_renderers": [ref(i) for i in renderers]},
         {"$type": "bonebox.InteractableObject", "Root": ref(1), "Rigidbody": ref(2), "CollidersContainers": [ref(8)],
          "MeshRenderersContainers": [ref(9)], "Rigidbodies": [ref(2)], "Interactives": [vehicle] + interactives,
-         "InteractiveActions": [{"$type": "bonebox.DoorAction", "_door": ref(d), "_kind": 0} for d in doors] +
+         "InteractiveActions": [{"$type": "bonebox.OpenVehicleDoorAction", "_physicalDoor": ref(d)} for d in doors] +
+                               ([{"$type": "bonebox.SirenAction", "_siren": ref(siren_part)}] if siren_part else []) +
                                ([{"$type": "bonebox.Korvel.RepairAction", "_controller": ref(5)}] if package else [])},
         {"$type": "bonebox.ThudraObjectRigidbody", "material": "Effects/Materials/Metal"},
         {"$type": "bonebox.OutlineHighlighter", "_meshRenderersContainer": ref(9)},

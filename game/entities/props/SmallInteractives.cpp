@@ -34,6 +34,7 @@ void SimplePirceable::Awake() {
   if (!_pierceParent) _pierceParent = &transform();
 }
 
+ENGINE_REGISTER_TYPE(CustomViewPoint, "bonebox.CustomViewPoint", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(PhysicalRollMovement, "bonebox.PhysicalRollMovement", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(SimpleLook, "bonebox.SimpleLook", IInteractive<IInteractable>)
 ENGINE_REGISTER_TYPE(Sandbox2DController, "bonebox.Sandbox2DController", ::engine::Component, IInteractive<IInteractable>)

@@ -1,6 +1,6 @@
 #pragma once
 // Capability pieces that let the player's controllers and weapons treat a plain prop like a
-// controllable thing: a rolling movement pushed by forces (ground and air pushes differ, and it
+// controllable thing: its own pair of camera presets, a rolling movement pushed by forces (ground and air pushes differ, and it
 // jumps only from the ground), a look that turns a transform towards a point, a movement that
 // does nothing, and a target piercing weapons can stick into.
 #include <span>
@@ -13,11 +13,35 @@
 #include "game/combat/piercing/PiercingContracts.h"
 #include "game/core/util/ForceParameters.h"
 #include "game/entities/interactive/CollisionEventContracts.h"
+#include "game/entities/interactive/EntityCapabilities.h"
 #include "game/entities/interactive/MovementCapabilities.h"
+#include "game/entities/interactive/ObserveSetup.h"
 #include "game/entities/interactive/PlainInteractive.h"
 #include "game/entities/props/ComponentInteractive.h"
 
 namespace bonebox {
+
+// The first- and third-person camera presets the player's camera takes when it follows this prop,
+// set on the template. A third preset can be stored for a caller to keep its own choice.
+class CustomViewPoint : public PlainInteractive, public IObserveable {
+ public:
+  std::string_view Name() const override { return "CUSTOM VIEW POINT"; }
+  const ObserveSetup& FPPSetup() const override { return _fppSetup; }
+  const ObserveSetup& TPPSetup() const override { return _tppSetup; }
+  const ObserveSetup& CurentSetup() const { return _curentSetup; }
+  void SetCurentObserveSetup(const ObserveSetup& observeSetup) { _curentSetup = observeSetup; }
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    f.Field("FPPSetup", &CustomViewPoint::_fppSetup);
+    f.Field("TPPSetup", &CustomViewPoint::_tppSetup);
+  }
+
+ private:
+  ObserveSetup _fppSetup;
+  ObserveSetup _tppSetup;
+  ObserveSetup _curentSetup;
+};
 
 class PhysicalRollMovement : public PlainInteractive, public IMoveable, public IJumpable {
  public:

@@ -31,6 +31,16 @@ void Spawner::Construct(engine::Optional<EntitiesFactory> entitiesFactory, engin
   _staticData = staticData;
 }
 
+void Spawner::Start() {
+  if (!_enemiesForPool.empty()) StartSequence(HidePool());
+}
+
+engine::Sequence Spawner::HidePool() {
+  co_await engine::WaitForSeconds(kPoolShownSeconds);
+  for (const auto& handle : _enemiesForPool)
+    if (engine::GameObject* enemy = handle.Get()) enemy->SetActive(false);
+}
+
 void Spawner::InitiateSpawning() {
   if (spawningInitiated) return;
   spawningInitiated = true;

@@ -11,6 +11,9 @@
 // that has no health (and so could never die), is logged and does not hold its wave up; a wave
 // with no enemies at all is cleared as soon as it starts, and an arena with no waves starts
 // nothing. InitiateSpawning starts the first wave; later calls do nothing.
+//
+// Enemy figures placed in the scene (the pool, a preview of what is coming) are switched off 3 s
+// after the arena starts.
 #include <deque>
 #include <memory>
 #include <string>
@@ -19,6 +22,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "engine/di/Dependencies.h"
@@ -43,6 +47,7 @@ class Spawner : public engine::Component {
   static constexpr int kCountdownBeats = 3;
   static constexpr float kFinalMusicDelay = 5;
   static constexpr size_t kKeptBodies = 2;
+  static constexpr float kPoolShownSeconds = 3;
 
   // The wave number (from 1), how many of its enemies are alive and whether it is cleared, after
   // every change.
@@ -59,11 +64,13 @@ class Spawner : public engine::Component {
   Wave* CurentWave() { return _waves.empty() || _waveNumber == 0 ? nullptr : &_waves.front(); }
   const std::deque<engine::Handle<InteractableObject>>& DeadEnemies() const { return _deadEnemies; }
 
+  void Start() override;
   void OnDestroy() override;
 
   template <class L>
   static void DeclareFields(L& f) {
     Component::DeclareFields(f);
+    f.Field("_enemiesForPool", &Spawner::_enemiesForPool);
     f.Field("_waves", &Spawner::_waves);
     f.Field("_timeBetweenWaves", &Spawner::_timeBetweenWaves);
     f.Field("_positions", &Spawner::_positions);
@@ -76,6 +83,7 @@ class Spawner : public engine::Component {
   }
 
  private:
+  engine::Sequence HidePool();
   void StartSpawn();
   engine::Sequence Spawning();
   void Spawn(const std::string& recordID);
@@ -88,6 +96,7 @@ class Spawner : public engine::Component {
   int AliveCount() const;
   void Announce();
 
+  std::vector<engine::Handle<engine::GameObject>> _enemiesForPool;
   std::vector<Wave> _waves;
   float _timeBetweenWaves = 5;
   std::vector<engine::Handle<engine::Transform>> _positions;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/behaviour/BehaviourGraphOwner.h"
+#include "engine/ui/Graphic.h"
+#include "game/sandbox/arena/SandboxSpawner.h"
 #include "game/sandbox/arena/Spawner.h"
 #include "tests/game/characters/CharacterFixture.h"
 #include "tests/game/combat/TemplateSupport.h"
@@ -143,6 +146,92 @@ TEST_F(ArenaSpawnerTest, ArenasWithNothingToSendNeitherFailNorHang) {
     _engine.Destroy(&spawner->gameObject());
     RunFor(0.1f);
   }
+}
+
+TEST_F(ArenaSpawnerTest, TheEnemiesPlacedInTheSceneAreSwitchedOffThreeSecondsAfterTheStart) {
+  _templates.push_back(test::TemplateFromText(R"({"name": "Arena", "components": [
+    {"$type": "bonebox.Spawner", "_enemiesForPool": [{"$ref": 2}, {"$ref": 3}], "_waves": []}],
+    "children": [{"name": "Pool 1", "$id": 2}, {"name": "Pool 2", "$id": 3}]})"));
+  ASSERT_NE(_templates.back(), nullptr);
+  engine::InstantiateOptions options;
+  options.container = &_container;
+  engine::GameObject* arena = engine::Instantiate(*_templates.back(), options);
+  RunFor(2.9f);
+  for (const char* name : {"Pool 1", "Pool 2"}) EXPECT_TRUE(arena->transform().Find(name)->gameObject().activeSelf()) << name;
+  RunFor(0.2f);
+  for (const char* name : {"Pool 1", "Pool 2"}) EXPECT_FALSE(arena->transform().Find(name)->gameObject().activeSelf()) << name;
+}
+
+class ArenaDummiesTest : public ArenaSpawnerTest {
+ protected:
+  // The zombie: its behaviour walks it to the player.
+  static constexpr const char* kWalkerRecord = "c82e49e012df3f348820488655b59964";
+
+  SandboxSpawner* Dummies(const std::string& record) {
+    _templates.push_back(test::TemplateFromText(R"({"name": "Dummies", "components": [
+      {"$type": "bonebox.SandboxSpawner", "_standingDummiesText": {"$ref": 2}, "_walkingDummiesText": {"$ref": 3},
+       "_dummy": ")" + record + R"("}],
+      "children": [{"name": "Standing", "components": [{"$type": "engine.Text", "$id": 2}]},
+                   {"name": "Walking", "components": [{"$type": "engine.Text", "$id": 3}]}]})"));
+    engine::InstantiateOptions options;
+    options.container = &_container;
+    engine::GameObject* object = _templates.back() ? engine::Instantiate(*_templates.back(), options) : nullptr;
+    return object ? object->GetComponent<SandboxSpawner>() : nullptr;
+  }
+  static std::string Label(SandboxSpawner& spawner, const char* name) {
+    return spawner.transform().Find(name)->gameObject().GetComponent<engine::Text>()->text();
+  }
+  static bool BehaviourOn(InteractableObject& dummy) {
+    auto* owner = dummy.gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true);
+    return owner && owner->enabled();
+  }
+};
+
+TEST_F(ArenaDummiesTest, TheCountersFollowEachAddAndRemoveAndStandingDummiesDoNotWalk) {
+  SandboxSpawner* spawner = Dummies(kWalkerRecord);
+  ASSERT_NE(spawner, nullptr);
+  spawner->SpawnStandingDummy();
+  spawner->SpawnWalkingDummy();
+  spawner->SpawnWalkingDummy();
+  ASSERT_TRUE(RunUntil([&] { return spawner->WalkingDummies().size() == 2 && spawner->StandingDummies().size() == 1; }, 2));
+  EXPECT_EQ(Label(*spawner, "Standing"), "1");
+  EXPECT_EQ(Label(*spawner, "Walking"), "2");
+  InteractableObject* standing = spawner->StandingDummies()[0].Get();
+  EXPECT_FALSE(BehaviourOn(*standing)) << "it stands where it lands";
+  EXPECT_TRUE(BehaviourOn(*spawner->WalkingDummies()[1].Get()));
+  EXPECT_NEAR(standing->transform().position().x, 0.0f, 0.5f);
+
+  InteractableObject* newest = spawner->WalkingDummies()[1].Get();
+  spawner->DestroyWalkingDummy();
+  EXPECT_TRUE(newest->gameObject().IsBeingDestroyed()) << "the newest goes";
+  EXPECT_EQ(Label(*spawner, "Walking"), "1");
+  spawner->DestroyStandingDummy();
+  spawner->DestroyStandingDummy();  // from none: nothing changes
+  EXPECT_EQ(Label(*spawner, "Standing"), "0");
+  EXPECT_EQ(spawner->WalkingDummies().size(), 1u);
+}
+
+TEST_F(ArenaDummiesTest, ADummyRemovedByOtherMeansIsNoLongerCounted) {
+  SandboxSpawner* spawner = Dummies(testing::kDummyRecord);
+  ASSERT_NE(spawner, nullptr);
+  spawner->SpawnStandingDummy();
+  spawner->SpawnStandingDummy();
+  ASSERT_TRUE(RunUntil([&] { return spawner->StandingDummies().size() == 2; }, 2));
+  InteractableObject* oldest = spawner->StandingDummies()[0].Get();
+  oldest->Destroy();  // the sandbox's destroyer
+  RunFor(0.1f);
+  EXPECT_EQ(spawner->StandingDummies().size(), 1u);
+  spawner->DestroyStandingDummy();
+  EXPECT_EQ(Label(*spawner, "Standing"), "0");
+}
+
+TEST_F(ArenaDummiesTest, AnUnknownDummyRecordIsLoggedAndCountsNothing) {
+  SandboxSpawner* spawner = Dummies("no such record");
+  ASSERT_NE(spawner, nullptr);
+  spawner->SpawnWalkingDummy();
+  RunFor(0.5f);
+  EXPECT_TRUE(spawner->WalkingDummies().empty());
+  EXPECT_TRUE(Logged("[ARENA DUMMIES] The dummy \"no such record\" could not be made"));
 }
 
 }  // namespace

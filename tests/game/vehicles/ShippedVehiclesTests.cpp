@@ -121,8 +121,10 @@ TEST_F(ShippedVehiclesTest, ThePoliceCarCarriesItsSirenAndDoorsWithTheirActions)
   auto* entity = car->GetComponent<InteractableObject>();
   ASSERT_TRUE(entity->GetInteractive<ISiren>());
   EXPECT_EQ(entity->GetAllInteractivesByType<IOpenable>().size(), 2u);
-  ASSERT_EQ(entity->InteractiveActions().size(), 2u);
+  ASSERT_EQ(entity->InteractiveActions().size(), 3u);
   EXPECT_EQ(entity->InteractiveActions()[0].Get()->ActionName(), "DOOR");
+  EXPECT_EQ(entity->InteractiveActions()[1].Get()->ActionName(), "DOOR");
+  EXPECT_EQ(entity->InteractiveActions()[2].Get()->ActionName(), "SIREN");
 }
 
 // The armed pickup's turret reaches over the cab: its first shot hits a wall ahead of the car.

@@ -18,7 +18,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/damage/DamageSender.h"
-#include "game/vehicles/doors/DoorAction.h"
+#include "game/entities/props/VehicleActions.h"
 #include "game/vehicles/doors/PhysicalDoor.h"
 #include "game/vehicles/parts/DamageableGlass.h"
 #include "game/vehicles/parts/Siren.h"
@@ -327,21 +327,16 @@ TEST_F(DoorTest, ItsDeathSwingsItOpenAndTearsItOffInTheNextStep) {
   EXPECT_FALSE(door->IsOpen());
 }
 
-TEST_F(DoorTest, TheDoorActionOpensAClosedDoorClosesAnOpenOneAndGoesOnceTheDoorIsOff) {
+TEST_F(DoorTest, TheDoorActionOpensAClosedDoorAndClosesAnOpenOne) {
   PhysicalDoor* door = Door(engine::Vector3(0, 65, 0), engine::Vector3(0));
-  DoorAction action;
-  action.SetDoor(door, DoorActionKind::Door);
+  OpenVehicleDoorAction action;
+  action.SetDoor(door);
   EXPECT_EQ(action.ActionName(), "DOOR");
-  EXPECT_EQ(action.CurrentState(), ActionState::Allowed);
   action.DoAction();
   EXPECT_TRUE(door->IsOpen());
   Step(100);
   action.DoAction();
   EXPECT_TRUE(door->Closing());
-  door->Kill();
-  EXPECT_EQ(action.CurrentState(), ActionState::Blocked);
-  Step(2);
-  EXPECT_EQ(action.CurrentState(), ActionState::Hidden);
 }
 
 TEST_F(DoorTest, ASmashDetachAloneLeavesTheDoorOnTheCar) {
