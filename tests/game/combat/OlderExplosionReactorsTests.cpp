@@ -5,7 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/characters/RelaxContracts.h"
+#include "game/characters/relax/RelaxContracts.h"
 #include "game/combat/damage/DamageContracts.h"
 #include "game/combat/damage/DeformContracts.h"
 #include "game/combat/gore/OldLimb.h"
@@ -91,7 +91,7 @@ TEST_F(OlderReactorsTest, EachReactorActsOnItsOwnGenerationsExplosion) {
 
 class Loosened : public engine::Component, public IRelaxable {
  public:
-  void Relax(const RelaxInfo& info) override { values.push_back(info.RelaxValue); }
+  void Relax(RelaxInfo info) override { values.push_back(info.RelaxValue); }
   std::vector<float> values;
 };
 

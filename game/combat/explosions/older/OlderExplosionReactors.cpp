@@ -9,7 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/characters/RagdollCharacterController.h"
-#include "game/characters/RelaxContracts.h"
+#include "game/characters/relax/RelaxContracts.h"
 #include "game/combat/explosions/ExplosionRules.h"
 
 namespace bonebox::explodeable {
