@@ -328,7 +328,7 @@ def main_menu():
 
     banner_toolkit = ids()
     coin_toolkit = ids()
-    return obj("UIMainMenuWindow", [fill(), menu], [
+    return obj("UIMainMenuWindow", [fill(), menu, {"$type": "bonebox.MainMenuWindowAnalytics", "_votingBanner": ref(banner)}], [
         obj("Title", [rect((60, -20), (500, 70), (0, 1), pivot=(0, 1)),
                       text("BONEBOX", 52, LEFT, GOLD)]),
         label("Subtitle", "A ragdoll sandbox", rect((60, -92), (500, 36), (0, 1), pivot=(0, 1)), 22, LEFT,
