@@ -111,8 +111,12 @@ void UISandboxHUDWindow::ExitToMainMenuButtonClicked(UIButton*) { _uiService->Op
 
 void UISandboxHUDWindow::ClearLocationButtonClicked(UIButton*) {
   _uiService->OpenWindow<UISandboxClearLocationWindow>();
-  if (_advertisingService) _advertisingService->ShowInterstitialAds({});
+  // After the interstitial, if one is shown, the ad-free offer; the action outlives this window.
+  IUIService* ui = _uiService;
+  if (_advertisingService) _advertisingService->ShowInterstitialAds([ui] { ShowDisabledAdsUI(ui); });
 }
+
+void UISandboxHUDWindow::ShowDisabledAdsUI(IUIService* ui) { ui->OpenWindow<UIDisableAdsWindow>(); }
 
 void UISandboxHUDWindow::TimeSlowerButtonClicked(UIButton*) {
   UIHighlightedButton* button = _timeSlowerButton.Get();

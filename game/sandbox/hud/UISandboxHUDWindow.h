@@ -68,6 +68,7 @@ class UISandboxHUDWindow : public UIWindow {
  private:
   engine::Task<void> OpenSandboxMode();
   void SandboxWindowClosed(UIWindow* window);
+  static void ShowDisabledAdsUI(IUIService* ui);
   void SetBarsShown(bool shown);
   engine::Task<void> Restart();
 
