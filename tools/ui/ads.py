@@ -10,7 +10,8 @@
 
 disable_ads_button() is the "NO ADS" button the sandbox's bars carry (tools/ui/sandbox2d.py for
 the flat sandbox's HUD; the 3D main-buttons bar, content/UISandboxMainButtonsWindow.json, carries
-the same button): its badge shows the ad-free time left, "RDY" while none runs.
+the same button) and the main menu (tools/ui/generate.py): its badge shows the ad-free time left,
+"RDY" while none runs.
 """
 import importlib.util
 import math
@@ -88,11 +89,11 @@ def write_icons():
 # The button on the sandbox bars
 
 
-def disable_ads_button(ids, r, component_id):
+def disable_ads_button(ids, r, component_id, extra=None):
     """The "NO ADS" button; `component_id` is the $id of its game button, which the bar's window
-    names as its disable-ads button."""
+    names as its disable-ads button (or `extra`, a UIDisableAdsButton, drives)."""
     badge = ids()
-    return button(ids, "DisableAdsButton", "", r, NO_ADS_COLOUR, component_id=component_id, children=[
+    return button(ids, "DisableAdsButton", "", r, NO_ADS_COLOUR, component_id=component_id, extra=extra, children=[
         obj("Icon", [rect((24, 0), (34, 34), (0, 0.5)), image(WHITE, NO_ADS_ICON, raycast=False)]),
         label("Caption", "NO ADS", rect((18, 8), (100, 24)), 18),
         obj("Badge", [rect((18, -11), (100, 18)), {"$type": "engine.Text", "$id": badge, "text": "RDY", "fontSize": 15,
