@@ -9,6 +9,8 @@
   off the range loses.
 - content/Sounds/Missions/{Complete,Fail}.wav: the jingles of the two endings.
 
+Each scene reports its start and end as a numbered level (the course 1, the range 2).
+
 Run from anywhere: python3 tools/missions/generate.py [repository root]
 """
 import json
