@@ -12,6 +12,7 @@
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/CombatMovesScriptActions.h"
 #include "app/runtime/PropScriptActions.h"
+#include "app/runtime/AnalyticsScriptActions.h"
 #include "app/runtime/ArenaScriptActions.h"
 #include "app/runtime/OldKitScriptActions.h"
 #include "app/runtime/HelicopterScriptActions.h"
@@ -120,6 +121,7 @@ Status Application::Boot() {
   RegisterHealthScriptActions(*_engine);
   RegisterSandbox2DScriptActions(*_engine, *_scenes);
   RegisterRestScriptActions(*_engine);
+  RegisterAnalyticsScriptActions();
 
   if (!_options.script.empty()) {
     auto script = SessionScript::Load(_options.script);

@@ -9,6 +9,8 @@
   off the range loses.
 - content/Sounds/Missions/{Complete,Fail}.wav: the jingles of the two endings.
 
+Each scene reports its start and end as a numbered level (the course 1, the range 2).
+
 Run from anywhere: python3 tools/missions/generate.py [repository root]
 """
 import json
@@ -68,6 +70,11 @@ def controller(complete, fails):
          "_failClip": "Sounds/Missions/Fail", "_completeClip": "Sounds/Missions/Complete"}]}
 
 
+def level_analytics(level):
+    """Reports the mission's start and, with the seconds played, its end."""
+    return {"name": "Level Analytics", "components": [{"$type": "bonebox.LevelStartAnalitycs", "_levelID": level}]}
+
+
 def walk_scene():
     objects = common(-7, (0.8, 0.1, 0))
     objects += [
@@ -91,6 +98,7 @@ def walk_scene():
                                                                   {"$type": "bonebox.OutOfBoundsCharacterKiller"}]),
         {"name": "Player Dead", "components": [{"$type": "bonebox.PlayerDeadFailCondition", "$id": 912}]},
         controller(910, [911, 912]),
+        level_analytics(1),
         hint("Obstacle course: reach the arch at the end. Mind the sliding blocks and the drop."),
     ]
     # The conditions are components: the controller names the components, not their objects.
@@ -144,6 +152,7 @@ def shoot_scene():
                                             "_targets": [ref(t) for t in targets]}]},
         volume("Range Bounds", 911, (0, 3, 10), (14, 8, 34), [{"$type": "bonebox.PlayerOutOfBoundsFailCondition"}]),
         controller(913, [911]),
+        level_analytics(2),
         hint("Shooting range: pick up the rifle (G) and knock down all three targets (left mouse)."),
     ]
     fix_condition_refs(objects, {911: "bonebox.PlayerOutOfBoundsFailCondition"})

@@ -330,7 +330,10 @@ def main_menu():
 
     banner_toolkit = ids()
     coin_toolkit = ids()
-    return obj("UIMainMenuWindow", [fill(), menu], [
+    from ads import disable_ads_button  # the sandbox bars' button; ads.py builds on this file
+    no_ads = ids()
+    analytics = {"$type": "bonebox.MainMenuWindowAnalytics", "_votingBanner": ref(banner)}
+    return obj("UIMainMenuWindow", [fill(), menu, analytics], [
         obj("Title", [rect((60, -20), (500, 70), (0, 1), pivot=(0, 1)),
                       text("BONEBOX", 52, LEFT, GOLD)]),
         label("Subtitle", "A ragdoll sandbox", rect((60, -92), (500, 36), (0, 1), pivot=(0, 1)), 22, LEFT,
@@ -362,6 +365,8 @@ def main_menu():
         side("SettingsButton", "SETTINGS", 3, settings_button),
         button(ids, "SupportDevButton", "SUPPORT THE DEVELOPER", rect((-60, -430), (260, 56), (1, 1), pivot=(1, 1)),
                WARM, component_id=support, size=18),
+        disable_ads_button(ids, rect((-60, -500), (260, 56), (1, 1), pivot=(1, 1)), no_ads,
+                           extra=[{"$type": "bonebox.UIDisableAdsButton", "uiButton": ref(no_ads)}]),
         obj("CoinPopUp", [rect((-160, 90), (120, 120), (1, 0), pivot=(0.5, 0.5)),
                           {"$type": "bonebox.UICatchCoinButtonAnimator", "Root": ref(coin_root),
                            "Image": ref(coin_image), "Button": ref(coin_button)}], [

@@ -16,6 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ads import disable_ads_button  # noqa: E402
 from generate import (ACCENT, BUTTON, CONTENT, GOLD, LEFT, RED, SOFT_TEXT, WARM, Ids, button, fill, image,  # noqa: E402
                       label, obj, rect, ref, soft_currency_panel)
 
@@ -43,6 +44,7 @@ def hud():
     slider, slider_value, value_text = ids(), ids(), ids()
     up, actions, tools, drag_tab, drag_panel, gauge = ids(), ids(), ids(), ids(), ids(), ids()
     gauge_image = ids()
+    no_ads = ids()
     slower_button = button(ids, "TimeSlowerButton", "SLOW-MO", top_left((336, -10), (150, 48)), WARM,
                            component_id=slower, highlighted=True, children=[
                                obj("Gauge", [rect((0, 0), (0, 5), (0, 1), (1, 1), (0.5, 1)),
@@ -53,7 +55,7 @@ def hud():
         "$type": "bonebox.UISandboxHUDWindow", "_restartButton": ref(restart), "_clearLocationButton": ref(clear),
         "_timeSlowerButton": ref(slower), "_settingsButton": ref(settings), "_sandboxModeButton": ref(mode),
         "_exitToMainMenuButton": ref(leave), "_timerSlider": ref(slider), "_upPanel": ref(up),
-        "_sandboxActionsPanel": ref(actions), "_sandboxToolsPanel": ref(tools)},
+        "_sandboxActionsPanel": ref(actions), "_sandboxToolsPanel": ref(tools), "_disableAdsButton": ref(no_ads)},
         {"$type": "bonebox.PinchScrollDetection", "speed": 0.01}], [
         top_bar(ids, {"$type": "bonebox.UIPanel", "$id": up}, [
             button(ids, "RestartButton", "RESTART", top_left((16, -10), (150, 48)), ORANGE, component_id=restart),
@@ -61,6 +63,7 @@ def hud():
             slower_button,
             button(ids, "SettingsButton", "SETTINGS", top_left((496, -10), (150, 48)), BUTTON, component_id=settings),
             button(ids, "SandboxModeButton", "SPAWN", top_left((656, -10), (170, 48)), ACCENT, component_id=mode),
+            disable_ads_button(ids, top_left((836, -10), (150, 48)), no_ads),
             button(ids, "ExitToMainMenuButton", "PAUSE", rect((-16, -10), (150, 48), (1, 1), pivot=(1, 1)), RED,
                    component_id=leave),
         ]),
@@ -128,7 +131,8 @@ def catalogue_window():
     panel, panel_id = spawn_panel_of_3d_window(ids)
     return obj("UISandbox2DWindow", [fill(), {
         "$type": "bonebox.UISandbox2DWindow", "_closeWindowButton": ref(close), "EntitiesPanel": ref(panel_id),
-        "PlayerSoftCurrencyPanel": ref(coins)}], [bar, panel, hint])
+        "PlayerSoftCurrencyPanel": ref(coins)},
+        {"$type": "bonebox.SandboxWindowAnalytics", "_uiEntitiesPanel": ref(panel_id)}], [bar, panel, hint])
 
 
 def main():

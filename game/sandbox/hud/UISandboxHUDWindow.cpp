@@ -16,6 +16,7 @@
 #include "game/entities/interactive/CharacterContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/entities/interactive/MovementCapabilities.h"
+#include "game/meta/ads/UIDisableAdsWindow.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
 #include "game/meta/menus/UIPauseMenuWindow.h"
 #include "game/player/controllers/MindControl.h"
@@ -51,6 +52,7 @@ engine::Task<void> UISandboxHUDWindow::Open(const WindowParameters&) {
   _buttons.Bind(_clearLocationButton, [this] { ClearLocationButtonClicked(_clearLocationButton.Get()); });
   _buttons.Bind(_restartButton, [this] { RestartButtonClicked(_restartButton.Get()); });
   _buttons.Bind(engine::Handle<UIButton>(_timeSlowerButton.Get()), [this] { TimeSlowerButtonClicked(_timeSlowerButton.Get()); });
+  _buttons.Bind(_disableAdsButton, [this] { DisableAdsButtonClicked(_disableAdsButton.Get()); });
   SetBarsShown(true);
   if (UISandboxToolsPanel* tools = _sandboxToolsPanel.Get()) tools->Show();
   const WindowParameters noParameters;
@@ -109,8 +111,12 @@ void UISandboxHUDWindow::ExitToMainMenuButtonClicked(UIButton*) { _uiService->Op
 
 void UISandboxHUDWindow::ClearLocationButtonClicked(UIButton*) {
   _uiService->OpenWindow<UISandboxClearLocationWindow>();
-  if (_advertisingService) _advertisingService->ShowInterstitialAds({});
+  // After the interstitial, if one is shown, the ad-free offer; the action outlives this window.
+  IUIService* ui = _uiService;
+  if (_advertisingService) _advertisingService->ShowInterstitialAds([ui] { ShowDisabledAdsUI(ui); });
 }
+
+void UISandboxHUDWindow::ShowDisabledAdsUI(IUIService* ui) { ui->OpenWindow<UIDisableAdsWindow>(); }
 
 void UISandboxHUDWindow::TimeSlowerButtonClicked(UIButton*) {
   UIHighlightedButton* button = _timeSlowerButton.Get();
@@ -120,6 +126,8 @@ void UISandboxHUDWindow::TimeSlowerButtonClicked(UIButton*) {
   else button->Unhighlight();
   if (engine::GameObject* slider = _timerSlider.Get()) slider->SetActive(show);
 }
+
+void UISandboxHUDWindow::DisableAdsButtonClicked(UIButton*) { _uiService->OpenWindow<UIDisableAdsWindow>(); }
 
 void UISandboxHUDWindow::RestartButtonClicked(UIButton*) {
   if (!_restart.IsCompleted()) return;

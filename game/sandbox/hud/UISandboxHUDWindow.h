@@ -1,7 +1,7 @@
 #pragma once
 // The sandbox HUD over the flat sandbox: the top bar (sandbox-mode, restart, clear location,
-// slow motion, settings, pause menu), the actions bar and the tool tabs. Its sandbox-mode button
-// opens the 2D catalogue window and hides the two bars until that window closes.
+// slow motion, settings, no ads, pause menu), the actions bar and the tool tabs. Its sandbox-mode
+// button opens the 2D catalogue window and hides the two bars until that window closes.
 //
 // The restart puts the player's character back at the object tagged "SpawnPoint": a living one
 // is moved there, a dead one is replaced by a new player character wearing the Dummy skin (the
@@ -41,6 +41,8 @@ class UISandboxHUDWindow : public UIWindow {
   void ClearLocationButtonClicked(UIButton* uiButton);
   void RestartButtonClicked(UIButton* uiButton);
   void TimeSlowerButtonClicked(UIButton* uiButton);
+  // Bound only when the template sets the button.
+  void DisableAdsButtonClicked(UIButton* uiButton);
 
   // Completes when the sequence started by the last press has ended.
   engine::Task<void> SandboxModeOpened() const { return _sandboxMode; }
@@ -56,6 +58,7 @@ class UISandboxHUDWindow : public UIWindow {
     f.Field("_settingsButton", &UISandboxHUDWindow::_settingsButton);
     f.Field("_exitToMainMenuButton", &UISandboxHUDWindow::_exitToMainMenuButton);
     f.Field("_timeSlowerButton", &UISandboxHUDWindow::_timeSlowerButton);
+    f.Field("_disableAdsButton", &UISandboxHUDWindow::_disableAdsButton);
     f.Field("_timerSlider", &UISandboxHUDWindow::_timerSlider);
     f.Field("_upPanel", &UISandboxHUDWindow::_upPanel);
     f.Field("_sandboxActionsPanel", &UISandboxHUDWindow::_sandboxActionsPanel);
@@ -65,6 +68,7 @@ class UISandboxHUDWindow : public UIWindow {
  private:
   engine::Task<void> OpenSandboxMode();
   void SandboxWindowClosed(UIWindow* window);
+  static void ShowDisabledAdsUI(IUIService* ui);
   void SetBarsShown(bool shown);
   engine::Task<void> Restart();
 
@@ -74,6 +78,7 @@ class UISandboxHUDWindow : public UIWindow {
   engine::Handle<UIButton> _settingsButton;
   engine::Handle<UIButton> _exitToMainMenuButton;
   engine::Handle<UIHighlightedButton> _timeSlowerButton;
+  engine::Handle<UIButton> _disableAdsButton;
   engine::Handle<engine::GameObject> _timerSlider;
   engine::Handle<UIPanel> _upPanel;
   engine::Handle<UIPanel> _sandboxActionsPanel;

@@ -115,6 +115,9 @@ void UISandboxMainButtonsWindow::ExitToMainMenuButtonClicked(UIButton*) {
 
 void UISandboxMainButtonsWindow::ClearLocationButtonClicked(UIButton*) {
   _uiService->OpenWindow<UISandboxClearLocationWindow>();
+  // With an interstitial at hand the ad-free offer comes too; keeping ads then shows it.
+  if (_advertisingService && _advertisingService->ReadyToShowInter())
+    OpenWindowByName(*_uiService, "UIDisableAdsWindow", WindowParameters{std::any(true)});
 }
 
 void UISandboxMainButtonsWindow::RestartButtonClicked(UIButton*) {

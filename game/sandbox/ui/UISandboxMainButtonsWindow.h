@@ -1,8 +1,9 @@
 #pragma once
 // The row of main buttons over a sandbox location while the player controls a character: enter
 // the sandbox mode, restart the character at the spawn point, clear the location, slow motion,
-// settings, the pause menu and the workshop (the testing button only in developer builds).
-// Openings asked for by the buttons are not awaited.
+// settings, the pause menu, the workshop and no ads (the testing button only in developer
+// builds). Openings asked for by the buttons are not awaited. Clearing with an interstitial at
+// hand also offers the ad-free period, whose keep-ads choice then shows that interstitial.
 //
 // The sandbox-mode button hands the player to the sandbox camera and swaps this row and the
 // player's window for the sandbox window; when the sandbox cannot start (nothing bound, no

@@ -63,6 +63,16 @@ AnalyticsService::Backends* AnalyticsService::KeptBackends() {
   return nullptr;
 }
 
+IEventBackend* AnalyticsService::DirectEventBackend() {
+  Backends* kept = KeptBackends();
+  return kept ? kept->a.get() : nullptr;
+}
+
+IBufferedEventBackend* AnalyticsService::DirectBufferedEventBackend() {
+  Backends* kept = KeptBackends();
+  return kept ? kept->b.get() : nullptr;
+}
+
 void AnalyticsService::Init() {
   if (_started) return;
   if (!HasDataCollectionConsent(_preferences)) {

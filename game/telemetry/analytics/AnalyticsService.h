@@ -39,6 +39,12 @@ class AnalyticsService : public engine::Component, public IAnalyticsService {
   void SetSettings(AnalyticsSettings settings);
   bool started() const { return _started; }
 
+  // Back ends A and B for the scene components that report to them directly (a level's start
+  // and end, the main menu), whichever analytics service is bound; null until the player has
+  // consented, like every other report.
+  IEventBackend* DirectEventBackend();
+  IBufferedEventBackend* DirectBufferedEventBackend();
+
   void Init() override;
   void SendMissionStartEvent(const std::string& missionName) override;
   void SendMissionCompleteEvent(const std::string& missionName, int spendedTime) override;

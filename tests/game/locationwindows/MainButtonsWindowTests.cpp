@@ -4,6 +4,7 @@
 
 #include "engine/ui/Slider.h"
 #include "game/core/ui/UIHighlightedButton.h"
+#include "game/meta/ads/UIDisableAdsWindow.h"
 #include "game/meta/menus/UIGameSettingsWindow.h"
 #include "game/meta/menus/UIPauseMenuWindow.h"
 #include "game/sandbox/ui/UISandboxClearLocationWindow.h"
@@ -107,6 +108,7 @@ TEST_F(MainButtonsWindowTest, EachButtonOpensItsWindowOverTheRow) {
       {"ExitToMainMenuButton", "UIPauseMenuWindow", [](IUIService& ui) { ui.CloseWindow<UIPauseMenuWindow>(); }},
       {"ClearLocationButton", "UISandboxClearLocationWindow",
        [](IUIService& ui) { ui.CloseWindow<UISandboxClearLocationWindow>(); }},
+      {"DisableAdsButton", "UIDisableAdsWindow", [](IUIService& ui) { ui.CloseWindow<UIDisableAdsWindow>(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -114,6 +116,24 @@ TEST_F(MainButtonsWindowTest, EachButtonOpensItsWindowOverTheRow) {
     Step(3);
     EXPECT_EQ(OpenWindows(), (std::vector<std::string>{c.window, "UISandboxMainButtonsWindow"}));
     c.close(_ui);
+    Step();
+  }
+}
+
+TEST_F(MainButtonsWindowTest, ClearingWithAnInterstitialAtHandAlsoOffersTheAdFreePeriodThatThenShowsIt) {
+  for (const bool ready : {false, true}) {
+    SCOPED_TRACE(ready);
+    _ads.interstitialReady = ready;
+    Click(_window, "ClearLocationButton");
+    Step(3);
+    std::vector<std::string> expected{"UISandboxClearLocationWindow", "UISandboxMainButtonsWindow"};
+    if (ready) expected.insert(expected.begin(), "UIDisableAdsWindow");
+    EXPECT_EQ(OpenWindows(), expected);
+    if (UIDisableAdsWindow* offer = Window<UIDisableAdsWindow>()) {
+      EXPECT_TRUE(offer->showInterAfterClose);
+    }
+    _ui.CloseWindow<UIDisableAdsWindow>();
+    _ui.CloseWindow<UISandboxClearLocationWindow>();
     Step();
   }
 }

@@ -8,6 +8,8 @@
 #include "game/core/services/TimeService.h"
 #include "game/sandbox/ui/UISpawnPanel.h"
 #include "game/sandbox2d/ui/UISandbox2DWindow.h"
+#include "game/telemetry/ads/IAdvertisingService.h"
+#include "game/telemetry/ads/StandInAdsSdk.h"
 #include "tests/game/sandbox2d/Sandbox2DFixture.h"
 
 namespace bonebox::sandbox2dtests {
@@ -143,6 +145,29 @@ TEST_F(Sandbox2DHudTest, TheRestartOnTheSandboxCameraChangesNothing) {
   Click(_hud, "RestartButton");
   ASSERT_TRUE(StepUntil([&] { return _hud->RestartFinished().IsCompleted(); }));
   EXPECT_EQ(_player->BindedInteractable(), _controller->SandboxCamera());
+}
+
+TEST_F(Sandbox2DHudTest, ClearingShowsAnInterstitialAndAfterItTheAdFreeOffer) {
+  ASSERT_TRUE(EnterFlatSandbox());
+  auto* ads = SceneContainer().TryResolve<IAdvertisingService>();
+  auto* sdk = _engine.FindObjectOfType<StandInAdsSdk>(true);
+  ASSERT_TRUE(ads && sdk);
+  ads->DropInterCooldown();
+  ASSERT_TRUE(StepUntil([&] { return ads->ReadyToShowInter(); }));
+  Frames(90);  // the dropped cooldown ends at its next step
+  Click(_hud, "ClearLocationButton");
+  ASSERT_TRUE(StepUntil([&] { return sdk->IsShowing(); }, 30));
+  Frames(30);
+  EXPECT_NE(OpenWindow("UISandboxClearLocationWindow"), nullptr);
+  EXPECT_EQ(OpenWindow("UIDisableAdsWindow"), nullptr);  // not before the interstitial has closed
+  sdk->FinishShowing(true);
+  EXPECT_TRUE(StepUntil([&] { return OpenWindow("UIDisableAdsWindow") != nullptr; }, 60));
+}
+
+TEST_F(Sandbox2DHudTest, TheNoAdsButtonOpensTheAdFreeOffer) {
+  ASSERT_TRUE(EnterFlatSandbox());
+  Click(_hud, "DisableAdsButton");
+  EXPECT_TRUE(StepUntil([&] { return OpenWindow("UIDisableAdsWindow") != nullptr; }, 30));
 }
 
 }  // namespace
