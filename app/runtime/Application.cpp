@@ -14,6 +14,7 @@
 #include "app/runtime/PropScriptActions.h"
 #include "app/runtime/ArenaScriptActions.h"
 #include "app/runtime/OldKitScriptActions.h"
+#include "app/runtime/OlderPlayerScriptActions.h"
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
@@ -109,6 +110,7 @@ Status Application::Boot() {
   RegisterMoveToolScriptActions(*_engine, *_scenes);
   RegisterArenaScriptActions(*_engine, *_scenes);
   RegisterOldKitScriptActions(*_engine);
+  RegisterOlderPlayerScriptActions(*_engine);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterHudScriptActions(*_engine);
