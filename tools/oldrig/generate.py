@@ -25,7 +25,9 @@ MAT = "Materials/OldRig/"
 COLOURS = {"Sleeve": (0.2, 0.32, 0.55, 1), "Hand": (0.93, 0.75, 0.6, 1), "Pillar": (0.72, 0.52, 0.3, 1),
            "Step": (0.55, 0.57, 0.6, 1), "Wall": (0.62, 0.62, 0.6, 1), "Marker": (0.95, 0.78, 0.1, 1)}
 # The third-person camera's place behind the follow camera: right of the shoulder, a little up.
-TPP_ARM = [0.5, 0.4, -3.6]
+TPP_ARM = [0.5, 0.6, -4.2]
+# Pitched down a little so the whole body shows below the view's centre.
+TPP_ARM_PITCH = [10, 0, 0]
 
 
 def write_json(path, value):
@@ -76,13 +78,31 @@ def old_player():
                 {"$type": "bonebox.legacy.PlayerCamera", "$id": 2, "_lookAtObservePoint": False},
                 {"$type": "engine.AudioListener"}],
              "children": [
-                 {"name": "TPPArm", "position": TPP_ARM, "children": [camera("TPPCamera", 10, True)]},
+                 {"name": "TPPArm", "position": TPP_ARM, "rotation": TPP_ARM_PITCH, "children": [camera("TPPCamera", 10, True)]},
                  dict(camera("FPPCamera", 11, False), children=[
                      {"name": "FPPArms", "active": False,
                       "components": [{"$type": "bonebox.legacy.FPPController", "$id": 30, "_camera": {"$ref": 11},
                                       "_hitDistance": 2, "_throwForce": "Physics/Forces/OldRigThrow"}],
                       "children": arm(1) + arm(-1)}])]},
             {"name": "TPPController", "components": [{"$type": "bonebox.legacy.TPPController", "$id": 20, "_camera": {"$ref": 10}}]}]}
+
+
+def text_line(name, y, text):
+    return {"name": name, "components": [
+        {"$type": "engine.RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [12, y], "sizeDelta": [800, 22]},
+        {"$type": "engine.Text", "text": text, "color": [1, 1, 1, 1], "raycastTarget": False}]}
+
+
+def hint_panel():
+    """The keys, in the lower left corner, clear of the banner strip at the top."""
+    return {"name": "Canvas", "components": [{"$type": "engine.Canvas", "referenceResolution": [1280, 720]}], "children": [
+        {"name": "Hint", "components": [
+            {"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [16, 16], "sizeDelta": [820, 62]},
+            {"$type": "engine.Image", "color": [0.1, 0.12, 0.16, 0.8]}], "children": [
+            text_line("Title", -10, "Old Rig Yard   The older player rig: a follow camera in third and first person"),
+            text_line("Keys", -34, "W A S D walk, mouse: look, Space: jump, hold C: crouch, X: first / third person, Esc: menu")]}]}
 
 
 def yard():
@@ -100,6 +120,7 @@ def yard():
     ]
     for i, (x, z) in enumerate([(-8, -6), (-3, 12), (3, 12), (10, -4), (12, 10), (-12, 0)]):
         objects.append(box(f"Pillar{i}", (x, 1.5, z), (1, 3, 1), "Pillar"))
+    objects.append(hint_panel())
     objects += [
         {"name": "SpawnPoint", "tag": "SpawnPoint", "$id": 900, "position": [0, 1, -6]},
         {"name": "Entities", "$id": 901},

@@ -69,6 +69,7 @@ void OldPlayer::Subscribe() {
     On(a.Shot().performed, &OldPlayer::ShotPerformed);
     On(a.Shot().canceled, &OldPlayer::ShotCanceled);
     On(a.Crouch().performed, &OldPlayer::CrouchPerformed);
+    On(a.Crouch().canceled, &OldPlayer::Stand);
     On(a.SwitchViewMode().performed, &OldPlayer::SwitchController);
     On(a.Grab().performed, &OldPlayer::Grab);
     On(a.Drive().performed, &OldPlayer::Drive);

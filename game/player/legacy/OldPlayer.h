@@ -7,7 +7,8 @@
 // sense: nothing reaches it through the player contract, and the location set-up never binds it;
 // the scene that carries its template initialises it.
 //
-// Init always disposes first, so initialising again never doubles a subscription.
+// Crouching lasts while Crouch is held: letting go stands the entity up again, so a crouch never
+// sticks. Init always disposes first, so initialising again never doubles a subscription.
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,7 @@ class OldPlayer final : public engine::Component {
   void ShotPerformed() { if (PlayerController* c = CurentController()) c->Shot(true); }
   void ShotCanceled() { if (PlayerController* c = CurentController()) c->Shot(false); }
   void CrouchPerformed() { if (PlayerController* c = CurentController()) c->Crouch(true); }
+  void Stand() { if (PlayerController* c = CurentController()) c->Crouch(false); }
   void Grab() { if (PlayerController* c = CurentController()) c->Grab(); }
   void Drive();
   void Out();

@@ -51,6 +51,7 @@ class TestWalker final : public PlainInteractive,
                          public IMoveable,
                          public IRotateable,
                          public IJumpable,
+                         public ICroucheable,
                          public IAimer,
                          public IShooter,
                          public IThrower,
@@ -68,6 +69,11 @@ class TestWalker final : public PlainInteractive,
   // IRotateable, IJumpable
   void RotateTo(const engine::Vector3& point) override { turnedTo = point; }
   void Jump() override { calls.push_back("jump"); }
+  // ICroucheable
+  bool CrouchBlocked() const override { return false; }
+  void SetCrouchBlocked(bool) override {}
+  void Crouch(bool crouch) override { crouched = crouch; }
+  void SwitchCrouch() override { crouched = !crouched; }
   // IAimer
   IAimable* CurentAimable() const override { return nullptr; }
   bool IsAiming() const override { return aiming; }
@@ -109,6 +115,7 @@ class TestWalker final : public PlainInteractive,
   bool movedLocal = false;
   engine::Vector3 turnedTo{0};
   bool aiming = false;
+  bool crouched = false;
   bool shown = true;
   IShootable* gun = nullptr;
   IGrabbable* held = nullptr;

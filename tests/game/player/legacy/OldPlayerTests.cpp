@@ -58,6 +58,17 @@ TEST_F(OldPlayerTest, MovesAlongTheViewInWorldSpaceOnFootAndInCameraSpaceInAVehi
   EXPECT_TRUE(_player->DirectInput());
 }
 
+TEST_F(OldPlayerTest, CrouchLastsWhileTheCrouchKeyIsHeld) {
+  InteractableObject* walker = Walker();
+  _player->Init(walker);
+  Keys().QueueKey("c", true);
+  Step(3);
+  EXPECT_TRUE(RolesOf(walker)->crouched);
+  Keys().QueueKey("c", false);
+  Step(3);
+  EXPECT_FALSE(RolesOf(walker)->crouched);
+}
+
 TEST_F(OldPlayerTest, InitialisingAgainNeverDoublesTheSubscriptions) {
   InteractableObject* walker = Walker();
   _player->Init(walker);
