@@ -15,6 +15,7 @@
 #include "app/runtime/AnalyticsScriptActions.h"
 #include "app/runtime/ArenaScriptActions.h"
 #include "app/runtime/OldKitScriptActions.h"
+#include "app/runtime/OlderPlayerScriptActions.h"
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
@@ -114,6 +115,7 @@ Status Application::Boot() {
   RegisterSceneObjectScriptActions(*_engine);
   RegisterArenaScriptActions(*_engine, *_scenes);
   RegisterOldKitScriptActions(*_engine);
+  RegisterOlderPlayerScriptActions(*_engine);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterHudScriptActions(*_engine);

@@ -1,0 +1,223 @@
+#include "game/player/legacy/FPPController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialization/Registration.h"
+#include "game/characters/CharacterContracts.h"
+#include "game/entities/interactive/EntityCapabilities.h"
+#include "game/entities/interactive/IInteractable.h"
+#include "game/entities/interactive/ShootingContracts.h"
+#include "game/entities/interactive/VehicleContracts.h"
+#include "game/player/detection/PlayerDetector.h"
+
+namespace bonebox::legacy {
+
+namespace {
+template <class T>
+engine::Handle<T> Take(IInteractable& entity) {
+  return engine::Handle<T>(entity.GetInteractive<T>());
+}
+}  // namespace
+
+engine::Animator* FPPController::Arms() const {
+  FPPAnimator* arms = _FPPAnimator.Get();
+  return arms ? arms->FPPanimator() : nullptr;
+}
+
+void FPPController::Init(IInteractable* initData) {
+  if (engine::Camera* camera = _camera.Get()) {
+    camera->SetEnabled(true);
+    camera->transform().SetLocalPosition(engine::Vector3(0));
+    camera->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+  }
+  ForgetShooting();
+  if (!initData) return;
+  // The body is not drawn in first person: the arms stand in for it.
+  if (IAppearance* appearance = initData->GetInteractive<IAppearance>()) {
+    _bindedAppearance = appearance;
+    appearance->Hide();
+  }
+  if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Activate();
+  _bindedMoveable = Take<IMoveable>(*initData);
+  _bindedRotateble = Take<IRotateable>(*initData);
+  _bindedJumpable = Take<IJumpable>(*initData);
+  _bindedCroucheable = Take<ICroucheable>(*initData);
+  _bindedGrabber = Take<IGrabber>(*initData);
+  _bindedShooter = Take<IShooter>(*initData);
+  _bindedHitter = Take<IHitter>(*initData);
+  _bindedAimer = Take<IAimer>(*initData);
+  _bindedLifteable = Take<ILifteable>(*initData);
+  _bindedLookable = Take<ILookable>(*initData);
+  _bindedDriver = Take<IDriver>(*initData);
+  _bindedDriveable = Take<IVehicle>(*initData);
+  gameObject().SetActive(true);
+  IGrabber* grabber = _bindedGrabber.Get();
+  ApplyViewByGrabbedObject(grabber ? grabber->CurentGrabbable() : nullptr, false);
+}
+
+void FPPController::ApplyViewByGrabbedObject(IGrabbable* grabbable, bool playUnholsterAnimation) {
+  FPPAnimator* arms = _FPPAnimator.Get();
+  if (!grabbable) {
+    if (arms) arms->Idle();
+    return;
+  }
+  // A held thing brings up the arms' first view when none shows yet.
+  if (_curentView < 0 && !_controllerViews.empty()) _curentView = 0;
+  if (const FPPView* view = CurentView()) {
+    view->HideView(Arms());
+    view->ApplyView(Arms());
+    IShooter* shooter = _bindedShooter.Get();
+    IShootable* shootable = shooter ? shooter->CurentShootable() : nullptr;
+    engine::Transform* muzzle = shootable ? shootable->ShotPosition() : nullptr;
+    if (muzzle && view->ShotPosition.Get()) {
+      muzzle->SetParent(view->ShotPosition.Get(), false);
+      muzzle->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+      muzzle->SetLocalPosition(engine::Vector3(0));
+    }
+  }
+  if (!arms) return;
+  if (playUnholsterAnimation) arms->Unholster();
+  else arms->Idle();
+}
+
+void FPPController::ResetView() {
+  if (const FPPView* view = CurentView()) view->HideView(Arms());
+  _curentView = -1;
+}
+
+void FPPController::Grab() {
+  IGrabber* grabber = _bindedGrabber.Get();
+  if (grabber && grabber->HasGrabbable()) {
+    grabber->Ungrab();
+    ResetView();
+  }
+  PlayerDetector* detector = _objectsDetector.Get();
+  IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
+  if (!nearest || !grabber) return;
+  if (IGrabbable* grabbable = nearest->GetInteractive<IGrabbable>()) {
+    grabber->Grab(grabbable);
+    ApplyViewByGrabbedObject(grabber->CurentGrabbable(), true);
+  }
+}
+
+void FPPController::Drive(IVehicle* driveable) {
+  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(engine::Vector3(0), false);
+  if (IDriver* driver = _bindedDriver.Get()) driver->Drive(driveable);
+}
+
+IDriver* FPPController::StopDrive() {
+  IVehicle* vehicle = _bindedDriveable.Get();
+  if (!vehicle) return nullptr;
+  IDriver* driver = vehicle->CurentDriver();
+  vehicle->OutDriver(driver);
+  return driver;
+}
+
+// No melee while a gun is in hand.
+void FPPController::Hit() {
+  IShooter* shooter = _bindedShooter.Get();
+  if ((shooter && shooter->CurentShootable()) || !_bindedHitter.Get()) return;
+  if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Hit([this] { ApplyHit(); });
+}
+
+void FPPController::ApplyHit() {
+  engine::Camera* camera = _camera.Get();
+  if (!camera) return;
+  const engine::Transform& view = camera->transform();
+  _hitRaycast = {};
+  engine::Physics::Raycast(view.position(), view.forward(), _hitRaycast, _hitDistance, _hitLayerMask,
+                           engine::QueryTriggerInteraction::Ignore);
+}
+
+void FPPController::Move(const engine::Vector3& direction, bool local) {
+  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(direction, local);
+}
+
+void FPPController::Rotate(const engine::Vector3& direction) {
+  IRotateable* rotateable = _bindedRotateble.Get();
+  engine::Camera* camera = _camera.Get();
+  if (rotateable && camera) rotateable->RotateTo(camera->transform().position() + direction * 10.0f);
+}
+
+void FPPController::Jump() {
+  if (IJumpable* jumpable = _bindedJumpable.Get()) jumpable->Jump();
+}
+
+void FPPController::Crouch(bool crouch) {
+  if (ICroucheable* croucheable = _bindedCroucheable.Get()) croucheable->Crouch(crouch);
+}
+
+void FPPController::Shot(bool shoting) {
+  if (_bindedShooter.Get() && !shoting) StopShooting();
+}
+
+void FPPController::Throw() {
+  IGrabber* grabber = _bindedGrabber.Get();
+  const FPPView* view = CurentView();
+  if (!grabber || !view) return;
+  IGrabbable* grabbable = grabber->CurentGrabbable();
+  StopShooting();
+  grabber->Ungrab();
+  engine::Rigidbody* body = grabbable ? grabbable->GrabbableRigidbody() : nullptr;
+  if (body) {
+    // The body's own pose catches up with a teleport only at the next step: aim from where it
+    // was put.
+    engine::Vector3 start = body->position();
+    if (engine::Transform* from = view->ThrowPosition.Get()) {
+      start = from->position();
+      body->SetPosition(start);
+      body->SetRotation(from->rotation());
+    }
+    body->SetVelocity(engine::Vector3(0));
+    body->SetAngularVelocity(engine::Vector3(0));
+    engine::RaycastHit hit;
+    engine::Vector3 aimPoint(0);
+    CastAimRay(hit, aimPoint);
+    const engine::Vector3 direction = DirectionTowards(start, aimPoint);
+    if (ForceParameters* force = _throwForce.get()) body->AddForce(direction * force->Force(), force->ForceMode());
+  }
+  ResetView();
+  if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Restore();
+}
+
+void FPPController::Lift(float lift) {
+  if (ILifteable* lifteable = _bindedLifteable.Get()) lifteable->Lift(lift);
+}
+
+void FPPController::LookAt(const engine::Vector3& point) {
+  if (ILookable* lookable = _bindedLookable.Get()) lookable->LookAt(point);
+}
+
+void FPPController::FiringShot() {
+  engine::Vector3 aimPoint(0);
+  CastAimRay(_aimRaycast, aimPoint);
+  const FPPView* view = CurentView();
+  engine::Transform* from = view ? view->ShotPosition.Get() : nullptr;
+  if (from) shotDirection = DirectionTowards(from->position(), aimPoint);
+  if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Shot();
+}
+
+void FPPController::Dispose() {
+  StopShooting();
+  if (engine::Camera* camera = _camera.Get()) camera->SetEnabled(false);
+  ResetView();
+  if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Deactivate();
+  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->StopMoving();
+  Lift(0);
+  _bindedViewable = nullptr;
+  _bindedAppearance = nullptr;
+  _bindedShooter = nullptr;
+  _bindedLifteable = nullptr;
+  _bindedMoveable = nullptr;
+  _bindedJumpable = nullptr;
+  _bindedCroucheable = nullptr;
+  _bindedDriver = nullptr;
+  _bindedDriveable = nullptr;
+  gameObject().SetActive(false);
+}
+
+ENGINE_REGISTER_COMPONENT(FPPController, "bonebox.legacy.FPPController")
+
+}  // namespace bonebox::legacy

@@ -1,0 +1,91 @@
+#pragma once
+// The older rig's controller contract: the player object (OldPlayer) forwards each input to the
+// current controller, which acts on the capabilities of the entity it was initialised with. A
+// controller owns the camera it enables while current. Both controllers share the paced firing
+// sequence: a first shot at once, then one every 60 / firerate seconds until stopped.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Types.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Camera.h"
+#include "game/player/detection/PlayerDetector.h"
+
+namespace bonebox {
+class IInteractable;
+class IVehicle;
+class IDriver;
+class IAimable;
+class IShooter;
+class IShootable;
+class IHitter;
+class IHittable;
+}  // namespace bonebox
+
+namespace bonebox::legacy {
+
+class PlayerController : public engine::Component {
+ public:
+  engine::Event<IAimable*, bool> Aimed;
+  engine::Event<IShooter*, IShootable*> Shoted;
+  engine::Event<IHitter*, IHittable*> Hitted;
+
+  engine::Camera* Camera() const { return _camera.Get(); }
+  const engine::RaycastHit& AimRaycast() const { return _aimRaycast; }
+
+  virtual void Init(IInteractable* initData) = 0;
+  virtual void Dispose() = 0;
+  virtual void Grab() = 0;
+  virtual void Drive(IVehicle* driveable) = 0;
+  virtual IDriver* StopDrive() = 0;
+  virtual void Hit() = 0;
+  virtual void Move(const engine::Vector3& direction, bool local) = 0;
+  virtual void Rotate(const engine::Vector3& direction) = 0;
+  virtual void Jump() = 0;
+  virtual void Crouch(bool crouch) = 0;
+  virtual void Shot(bool shoting) = 0;
+  virtual void Aim(bool aim) = 0;
+  virtual void Throw() = 0;
+  virtual void Lift(float lift) = 0;
+  virtual void LookAt(const engine::Vector3& point) = 0;
+
+  // Starts the paced firing unless it runs already; the first shot is taken at once.
+  void StartShooting(float firerate);
+  // Stops the paced firing, then the bound shooter.
+  void StopShooting();
+  bool IsShootingSequenceRunning() const { return IsSequenceRunning(_shooting); }
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    engine::Component::DeclareFields(f);
+    f.Field("_camera", &PlayerController::_camera);
+    f.Field("_aimingLayerMask", &PlayerController::_aimingLayerMask);
+    f.Field("_objectsDetector", &PlayerController::_objectsDetector);
+    f.Field("_cameraRotationSmooth", &PlayerController::_cameraRotationSmooth);
+  }
+
+  static constexpr float kAimDistance = 15;
+
+ protected:
+  // One shot of the paced firing.
+  virtual void FiringShot() = 0;
+  virtual IShooter* BindedShooter() const = 0;
+  // The camera's ray of kAimDistance against the aiming layers, triggers ignored; the aim point
+  // is what it hit, or the point that far ahead of the camera.
+  bool CastAimRay(engine::RaycastHit& hit, engine::Vector3& aimPoint) const;
+  // Forgets the paced firing without stopping the shooter.
+  void ForgetShooting();
+
+  engine::Handle<engine::Camera> _camera;
+  int _aimingLayerMask = engine::Physics::kDefaultRaycastLayers;
+  engine::Handle<PlayerDetector> _objectsDetector;
+  float _cameraRotationSmooth = 2;
+  engine::RaycastHit _aimRaycast;
+  engine::SequenceHandle _shooting;
+};
+
+// The normalised direction from `from` to `to`; the zero vector when they (nearly) coincide.
+engine::Vector3 DirectionTowards(const engine::Vector3& from, const engine::Vector3& to);
+
+}  // namespace bonebox::legacy
