@@ -937,8 +937,10 @@ def sandbox_selection():
                                "sizeDelta": [0, 0]},
                               {"$type": "engine.GridLayoutGroup", "$id": grid, "cellSize": [260, 185],
                                "spacing": [0, 0]},
+                              # Four to a row keeps every location in view: the panel has no
+                              # clipping, so a fourth row would spill below the window.
                               {"$type": "bonebox.AdaptiveGridCellSize", "$id": cells, "_container": ref(grid),
-                               "_height": 4.4},
+                               "_width": 4, "_height": 5.6},
                               {"$type": "bonebox.UILocationsPanel", "$id": panel, "_locationPreviewPanel": ref(preview),
                                "_UILocationButtonsRoot": ref(buttons_root), "_locationType": 1,
                                "_moreLocationTypes": [2], "_adaptiveGridCellSize": ref(cells)}], id=buttons_root,
