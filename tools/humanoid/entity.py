@@ -29,6 +29,7 @@ PELVIS_BODY_ID = 300
 # Each body part's collision-effects object (7000 + muscle index), past the headgear's ids.
 FIRST_EFFECT_OBJECT_ID = 7000
 FLESH_EFFECT_MATERIAL = "Effects/Materials/Flesh"
+SOLE_EFFECT_MATERIAL = "Effects/Materials/Rubber"
 
 
 def _number_components(node, types, next_id, ids):
@@ -45,11 +46,13 @@ def _number_components(node, types, next_id, ids):
 
 def _add_contact_sounds(ragdoll):
     """Every body part sounds and marks as flesh when it strikes, slides or rolls on something:
-    a falling or dragged character is heard on a bare floor, not only on sounding props."""
+    a falling or dragged character is heard on a bare floor, not only on sounding props. The feet
+    are shoe soles: as flesh, every footstep of a walk sprayed blood on the ground."""
     for index, muscle in enumerate(ragdoll["children"]):
         effect_id = FIRST_EFFECT_OBJECT_ID + index
+        material = SOLE_EFFECT_MATERIAL if muscle["name"].endswith("FootMuscle") else FLESH_EFFECT_MATERIAL
         muscle["components"] += [
-            {"$type": "bonebox.ThudraObjectRigidbody", "$id": effect_id, "material": FLESH_EFFECT_MATERIAL},
+            {"$type": "bonebox.ThudraObjectRigidbody", "$id": effect_id, "material": material},
             {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": effect_id}},
             {"$type": "bonebox.ThudraSlideAndRollTrigger3D", "target": {"$ref": effect_id}, "rollMode": 1},
         ]
