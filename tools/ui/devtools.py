@@ -158,10 +158,10 @@ def appearance():
     component = {"$type": "bonebox.UIPlayerAppearanceWindow", "_closeWindowButton": ref(close),
                  "_selectedCategoryName": ref(category), "_BodyCharacterSkinPanel": ref(panel)}
     return window("UIPlayerAppearanceWindow", component, [
-        obj("Panel", [rect((0, 0), (900, 560)), image(PANEL)], [
+        obj("Panel", [rect((0, 0), (900, 340)), image(PANEL)], [
             label("Title", "APPEARANCE", rect((30, -20), (400, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
             label("Category", "", rect((30, -76), (400, 32), (0, 1), pivot=(0, 1)), 24, LEFT, SOFT_TEXT, id=category),
-            obj("BodySkins", [rect((0, -40), (840, 400)), {"$type": "bonebox.UIPlayerSkinsPanel", "$id": panel}], [
+            obj("BodySkins", [rect((0, -55), (840, 170)), {"$type": "bonebox.UIPlayerSkinsPanel", "$id": panel}], [
                 obj("Grid", [fill(), {"$type": "engine.GridLayoutGroup", "cellSize": [150, 150], "spacing": [14, 14],
                                       "constraint": 1, "constraintCount": 5}], tiles)], active=False),
             close_button(ids, close),
