@@ -26,6 +26,7 @@ class FPScount : public engine::Component {
 
  private:
   float deltaTime = 0;
+  int _shownRate = -1;
 };
 
 }  // namespace bonebox
