@@ -1,0 +1,107 @@
+#include "game/entities/dev/TestRigComponents.h"
+
+#if !defined(BONEBOX_RELEASE)
+#include <string>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/serialization/Registration.h"
+
+namespace bonebox {
+namespace {
+
+std::string Text(const engine::Vector3& v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+}  // namespace
+
+void MuscleTest::Start() {
+  _joint = GetComponent<engine::ConfigurableJoint>();
+  _startRotation = transform().localRotation();
+}
+
+void MuscleTest::FixedUpdate() {
+  engine::ConfigurableJoint* joint = _joint.Get();
+  engine::Transform* target = _target.Get();
+  if (joint && target) joint->SetTargetRotation(glm::inverse(target->localRotation()) * _startRotation);
+}
+
+void TestCAr::FixedUpdate() {
+  for (const auto& handle : _wheels)
+    if (engine::Rigidbody* wheel = handle.Get())
+      wheel->AddRelativeTorque(wheel->transform().right() * _speed * engine::Time::fixedDeltaTime(), _forceMode);
+}
+
+void LineRendererTesting::Apply() {
+  auto* line = GetComponent<engine::LineRenderer>();
+  engine::Transform* first = _firstPoint.Get();
+  engine::Transform* second = _secondPoint.Get();
+  if (!line || !first || !second) return;
+  if (line->positionCount() < 2) line->SetPositionCount(2);
+  line->SetPosition(0, first->position());
+  line->SetPosition(1, second->position());
+}
+
+void SwapSkinnedMeshesVisual::Swap() {
+  for (engine::SkinnedMeshRenderer* mesh : engine::Engine::Current().FindObjectsOfType<engine::SkinnedMeshRenderer>(true))
+    mesh->SetEnabled(!mesh->enabled());
+}
+
+void SkinnedMeshDebug::ShowBones() {
+  engine::SkinnedMeshRenderer* mesh = _skinnedMeshRenderer.Get();
+  if (!mesh) mesh = GetComponent<engine::SkinnedMeshRenderer>();
+  if (mesh) _bones = mesh->bones();
+}
+
+void ResetScene::ResettScene() {
+  const engine::Scene* scene = engine::Engine::Current().activeScene();
+  if (!_sceneLoader || !scene || scene->address().empty()) {
+    engine::log::Warning("The scene is not reloaded: no scene loader or no loaded scene");
+    return;
+  }
+  _sceneLoader->LoadSceneAsync(scene->address());
+}
+
+engine::Vector3 TransformPointTesting::WorldPoint() const {
+  const engine::Transform* parent = firstPoint ? firstPoint->parent() : nullptr;
+  const engine::Vector3 local = secondPoint->localPosition();
+  return parent ? parent->TransformPoint(local) : local;
+}
+
+void TransformPointTesting::FixedUpdate() {
+  engine::Transform* first = firstPoint.Get();
+  engine::Transform* second = secondPoint.Get();
+  if (!first || !second) return;
+  const engine::Transform* parent = first->parent();
+  const engine::Quaternion parentRotation = parent ? parent->rotation() : engine::Quaternion(1, 0, 0, 0);
+  first->SetPositionAndRotation(WorldPoint(), parentRotation * second->localRotation());
+}
+
+void TransformPointTesting::ShowInverseTransformPoint() {
+  if (firstPoint && secondPoint) engine::log::Info(Text(firstPoint->InverseTransformPoint(secondPoint->position())));
+}
+
+void TransformPointTesting::ShowTransformPoint() {
+  if (firstPoint && secondPoint) engine::log::Info(Text(WorldPoint()));
+}
+
+void TransformPointTesting::SetLocalPosition() {
+  if (firstPoint && secondPoint) firstPoint->SetLocalPosition(secondPoint->localPosition());
+}
+
+ENGINE_REGISTER_COMPONENT(MuscleTest, "bonebox.MuscleTest")
+ENGINE_REGISTER_COMPONENT(TestCAr, "bonebox.TestCAr")
+ENGINE_REGISTER_COMPONENT(LineRendererTesting, "bonebox.LineRendererTesting")
+ENGINE_REGISTER_COMPONENT(SwapSkinnedMeshesVisual, "bonebox.SwapSkinnedMeshesVisual")
+ENGINE_REGISTER_COMPONENT(SkinnedMeshDebug, "bonebox.SkinnedMeshDebug")
+ENGINE_REGISTER_COMPONENT(ResetScene, "bonebox.ResetScene")
+ENGINE_REGISTER_COMPONENT(TransformPointTesting, "bonebox.TransformPointTesting")
+
+}  // namespace bonebox
+#endif
