@@ -8,6 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/math/VectorMath.h"
 #include "engine/platform/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/serialization/Registration.h"
@@ -95,7 +98,80 @@ void TransformPointTesting::SetLocalPosition() {
   if (firstPoint && secondPoint) firstPoint->SetLocalPosition(secondPoint->localPosition());
 }
 
+namespace {
+
+void DriveFreely(engine::ConfigurableJoint& joint, float spring, float damper, float maxForce) {
+  joint.SetRotationDriveMode(engine::RotationDriveMode::Slerp);
+  joint.SetAngularXMotion(engine::ConfigurableJointMotion::Free);
+  joint.SetAngularYMotion(engine::ConfigurableJointMotion::Free);
+  joint.SetAngularZMotion(engine::ConfigurableJointMotion::Free);
+  engine::JointDrive drive;
+  drive.positionSpring = spring;
+  drive.positionDamper = damper;
+  drive.maximumForce = maxForce;
+  joint.SetSlerpDrive(drive);
+}
+
+}  // namespace
+
+void RagdollBodyTest::FixedUpdate() {
+  engine::ConfigurableJoint* joint = _joint.Get();
+  engine::Transform* pelvis = _pelvisTransform.Get();
+  engine::Transform* target = _target.Get();
+  if (joint && pelvis && target) {
+    engine::Vector3 toward = target->position() - pelvis->position();
+    toward.y = 0;
+    if (glm::length(toward) > 1e-5f) joint->SetTargetRotation(glm::inverse(engine::math::LookRotation(glm::normalize(toward))));
+    joint->SetTargetPosition(target->position());
+  }
+  for (const auto& muscle : _muscles)
+    if (engine::ConfigurableJoint* m = muscle.Get()) DriveFreely(*m, spring, damper, maxForce);
+  if (engine::ConfigurableJoint* p = _pelvis.Get()) DriveFreely(*p, pelvisSpring, pelvisDamper, pelvisMaxForce);
+}
+
+engine::NavMeshAgent* SimpleAITesting::Agent() {
+  return _injectedAgent ? _injectedAgent : GetComponent<engine::NavMeshAgent>();
+}
+
+void SimpleAITesting::OnEnable() {
+  if (startWalkingOnEnable) StartWalking();
+}
+
+void SimpleAITesting::StartWalking() {
+  StopWalking();
+  _walking = StartSequence(Walking());
+}
+
+void SimpleAITesting::StopWalking() {
+  if (_walking) StopSequence(_walking);
+  _walking = {};
+}
+
+engine::Sequence SimpleAITesting::Walking() {
+  co_await engine::WaitForSeconds(0.1f);
+  for (;;) {
+    std::vector<engine::Transform*> points;
+    for (const auto& point : Points)
+      if (engine::Transform* p = point.Get()) points.push_back(p);
+    engine::NavMeshAgent* agent = Agent();
+    if (points.empty() || !agent) co_return;
+    engine::Random& random = engine::GlobalRandom();
+    agent->SetDestination(points[static_cast<size_t>(random.Range(0, static_cast<int>(points.size())))]->position());
+    co_await engine::WaitForSeconds(random.Range(changeDirectionRangeTime.x, changeDirectionRangeTime.y));
+  }
+}
+
+void TestShotAnimator::Update() {
+  engine::Animator* animator = _animator.Get();
+  if (!animator) return;
+  if (engine::Input::GetMouseButtonDown(0)) animator->Play("FIRE[NOT AIM]", 1, 0);
+  if (engine::Input::GetKey("r")) animator->Play("RELOAD", 0, 0);
+}
+
 ENGINE_REGISTER_COMPONENT(MuscleTest, "bonebox.MuscleTest")
+ENGINE_REGISTER_COMPONENT(RagdollBodyTest, "bonebox.RagdollBodyTest")
+ENGINE_REGISTER_COMPONENT(SimpleAITesting, "bonebox.SimpleAITesting")
+ENGINE_REGISTER_COMPONENT(TestShotAnimator, "bonebox.TestShotAnimator")
 ENGINE_REGISTER_COMPONENT(TestCAr, "bonebox.TestCAr")
 ENGINE_REGISTER_COMPONENT(LineRendererTesting, "bonebox.LineRendererTesting")
 ENGINE_REGISTER_COMPONENT(SwapSkinnedMeshesVisual, "bonebox.SwapSkinnedMeshesVisual")

@@ -11,16 +11,24 @@
 // - ResetScene: ResettScene loads the scene that is loaded now again.
 // - TransformPointTesting: keeps `firstPoint` where its parent's space puts `secondPoint`'s local
 //   pose, and logs the points in either space on request.
+// - RagdollBodyTest: turns a body joint to face `_target` in the horizontal plane and gives every
+//   muscle and the pelvis free, slerp-driven rotation with the set springs.
+// - SimpleAITesting: walks its navigation agent to random points of `Points`, waiting a random
+//   time between `changeDirectionRangeTime` x and y seconds at each.
+// - TestShotAnimator: plays the firing clip on a click and the reload clip while R is held.
 #if !defined(BONEBOX_RELEASE)
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Dependencies.h"
 #include "engine/math/Types.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -142,6 +150,81 @@ class TransformPointTesting : public engine::Component {
 
   engine::Handle<engine::Transform> firstPoint;
   engine::Handle<engine::Transform> secondPoint;
+};
+
+class RagdollBodyTest : public engine::Component {
+ public:
+  void FixedUpdate() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("_joint", &RagdollBodyTest::_joint);
+    f.Field("_pelvisTransform", &RagdollBodyTest::_pelvisTransform);
+    f.Field("_target", &RagdollBodyTest::_target);
+    f.Field("_muscles", &RagdollBodyTest::_muscles);
+    f.Field("_pelvis", &RagdollBodyTest::_pelvis);
+    f.Field("spring", &RagdollBodyTest::spring);
+    f.Field("damper", &RagdollBodyTest::damper);
+    f.Field("maxForce", &RagdollBodyTest::maxForce);
+    f.Field("pelvisSpring", &RagdollBodyTest::pelvisSpring);
+    f.Field("pelvisDamper", &RagdollBodyTest::pelvisDamper);
+    f.Field("pelvisMaxForce", &RagdollBodyTest::pelvisMaxForce);
+  }
+
+ private:
+  engine::Handle<engine::ConfigurableJoint> _joint;
+  engine::Handle<engine::Transform> _pelvisTransform;
+  engine::Handle<engine::Transform> _target;
+  std::vector<engine::Handle<engine::ConfigurableJoint>> _muscles;
+  engine::Handle<engine::ConfigurableJoint> _pelvis;
+  float spring = 0;
+  float damper = 0;
+  float maxForce = 0;
+  float pelvisSpring = 0;
+  float pelvisDamper = 0;
+  float pelvisMaxForce = 0;
+};
+
+class SimpleAITesting : public engine::Component {
+ public:
+  void Construct(engine::Optional<engine::NavMeshAgent> agent) { _injectedAgent = agent.Get(); }
+  void OnEnable() override;
+  void StartWalking();
+  void StopWalking();
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("Points", &SimpleAITesting::Points);
+    f.Field("changeDirectionRangeTime", &SimpleAITesting::changeDirectionRangeTime);
+    f.Field("startWalkingOnEnable", &SimpleAITesting::startWalkingOnEnable);
+  }
+
+  std::vector<engine::Handle<engine::Transform>> Points;
+  engine::Vector2 changeDirectionRangeTime{1, 3};
+  bool startWalkingOnEnable = true;
+
+ private:
+  engine::Sequence Walking();
+  engine::NavMeshAgent* Agent();
+
+  engine::NavMeshAgent* _injectedAgent = nullptr;
+  engine::SequenceHandle _walking;
+};
+
+class TestShotAnimator : public engine::Component {
+ public:
+  void Update() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("_animator", &TestShotAnimator::_animator);
+  }
+
+ private:
+  engine::Handle<engine::Animator> _animator;
 };
 
 }  // namespace bonebox

@@ -1,6 +1,7 @@
 // The developers' test-rig components: wheels turned about their right direction, a line laid
 // between two objects, skinned meshes switched, bones copied out, a point kept in its parent's
-// space and a joint driven toward a target's rotation.
+// space, joints driven toward a target's rotation or made free and slerp-driven, and an agent
+// sent from point to point.
 #include <gtest/gtest.h>
 
 #if !defined(BONEBOX_RELEASE)  // developer components exist only in developer builds
@@ -10,6 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "game/entities/dev/TestRigComponents.h"
 
@@ -99,6 +103,63 @@ TEST_F(TestRig, WithoutASceneLoaderTheSceneIsNotReloaded) {
   engine::log::LogCapture log;
   Make(R"({"name": "Reset", "components": [{"$type": "bonebox.ResetScene"}]})")->GetComponent<ResetScene>()->ResettScene();
   EXPECT_TRUE(log.Contains("The scene is not reloaded: no scene loader or no loaded scene"));
+}
+
+TEST_F(TestRig, TheBodyFacesItsTargetLevelAndEveryMuscleGetsAFreeSlerpDrive) {
+  engine::GameObject* rig = Make(R"({"name": "Rig", "components": [
+    {"$type": "bonebox.RagdollBodyTest", "_joint": {"$ref": 2}, "_pelvisTransform": {"$ref": 3}, "_target": {"$ref": 4},
+     "_muscles": [{"$ref": 5}], "_pelvis": {"$ref": 6}, "spring": 100, "damper": 5, "maxForce": 300,
+     "pelvisSpring": 900, "pelvisDamper": 50, "pelvisMaxForce": 2000}],
+    "children": [
+      {"name": "Body", "components": [{"$type": "engine.Rigidbody", "useGravity": false}, {"$type": "engine.BoxCollider"},
+                                      {"$type": "engine.ConfigurableJoint", "$id": 2}]},
+      {"name": "Pelvis", "$id": 3, "components": [{"$type": "engine.Rigidbody", "useGravity": false},
+                                                 {"$type": "engine.BoxCollider"}, {"$type": "engine.ConfigurableJoint", "$id": 6}]},
+      {"name": "Target", "$id": 4, "position": [10, 4, 0]},
+      {"name": "Arm", "position": [3, 0, 0], "components": [{"$type": "engine.Rigidbody", "useGravity": false},
+                                                          {"$type": "engine.BoxCollider"}, {"$type": "engine.ConfigurableJoint", "$id": 5}]}]})");
+  _engine.Step(0.02f);
+  auto* body = rig->transform().children()[0]->gameObject().GetComponent<engine::ConfigurableJoint>();
+  // Facing +X on the level: a quarter turn about the vertical, taken back by the joint.
+  const engine::Quaternion facing = glm::angleAxis(glm::radians(90.0f), engine::Vector3(0, 1, 0));
+  EXPECT_NEAR(std::abs(glm::dot(body->targetRotation(), glm::inverse(facing))), 1.0f, 1e-3f);
+  EXPECT_EQ(body->targetPosition(), engine::Vector3(10, 4, 0));
+  struct Case {
+    int child;
+    float spring, damper, maxForce;
+  };
+  for (const Case c : {Case{3, 100, 5, 300}, Case{1, 900, 50, 2000}}) {
+    SCOPED_TRACE(c.child);
+    auto* joint = rig->transform().children()[c.child]->gameObject().GetComponent<engine::ConfigurableJoint>();
+    EXPECT_EQ(joint->rotationDriveMode(), engine::RotationDriveMode::Slerp);
+    EXPECT_EQ(joint->angularXMotion(), engine::ConfigurableJointMotion::Free);
+    EXPECT_FLOAT_EQ(joint->slerpDrive().positionSpring, c.spring);
+    EXPECT_FLOAT_EQ(joint->slerpDrive().positionDamper, c.damper);
+    EXPECT_FLOAT_EQ(joint->slerpDrive().maximumForce, c.maxForce);
+  }
+}
+
+TEST_F(TestRig, TheWalkerIsSentToOneOfItsPointsAfterATenthOfASecondAndStopsWhenAsked) {
+  engine::GameObject* floor = _engine.CreateGameObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+  _engine.CreateGameObject("Level")->AddComponent<engine::NavMeshSurface>()->settings().agentRadius = 0.4f;
+  _engine.Step(0.02f);
+  ASSERT_NE(engine::NavMesh::Active(), nullptr);
+  engine::GameObject* walker = Make(R"({"name": "Walker", "components": [{"$type": "engine.NavMeshAgent"},
+    {"$type": "bonebox.SimpleAITesting", "Points": [{"$ref": 2}], "changeDirectionRangeTime": [5, 5]}],
+    "children": [{"name": "Point", "$id": 2, "position": [6, 0, 4]}]})");
+  auto* agent = walker->GetComponent<engine::NavMeshAgent>();
+  const engine::Vector3 point = walker->transform().children().front()->position();
+  _engine.Step(0.02f);
+  EXPECT_GT(glm::distance(agent->destination(), point), 0.5f);  // not before the first tenth
+  for (int frame = 0; frame < 8; ++frame) _engine.Step(0.02f);
+  EXPECT_LT(glm::distance(agent->destination(), point), 0.5f);
+  walker->GetComponent<SimpleAITesting>()->StopWalking();
+  agent->ResetPath();
+  walker->transform().children().front()->SetPosition({-6, 0, -4});
+  for (int frame = 0; frame < 300; ++frame) _engine.Step(0.02f);
+  EXPECT_LT(glm::distance(agent->destination(), point), 0.5f);  // never sent on to the moved point
 }
 
 }  // namespace
