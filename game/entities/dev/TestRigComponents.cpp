@@ -168,7 +168,30 @@ void TestShotAnimator::Update() {
   if (engine::Input::GetKey("r")) animator->Play("RELOAD", 0, 0);
 }
 
+void TestPuppetRotation::OnEnable() {
+  if (engine::Animator* animator = _animator.Get())
+    animator->CrossFadeInFixedTime(kAgonyState, kAgonyFadeSeconds, kAgonyLayer);
+  if (engine::BehaviourPuppet* behaviour = _behaviourPuppet.Get()) behaviour->canGetUp = false;
+  if (engine::PuppetMaster* puppet = _puppetMaster.Get()) {
+    puppet->SetPinWeight(0);
+    puppet->SetMuscleWeight(1);
+  }
+  _sinceSwitch = 0;
+  _direction = 1;
+}
+
+void TestPuppetRotation::FixedUpdate() {
+  _sinceSwitch += engine::Time::fixedDeltaTime();
+  if (_sinceSwitch > switchDirectionTime) {
+    _sinceSwitch = 0;
+    _direction = -_direction;
+  }
+  if (engine::Rigidbody* body = _body.Get())
+    body->AddRelativeTorque(engine::Vector3(_force * _direction, 0, 0), engine::ForceMode::Acceleration);
+}
+
 ENGINE_REGISTER_COMPONENT(MuscleTest, "bonebox.MuscleTest")
+ENGINE_REGISTER_COMPONENT(TestPuppetRotation, "bonebox.TestPuppetRotation")
 ENGINE_REGISTER_COMPONENT(RagdollBodyTest, "bonebox.RagdollBodyTest")
 ENGINE_REGISTER_COMPONENT(SimpleAITesting, "bonebox.SimpleAITesting")
 ENGINE_REGISTER_COMPONENT(TestShotAnimator, "bonebox.TestShotAnimator")

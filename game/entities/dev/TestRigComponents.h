@@ -16,6 +16,8 @@
 // - SimpleAITesting: walks its navigation agent to random points of `Points`, waiting a random
 //   time between `changeDirectionRangeTime` x and y seconds at each.
 // - TestShotAnimator: plays the firing clip on a click and the reload clip while R is held.
+// - TestPuppetRotation: puts a puppet in agony for good (limp pins, full muscles, no getting up)
+//   and spins a body about its own x axis, the other way round every `switchDirectionTime` s.
 #if !defined(BONEBOX_RELEASE)
 #include <vector>
 
@@ -30,6 +32,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/puppet/BehaviourPuppet.h"
+#include "engine/puppet/PuppetMaster.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
@@ -225,6 +229,37 @@ class TestShotAnimator : public engine::Component {
 
  private:
   engine::Handle<engine::Animator> _animator;
+};
+
+class TestPuppetRotation : public engine::Component {
+ public:
+  static constexpr const char* kAgonyState = "Agony";
+  static constexpr int kAgonyLayer = 3;
+  static constexpr float kAgonyFadeSeconds = 0.25f;
+
+  void OnEnable() override;
+  void FixedUpdate() override;
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    Component::DeclareFields(f);
+    f.Field("_animator", &TestPuppetRotation::_animator);
+    f.Field("_puppetMaster", &TestPuppetRotation::_puppetMaster);
+    f.Field("_behaviourPuppet", &TestPuppetRotation::_behaviourPuppet);
+    f.Field("_body", &TestPuppetRotation::_body);
+    f.Field("_force", &TestPuppetRotation::_force);
+    f.Field("switchDirectionTime", &TestPuppetRotation::switchDirectionTime);
+  }
+
+ private:
+  engine::Handle<engine::Animator> _animator;
+  engine::Handle<engine::PuppetMaster> _puppetMaster;
+  engine::Handle<engine::BehaviourPuppet> _behaviourPuppet;
+  engine::Handle<engine::Rigidbody> _body;
+  float _force = 10000;
+  float switchDirectionTime = 4;
+  float _sinceSwitch = 0;
+  float _direction = 1;
 };
 
 }  // namespace bonebox

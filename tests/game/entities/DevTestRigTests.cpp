@@ -162,6 +162,24 @@ TEST_F(TestRig, TheWalkerIsSentToOneOfItsPointsAfterATenthOfASecondAndStopsWhenA
   EXPECT_LT(glm::distance(agent->destination(), point), 0.5f);  // never sent on to the moved point
 }
 
+TEST_F(TestRig, ThePuppetIsLeftInAgonyAndTheBodySpinsTheOtherWayAfterEachSwitchTime) {
+  engine::GameObject* rig = Make(R"({"name": "Rig", "components": [
+    {"$type": "engine.PuppetMaster", "$id": 2}, {"$type": "engine.BehaviourPuppet", "$id": 3},
+    {"$type": "bonebox.TestPuppetRotation", "_puppetMaster": {"$ref": 2}, "_behaviourPuppet": {"$ref": 3},
+     "_body": {"$ref": 4}, "_force": 10, "switchDirectionTime": 0.1}],
+    "children": [{"name": "Body", "components": [{"$type": "engine.Rigidbody", "$id": 4, "useGravity": false},
+                                                 {"$type": "engine.BoxCollider"}]}]})");
+  EXPECT_FLOAT_EQ(rig->GetComponent<engine::PuppetMaster>()->pinWeight(), 0.0f);
+  EXPECT_FLOAT_EQ(rig->GetComponent<engine::PuppetMaster>()->muscleWeight(), 1.0f);
+  EXPECT_FALSE(rig->GetComponent<engine::BehaviourPuppet>()->canGetUp);
+  auto* body = rig->transform().children().front()->gameObject().GetComponent<engine::Rigidbody>();
+  for (int step = 0; step < 5; ++step) _engine.Step(0.02f);
+  const float spunUp = body->angularVelocity().x;
+  EXPECT_GT(spunUp, 0.0f);
+  for (int step = 0; step < 4; ++step) _engine.Step(0.02f);  // past the switch: pushed back
+  EXPECT_LT(body->angularVelocity().x, spunUp);
+}
+
 }  // namespace
 }  // namespace bonebox::test
 #endif
