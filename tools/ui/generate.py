@@ -306,13 +306,15 @@ def main_menu():
     tasks_button, blick = ids(), ids()
     coin_root, coin_image, coin_button = ids(), ids(), ids()
     support, banner, banner_button, version_panel, version_label = ids(), ids(), ids(), ids(), ids()
+    testing = ids()
     first_image, first_name, second_image, second_name = ids(), ids(), ids(), ids()
     modes_button = ids()
     menu = {"$type": "bonebox.UIMainMenuWindow", "_playButton": ref(play), "_gameModesButton": ref(modes_button),
             "_fileManagerButton": ref(files_button),
             "_wardrobeButton": ref(wardrobe_button), "_workshopButton": ref(workshop_button),
             "_shopButton": ref(shop_button), "_settingsButton": ref(settings_button), "_quitButton": ref(quit_button),
-            "_supportDevButton": ref(support), "_votingBanner": ref(banner), "_versionPanel": ref(version_panel)}
+            "_supportDevButton": ref(support), "_votingBanner": ref(banner), "_versionPanel": ref(version_panel),
+            "_testingButton": ref(testing)}
 
     def side(name, caption, index, component_id, color=BUTTON, extra=None, children=None):
         return button(ids, name, caption, rect((-60, -150 - index * 70), (260, 56), (1, 1), pivot=(1, 1)), color,
@@ -377,6 +379,10 @@ def main_menu():
             obj("Coin", [rect((0, 0), (84, 84)), image(WHITE, "UI/Shop/BigCoins", raycast=False)], [
                 label("Amount", "+200", rect((0, -52), (120, 26)), 20, color=GOLD)], id=coin_image, active=False),
         ]),
+        # The developers' testing window; the menu shows the button only in developer mode.
+        button(ids, "TestingButton", "TESTING", rect((-60, -80), (260, 48), (1, 1), pivot=(1, 1)), RED,
+               component_id=testing, size=20, active=False,
+               extra=[{"$type": "bonebox.UIOpenTestingWindowButton", "uiButton": ref(testing)}]),
         button(ids, "QuitButton", "QUIT", rect((60, 40), (200, 56), (0, 0), pivot=(0, 0)), RED, component_id=quit_button,
                size=24, highlighted=True),
         obj("VersionPanel", [rect((280, 40), (200, 56), (0, 0), pivot=(0, 0)),

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -15,6 +16,9 @@ namespace bonebox {
 namespace {
 
 std::atomic<bool> gBrowserLaunchDisabled{false};
+
+// Hands `target` to the desktop's opener as one argument, and reaps the opener.
+engine::Status OpenWithDesktop(const std::string& target);
 
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -59,9 +63,21 @@ engine::Result<pid_t> SpawnProgram(const std::vector<std::string>& argv) {
 
 engine::Status OpenInBrowser(const std::string& url) {
   if (!IsSafeHttpsUrl(url)) return engine::Error{"refused to open \"" + url + "\": not a plain https address"};
+  return OpenWithDesktop(url);
+}
+
+engine::Status OpenLocalFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return engine::Error{"refused to open " + file.string() + ": no such file"};
+  return OpenWithDesktop(std::filesystem::absolute(file, ec).string());
+}
+
+namespace {
+
+engine::Status OpenWithDesktop(const std::string& target) {
   if (std::string reason = BrowserUnavailableReason(); !reason.empty())
-    return engine::Error{"did not open \"" + url + "\": " + reason};
-  auto child = SpawnProgram({"xdg-open", url});
+    return engine::Error{"did not open \"" + target + "\": " + reason};
+  auto child = SpawnProgram({"xdg-open", target});
   if (!child) return engine::Error{child.error()};
   // xdg-open hands the page to the browser and exits; waiting for it off the main thread keeps
   // it from lingering as a zombie.
@@ -73,4 +89,5 @@ engine::Status OpenInBrowser(const std::string& url) {
   return {};
 }
 
+}  // namespace
 }  // namespace bonebox

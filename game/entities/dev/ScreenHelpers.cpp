@@ -1,9 +1,7 @@
 #include "game/entities/dev/ScreenHelpers.h"
 
-#include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
@@ -28,13 +26,6 @@ void CameraFovByScreenSize::OnEnable() {
   if (camera) camera->fieldOfView = FovForScreen(_fov, camera->pixelWidth(), camera->pixelHeight());
 }
 
-void FPScount::Update() {
-  deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * kSmoothing;
-  // Rounded up, with a thousandth of slack so that a steady 30 fps reads 30 and not 31.
-  if (fpsText && deltaTime > 0)
-    fpsText->SetText("FPS:" + std::to_string(static_cast<int>(std::ceil(1.0f / deltaTime - 1e-3f))));
-}
-
 void DiscordLink::OpenDiscordLink() {
   if (engine::Status opened = OpenInBrowser(kInviteLink); !opened)
     engine::log::Warning("The community link could not be opened: " + opened.error());
@@ -42,7 +33,6 @@ void DiscordLink::OpenDiscordLink() {
 
 ENGINE_REGISTER_COMPONENT(LookAtCamera, "bonebox.LookAtCamera")
 ENGINE_REGISTER_COMPONENT(CameraFovByScreenSize, "bonebox.CameraFovByScreenSize")
-ENGINE_REGISTER_COMPONENT(FPScount, "bonebox.FPScount")
 ENGINE_REGISTER_COMPONENT(DiscordLink, "bonebox.DiscordLink")
 
 }  // namespace bonebox

@@ -1,7 +1,7 @@
 #pragma once
 // Camera and screen helpers: a billboard that faces the main camera, a field of view that holds
-// its look on any screen shape (set for 16:9), a frame-rate counter, and the community link
-// button.
+// its look on any screen shape (set for 16:9), and the community link button. The frame-rate
+// counter is game/core/testing/FPScount.h.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -42,26 +42,6 @@ class CameraFovByScreenSize : public engine::Component {
   engine::Handle<engine::Camera> _camera;
   float _fov = 60;
   float _multiplier = 1;
-};
-
-class FPScount : public engine::Component {
- public:
-  // The smoothed frame time moves this far towards each new frame's time.
-  static constexpr float kSmoothing = 0.1f;
-
-  void Update() override;
-  float SmoothedFrameTime() const { return deltaTime; }
-
-  template <class L>
-  static void DeclareFields(L& f) {
-    engine::Component::DeclareFields(f);
-    f.Field("fpsText", &FPScount::fpsText);
-  }
-
-  engine::Handle<engine::Text> fpsText;
-
- private:
-  float deltaTime = 0;
 };
 
 // Opens the community invite; the link is fixed here, never read from a catalogue, a save or a

@@ -30,6 +30,7 @@ engine::Task<void> UITasksWindow::Open(const WindowParameters&) {
     try {
       for (GameplayTask* task : _staticDataService->GetAllGameplayTasks()) {
         UITaskButton* button = co_await _uiFactory->CreateTaskButton(task, parent);
+        button->gameObject().SetName("Task " + task->TaskName);  // pressed by name in scripted sessions
         _buttonTokens.push_back(button->ButtonClicked.Subscribe([this](UIButton* clicked) { TaskButtonClicked(clicked); }));
         button->Unhighlight();
         _taskButtons.emplace_back(button);

@@ -135,6 +135,18 @@ TEST_F(MainButtonsWindowTest, ClearingWithAnInterstitialAtHandAlsoOffersTheAdFre
     _ui.CloseWindow<UIDisableAdsWindow>();
     _ui.CloseWindow<UISandboxClearLocationWindow>();
     Step();
+TEST_F(MainButtonsWindowTest, TheTestingButtonShowsOnlyWhileTheApplicationIsInDeveloperMode) {
+  auto* application = _engine.FindObjectOfType<ApplicationService>(true);
+  ASSERT_NE(application, nullptr);
+  for (const bool test : {false, true}) {
+    SCOPED_TRACE(test);
+    _ui.CloseWindow<UISandboxMainButtonsWindow>();
+    Step();
+    application->SetTest(test);
+    _window = Open<UISandboxMainButtonsWindow>();
+    engine::GameObject* button = testing::FindChild(_window->gameObject(), "TestingButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->activeInHierarchy(), test);
   }
 }
 
