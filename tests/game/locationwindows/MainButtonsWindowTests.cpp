@@ -135,6 +135,9 @@ TEST_F(MainButtonsWindowTest, ClearingWithAnInterstitialAtHandAlsoOffersTheAdFre
     _ui.CloseWindow<UIDisableAdsWindow>();
     _ui.CloseWindow<UISandboxClearLocationWindow>();
     Step();
+  }
+}
+
 TEST_F(MainButtonsWindowTest, TheTestingButtonShowsOnlyWhileTheApplicationIsInDeveloperMode) {
   auto* application = _engine.FindObjectOfType<ApplicationService>(true);
   ASSERT_NE(application, nullptr);
