@@ -90,7 +90,7 @@ Task<std::vector<std::uint8_t>> HttpCloudFileStorage::GetBytes(const StorageRefe
   } catch (...) {
     return Refused<std::vector<std::uint8_t>>(std::current_exception());
   }
-  HttpRequest request{.url = url, .maxBodyBytes = maxBytes};
+  HttpRequest request{.url = url, .maxBodyBytes = maxBytes, .fileTransfer = true};
   Task<std::vector<std::uint8_t>> fetch = _worker->Run<std::vector<std::uint8_t>>(
       [request, limits = _limits, what = reference.ToString(), maxBytes](const std::atomic<bool>& abort) {
         HttpResponse response = PerformHttp(request, limits, abort);
@@ -113,7 +113,7 @@ Task<std::uint64_t> HttpCloudFileStorage::DownloadToFile(const StorageReference&
   } catch (...) {
     return Refused<std::uint64_t>(std::current_exception());
   }
-  HttpRequest request{.url = url, .maxBodyBytes = maxBytes};
+  HttpRequest request{.url = url, .maxBodyBytes = maxBytes, .fileTransfer = true};
   Task<std::uint64_t> fetch = _worker->Run<std::uint64_t>([request, limits = _limits, what = reference.ToString(),
                                                            maxBytes, file](const std::atomic<bool>& abort) {
     fs::path part = file;

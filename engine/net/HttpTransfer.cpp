@@ -8,12 +8,6 @@ namespace engine::net {
 
 namespace {
 
-// curl_global_init is not thread-safe: run it once, before any worker starts a transfer. The
-// first client is made on the main thread, which calls this from its constructor.
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
 struct Receiver {
   const HttpRequest* request;
   HttpResponse* response;
@@ -44,9 +38,13 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+void PrepareHttp() {
+  static const bool prepared = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  (void)prepared;
+}
+
 HttpResponse PerformHttp(const HttpRequest& request, const HttpLimits& limits, const std::atomic<bool>& abort,
                          std::FILE* sink) {
-  static const CurlGlobal global;
   HttpResponse response;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -61,7 +59,12 @@ HttpResponse PerformHttp(const HttpRequest& request, const HttpLimits& limits, c
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.timeoutSeconds);
+  if (request.fileTransfer) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.timeoutSeconds);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.timeoutSeconds);
+  }
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   // An announced length over the cap ends the transfer before any byte is taken.
   constexpr std::uint64_t kLargestOffset = static_cast<std::uint64_t>(INT64_MAX);

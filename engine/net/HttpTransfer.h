@@ -3,7 +3,8 @@
 // (certificate and host name), only http and https are spoken, redirects are not followed (a
 // server cannot send the game elsewhere), and every exchange has a connect timeout and an overall
 // timeout, so no request waits for ever. An answer body larger than its cap ends the transfer at
-// once instead of filling memory or the disk.
+// once instead of filling memory or the disk. A file transfer may take longer than the overall
+// timeout while it keeps moving: it ends only when it stalls (under 1 KiB/s for that long).
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,7 @@ struct HttpRequest {
   std::string url;
   std::string body;            // sent as JSON for PUT
   std::uint64_t maxBodyBytes = 0;
+  bool fileTransfer = false;
 };
 
 struct HttpResponse {
@@ -33,6 +35,10 @@ struct HttpResponse {
 
   bool Answered() const { return error.empty() && !tooLarge; }
 };
+
+// Readies libcurl once per process; its global set-up must not race a transfer, so every owner
+// of a worker calls this on the main thread before the worker starts.
+void PrepareHttp();
 
 // Performs `request`. The body goes to `sink` when given, else into `body`. Setting `abort` ends
 // the transfer early (the owner going away).

@@ -1,8 +1,13 @@
 #include "engine/net/HttpWorker.h"
 
+#include "engine/net/HttpTransfer.h"
+
 namespace engine::net {
 
-HttpWorker::HttpWorker(MainThreadQueue& queue) : _queue(queue), _thread([this] { Loop(); }) {}
+HttpWorker::HttpWorker(MainThreadQueue& queue) : _queue(queue) {
+  PrepareHttp();
+  _thread = std::thread([this] { Loop(); });
+}
 
 HttpWorker::~HttpWorker() {
   {

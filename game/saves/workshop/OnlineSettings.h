@@ -37,7 +37,8 @@ class OnlineSettings : public engine::Asset {
   std::string LocalCloudSeed = "Online/Seed";
   // "http://host:port" or "https://host"; empty: the local stand-ins.
   std::string ServerAddress;
-  // How long one request to the server may take in all (connecting is capped at 5 s within it).
+  // How long one document request to the server may take in all, and how long a file download
+  // may stall (connecting is capped at 5 s).
   long RequestTimeoutSeconds = kDefaultTimeoutSeconds;
 
   bool UsesServer() const { return !ServerAddress.empty(); }
