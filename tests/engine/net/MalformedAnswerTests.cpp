@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@ class CannedServer {
  public:
   CannedServer() {
     _http.Get(".*", [this](const httplib::Request&, httplib::Response& response) {
+      std::this_thread::sleep_for(_delay);
       response.set_content(_body, "application/json");
     });
     _port = _http.bind_to_any_port("127.0.0.1");
@@ -32,11 +34,14 @@ class CannedServer {
     _thread.join();
   }
   void Answer(std::string body) { _body = std::move(body); }
+  // Before the first request: how long every answer takes.
+  void Delay(std::chrono::milliseconds delay) { _delay = delay; }
   std::string address() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
  private:
   httplib::Server _http;
   std::string _body;
+  std::chrono::milliseconds _delay{0};
   int _port = 0;
   std::thread _thread;
 };
@@ -98,6 +103,19 @@ TEST(MalformedAnswerTest, AnObjectLargerThanAskedIsCutOff) {
   } catch (const StorageError& error) {
     EXPECT_EQ(error.code(), StorageErrorCode::SizeLimitExceeded);
   }
+}
+
+TEST(MalformedAnswerTest, AStoreGoingAwayAbandonsARequestTheServerSitsOn) {
+  CannedServer server;
+  server.Delay(std::chrono::milliseconds(1500));
+  MainThreadQueue queue;
+  auto store = std::make_unique<HttpCloudDocumentStore>(server.address(), queue);
+  const Task<CollectionSnapshot> listing = store->GetCollection("MapSavesManifest");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the request is under way
+  store.reset();  // the game quitting: no wait for the answer
+  ASSERT_TRUE(Await(queue, listing, 1));
+  EXPECT_TRUE(listing.IsFaulted());
+  EXPECT_NE(listing.ErrorMessage().find("abandoned"), std::string::npos) << listing.ErrorMessage();
 }
 
 }  // namespace

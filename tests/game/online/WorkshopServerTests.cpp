@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -157,6 +158,33 @@ TEST_F(WorkshopServerTest, SettingsWithAServerPointTheStorageLocationsAtItsBucke
   EXPECT_EQ(_serverSettings.StorageLocation(false), _server.bucket("workshop-main"));
   EXPECT_EQ(_serverSettings.StorageLocation(true), _server.bucket("workshop-test"));
   EXPECT_EQ(_settings.StorageLocation(false), kMain);  // no server: the configured location as it is
+}
+
+TEST(OnlineSettingsServerTest, TheServerComesFromTheEnvironmentFirstAndOnlyOverHttp) {
+  struct Case {
+    const char* configured;
+    const char* environment;  // null: unset
+    const char* used;
+  };
+  const std::vector<Case> cases{
+      {"", nullptr, ""},
+      {"https://workshop.example.org", nullptr, "https://workshop.example.org"},
+      {"https://workshop.example.org", "http://127.0.0.1:8480", "http://127.0.0.1:8480"},
+      {"ftp://workshop.example.org", nullptr, ""},
+      {"", "file:///etc", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.configured + std::string(" / ") + (c.environment ? c.environment : "unset"));
+    if (c.environment) setenv(OnlineSettings::kServerVariable, c.environment, 1);
+    else unsetenv(OnlineSettings::kServerVariable);
+    OnlineSettings settings;
+    settings.MainStorageLocation = "local://workshop-main";
+    settings.TestStorageLocation = "local://workshop-test";
+    settings.ServerAddress = c.configured;
+    settings.OnLoaded();
+    EXPECT_EQ(settings.ServerAddress, c.used);
+  }
+  unsetenv(OnlineSettings::kServerVariable);
 }
 
 }  // namespace
