@@ -20,6 +20,8 @@ PACKAGES=(
   librecast-dev libtinygltf-dev
   # HTTP
   libcurl4-openssl-dev libcpp-httplib-dev
+  # the workshop server's storage (SQLite, PostgreSQL), and PostgreSQL itself for its CI test
+  libsqlite3-dev libpq-dev postgresql
   # logging, command line
   libspdlog-dev libfmt-dev libcli11-dev
 )

@@ -35,4 +35,10 @@ Task<std::vector<std::uint8_t>> StorageReference::GetBytes(std::uint64_t maxByte
   return _storage->GetBytes(*this, maxBytes, std::move(progress));
 }
 
+Task<std::uint64_t> StorageReference::DownloadToFile(std::uint64_t maxBytes, std::filesystem::path file,
+                                                     ByteProgress progress) const {
+  if (!IsValid()) return Invalid<std::uint64_t>(*this);
+  return _storage->DownloadToFile(*this, maxBytes, std::move(file), std::move(progress));
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // endpoint address of one storage bucket). Building a reference checks nothing; using it asks the
 // storage it came from. A default reference is invalid and every request through it fails.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,8 @@ class StorageReference {
   Task<std::string> GetDownloadUrl() const;
   // The whole object; fails with SizeLimitExceeded when it is larger than `maxBytes`.
   Task<std::vector<std::uint8_t>> GetBytes(std::uint64_t maxBytes, ByteProgress progress = {}) const;
+  // The whole object written to `file`; fails with SizeLimitExceeded as GetBytes does.
+  Task<std::uint64_t> DownloadToFile(std::uint64_t maxBytes, std::filesystem::path file, ByteProgress progress = {}) const;
 
   bool operator==(const StorageReference&) const = default;
 

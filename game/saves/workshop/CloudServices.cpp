@@ -5,6 +5,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiContainer.h"
+#include "engine/net/HttpCloudDocumentStore.h"
+#include "engine/net/HttpCloudFileStorage.h"
 #include "engine/online/LocalCloudDocumentStore.h"
 #include "engine/online/LocalCloudFileStorage.h"
 #include "engine/online/LocalCloudSeed.h"
@@ -33,6 +35,23 @@ const OnlineSettings& BindSettings(engine::DiContainer& container) {
   return kept;
 }
 
+// Nothing is asked of the server here: an unreachable one shows when the workshop lists.
+void BindServerClients(engine::DiContainer& container, const OnlineSettings& settings, bool needStore, bool needStorage) {
+  engine::MainThreadQueue& queue = engine::Engine::Current().mainThread();
+  const engine::net::HttpLimits limits{.timeoutSeconds = settings.RequestTimeoutSeconds};
+  if (needStore) {
+    container.Bind<engine::ICloudDocumentStore>()
+        .FromInstanceOwned(std::make_unique<engine::net::HttpCloudDocumentStore>(settings.ServerAddress, queue, limits))
+        .AsSingle();
+  }
+  if (needStorage) {
+    container.Bind<engine::ICloudFileStorage>()
+        .FromInstanceOwned(std::make_unique<engine::net::HttpCloudFileStorage>(settings.ServerAddress, queue, limits))
+        .AsSingle();
+  }
+  engine::log::Info("[WORKSHOP] Workshop server at " + settings.ServerAddress);
+}
+
 }  // namespace
 
 void BindCloudServices(engine::DiContainer& container, const std::filesystem::path& dataFolder) {
@@ -40,6 +59,10 @@ void BindCloudServices(engine::DiContainer& container, const std::filesystem::pa
   const bool needStore = !container.HasBinding<engine::ICloudDocumentStore>();
   const bool needStorage = !container.HasBinding<engine::ICloudFileStorage>();
   if (!needStore && !needStorage) return;
+  if (settings.UsesServer()) {
+    BindServerClients(container, settings, needStore, needStorage);
+    return;
+  }
 
   const std::filesystem::path root = dataFolder / settings.LocalCloudFolder;
   const std::filesystem::path seed =

@@ -2,7 +2,13 @@
 // Where the online services look, kept out of the code: the data asset "Online/OnlineSettings".
 // The storage locations are the endpoint addresses of the workshop's main and test storage; the
 // local stand-ins of the cloud live in a folder under the data folder, seeded from the content.
-// No key or credential belongs here: the stand-ins need none.
+// No key or credential belongs here: the stand-ins need none, and the workshop server takes none.
+//
+// With a server address (the "ServerAddress" field, or the BONEBOX_WORKSHOP_SERVER environment
+// variable, which wins so a deployment or a test can point the game elsewhere without touching
+// the content), the cloud is that server instead of the stand-ins, and each storage location
+// names the server's bucket of the same last name: "local://workshop-main" is its bucket
+// "workshop-main".
 #include <cstdint>
 #include <string>
 
@@ -17,6 +23,9 @@ class OnlineSettings : public engine::Asset {
   // can hold.
   static constexpr std::uint64_t kDefaultMaxArchiveBytes = 64ull * 1024 * 1024;
   static constexpr std::uint64_t kHighestMaxArchiveBytes = 1024ull * 1024 * 1024;
+  static constexpr const char* kServerVariable = "BONEBOX_WORKSHOP_SERVER";
+  static constexpr long kDefaultTimeoutSeconds = 20;
+  static constexpr long kHighestTimeoutSeconds = 300;
 
   std::string MainStorageLocation;
   std::string TestStorageLocation;
@@ -26,8 +35,18 @@ class OnlineSettings : public engine::Asset {
   // The local cloud's folder name under the data folder, and its seed under the content folder.
   std::string LocalCloudFolder = "Cloud";
   std::string LocalCloudSeed = "Online/Seed";
+  // "http://host:port" or "https://host"; empty: the local stand-ins.
+  std::string ServerAddress;
+  // How long one document request to the server may take in all, and how long a file download
+  // may stall (connecting is capped at 5 s).
+  long RequestTimeoutSeconds = kDefaultTimeoutSeconds;
 
-  // Out-of-range values are logged and put back to their defaults.
+  bool UsesServer() const { return !ServerAddress.empty(); }
+  // The storage location to request for the main or the test storage.
+  std::string StorageLocation(bool test) const;
+
+  // Out-of-range values are logged and put back to their defaults; the environment's server
+  // address is taken here.
   void OnLoaded() override;
 
   template <class L>
@@ -38,6 +57,8 @@ class OnlineSettings : public engine::Asset {
     f.Field("TestMode", &OnlineSettings::TestMode);
     f.Field("LocalCloudFolder", &OnlineSettings::LocalCloudFolder);
     f.Field("LocalCloudSeed", &OnlineSettings::LocalCloudSeed);
+    f.Field("ServerAddress", &OnlineSettings::ServerAddress);
+    f.Field("RequestTimeoutSeconds", &OnlineSettings::RequestTimeoutSeconds);
   }
 };
 

@@ -27,8 +27,8 @@ WorkshopService::WorkshopService(IFileManagementService& files, std::unique_ptr<
       _connection(std::move(connection)),
       _store(store),
       _storage(storage),
-      _mainStorageLocation(settings.MainStorageLocation),
-      _testStorageLocation(settings.TestStorageLocation),
+      _mainStorageLocation(settings.StorageLocation(false)),
+      _testStorageLocation(settings.StorageLocation(true)),
       _maxArchiveBytes(settings.MaxArchiveBytes),
       _downloadFolder(std::move(downloadFolder)),
       _testMode(settings.TestMode) {}
@@ -122,26 +122,22 @@ engine::Task<std::optional<LocationSaveFile>> WorkshopService::DownloadWorkshopM
     engine::log::Info("[WORKSHOP] File reference exist: " + preview.FileReference().ToString());
 
   Say("[WORKSHOP] Trying to start download bytes..");
-  engine::Task<std::vector<std::uint8_t>> fetch = preview.FileReference().GetBytes(_maxArchiveBytes);
+  // Streamed into the download file, which appears only once complete and within the cap.
+  engine::Task<std::uint64_t> fetch = preview.FileReference().DownloadToFile(_maxArchiveBytes, *downloadFile);
   std::weak_ptr<bool> alive = _alive;
-  std::optional<std::vector<std::uint8_t>> bytes;
+  bool fetched = false;
   try {
-    bytes = co_await fetch;
+    co_await fetch;
+    fetched = true;
   } catch (const std::exception&) {
     engine::log::Error("[WORKSHOP] " + FailureOf(fetch));
   }
-  if (!bytes || alive.expired()) co_return std::nullopt;
-  co_return Unpack(*downloadFile, *bytes);
+  if (!fetched || alive.expired()) co_return std::nullopt;
+  co_return Unpack(*downloadFile);
 }
 
-std::optional<LocationSaveFile> WorkshopService::Unpack(const fs::path& downloadFile,
-                                                        const std::vector<std::uint8_t>& bytes) {
+std::optional<LocationSaveFile> WorkshopService::Unpack(const fs::path& downloadFile) {
   Say("[WORKSHOP] File loaded! Unpacking...");
-  // Written under a temporary name and renamed, so no partial archive is ever imported or left.
-  if (engine::Status written = files::WriteBytesAtomic(downloadFile, bytes); !written) {
-    engine::log::Error("[WORKSHOP] Cannot store the download: " + written.error());
-    return std::nullopt;
-  }
   // The import unpacks into a staging folder and moves the save into its location only once it
   // is complete; a damaged or refused archive leaves the saves as they were.
   std::optional<LocationSaveFile> imported = _files.ImportLocationSaveFileFromZip(downloadFile);

@@ -1,7 +1,7 @@
 #pragma once
 // The workshop's only client. Listing reads the manifest collection ("MapSavesManifest", or
 // "MapSavesManifest_Test" in test mode) and builds each entry's storage references in the
-// storage location of the mode in force; downloading fetches one archive into the data folder,
+// storage location of the mode in force; downloading streams one archive into the data folder,
 // hands it to the file service's zip import and removes it again.
 //
 // Manifest IDs are outside input that becomes a path: an ID that IsSafeWorkshopId refuses is left
@@ -49,9 +49,8 @@ class WorkshopService final : public IWorkshopService {
  private:
   // The file the archive of `id` is written to, or none (logged) when it cannot be used.
   std::optional<std::filesystem::path> DownloadFile(const std::string& id) const;
-  // Writes, imports and removes the fetched archive.
-  std::optional<LocationSaveFile> Unpack(const std::filesystem::path& downloadFile,
-                                         const std::vector<std::uint8_t>& bytes);
+  // Imports and removes the fetched archive.
+  std::optional<LocationSaveFile> Unpack(const std::filesystem::path& downloadFile);
 
   IFileManagementService& _files;
   std::unique_ptr<INetworkConnection> _connection;
