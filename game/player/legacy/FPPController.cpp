@@ -40,16 +40,11 @@ void FPPController::Init(IInteractable* initData) {
     appearance->Hide();
   }
   if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Activate();
-  _bindedMoveable = Take<IMoveable>(*initData);
-  _bindedRotateble = Take<IRotateable>(*initData);
-  _bindedJumpable = Take<IJumpable>(*initData);
-  _bindedCroucheable = Take<ICroucheable>(*initData);
+  TakeMovement(*initData);
   _bindedGrabber = Take<IGrabber>(*initData);
   _bindedShooter = Take<IShooter>(*initData);
   _bindedHitter = Take<IHitter>(*initData);
   _bindedAimer = Take<IAimer>(*initData);
-  _bindedLifteable = Take<ILifteable>(*initData);
-  _bindedLookable = Take<ILookable>(*initData);
   _bindedDriver = Take<IDriver>(*initData);
   _bindedDriveable = Take<IVehicle>(*initData);
   gameObject().SetActive(true);
@@ -103,7 +98,7 @@ void FPPController::Grab() {
 }
 
 void FPPController::Drive(IVehicle* driveable) {
-  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(engine::Vector3(0), false);
+  if (IMoveable* moveable = BindedMoveable()) moveable->Move(engine::Vector3(0), false);
   if (IDriver* driver = _bindedDriver.Get()) driver->Drive(driveable);
 }
 
@@ -129,24 +124,6 @@ void FPPController::ApplyHit() {
   _hitRaycast = {};
   engine::Physics::Raycast(view.position(), view.forward(), _hitRaycast, _hitDistance, _hitLayerMask,
                            engine::QueryTriggerInteraction::Ignore);
-}
-
-void FPPController::Move(const engine::Vector3& direction, bool local) {
-  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(direction, local);
-}
-
-void FPPController::Rotate(const engine::Vector3& direction) {
-  IRotateable* rotateable = _bindedRotateble.Get();
-  engine::Camera* camera = _camera.Get();
-  if (rotateable && camera) rotateable->RotateTo(camera->transform().position() + direction * 10.0f);
-}
-
-void FPPController::Jump() {
-  if (IJumpable* jumpable = _bindedJumpable.Get()) jumpable->Jump();
-}
-
-void FPPController::Crouch(bool crouch) {
-  if (ICroucheable* croucheable = _bindedCroucheable.Get()) croucheable->Crouch(crouch);
 }
 
 void FPPController::Shot(bool shoting) {
@@ -182,14 +159,6 @@ void FPPController::Throw() {
   if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Restore();
 }
 
-void FPPController::Lift(float lift) {
-  if (ILifteable* lifteable = _bindedLifteable.Get()) lifteable->Lift(lift);
-}
-
-void FPPController::LookAt(const engine::Vector3& point) {
-  if (ILookable* lookable = _bindedLookable.Get()) lookable->LookAt(point);
-}
-
 void FPPController::FiringShot() {
   engine::Vector3 aimPoint(0);
   CastAimRay(_aimRaycast, aimPoint);
@@ -204,17 +173,14 @@ void FPPController::Dispose() {
   if (engine::Camera* camera = _camera.Get()) camera->SetEnabled(false);
   ResetView();
   if (FPPAnimator* arms = _FPPAnimator.Get()) arms->Deactivate();
-  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->StopMoving();
+  if (IMoveable* moveable = BindedMoveable()) moveable->StopMoving();
   Lift(0);
   _bindedViewable = nullptr;
   _bindedAppearance = nullptr;
   _bindedShooter = nullptr;
-  _bindedLifteable = nullptr;
-  _bindedMoveable = nullptr;
-  _bindedJumpable = nullptr;
-  _bindedCroucheable = nullptr;
   _bindedDriver = nullptr;
   _bindedDriveable = nullptr;
+  ForgetMovement();
   gameObject().SetActive(false);
 }
 

@@ -37,15 +37,9 @@ class FPPController final : public PlayerController {
   void Drive(IVehicle* driveable) override;
   IDriver* StopDrive() override;
   void Hit() override;
-  void Move(const engine::Vector3& direction, bool local) override;
-  void Rotate(const engine::Vector3& direction) override;
-  void Jump() override;
-  void Crouch(bool crouch) override;
   void Shot(bool shoting) override;
   void Aim(bool) override {}
   void Throw() override;
-  void Lift(float lift) override;
-  void LookAt(const engine::Vector3& point) override;
 
   void ApplyViewByGrabbedObject(IGrabbable* grabbable, bool playUnholsterAnimation);
   // Hides the current view and forgets it.
@@ -87,10 +81,6 @@ class FPPController final : public PlayerController {
   int _hitLayerMask = engine::Physics::kDefaultRaycastLayers;
   std::vector<FPPView> _controllerViews;
 
-  engine::Handle<IMoveable> _bindedMoveable;
-  engine::Handle<IRotateable> _bindedRotateble;
-  engine::Handle<IJumpable> _bindedJumpable;
-  engine::Handle<ICroucheable> _bindedCroucheable;
   engine::Handle<IObserveable> _bindedViewable;
   engine::Handle<IAppearance> _bindedAppearance;
   engine::Handle<IGrabber> _bindedGrabber;
@@ -98,8 +88,6 @@ class FPPController final : public PlayerController {
   engine::Handle<IHitter> _bindedHitter;
   engine::Handle<IDriver> _bindedDriver;
   engine::Handle<IAimer> _bindedAimer;
-  engine::Handle<ILifteable> _bindedLifteable;
-  engine::Handle<ILookable> _bindedLookable;
   engine::Handle<IVehicle> _bindedDriveable;
 
   engine::RaycastHit _hitRaycast;

@@ -5,6 +5,8 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
 #include "game/characters/CharacterContracts.h"
+#include "game/entities/interactive/IInteractable.h"
+#include "game/entities/interactive/MovementCapabilities.h"
 
 namespace bonebox::legacy {
 
@@ -40,6 +42,50 @@ void PlayerController::StartShooting(float firerate) {
 void PlayerController::ForgetShooting() {
   StopSequence(_shooting);
   _shooting = {};
+}
+
+void PlayerController::TakeMovement(IInteractable& entity) {
+  _bindedMoveable = entity.GetInteractive<IMoveable>();
+  _bindedRotateble = entity.GetInteractive<IRotateable>();
+  _bindedJumpable = entity.GetInteractive<IJumpable>();
+  _bindedCroucheable = entity.GetInteractive<ICroucheable>();
+  _bindedLifteable = entity.GetInteractive<ILifteable>();
+  _bindedLookable = entity.GetInteractive<ILookable>();
+}
+
+void PlayerController::ForgetMovement() {
+  _bindedMoveable = nullptr;
+  _bindedRotateble = nullptr;
+  _bindedJumpable = nullptr;
+  _bindedCroucheable = nullptr;
+  _bindedLifteable = nullptr;
+  _bindedLookable = nullptr;
+}
+
+void PlayerController::Move(const engine::Vector3& direction, bool local) {
+  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(direction, local);
+}
+
+void PlayerController::Rotate(const engine::Vector3& direction) {
+  IRotateable* rotateable = _bindedRotateble.Get();
+  engine::Camera* camera = _camera.Get();
+  if (rotateable && camera) rotateable->RotateTo(camera->transform().position() + direction * 10.0f);
+}
+
+void PlayerController::Jump() {
+  if (IJumpable* jumpable = _bindedJumpable.Get()) jumpable->Jump();
+}
+
+void PlayerController::Crouch(bool crouch) {
+  if (ICroucheable* croucheable = _bindedCroucheable.Get()) croucheable->Crouch(crouch);
+}
+
+void PlayerController::Lift(float lift) {
+  if (ILifteable* lifteable = _bindedLifteable.Get()) lifteable->Lift(lift);
+}
+
+void PlayerController::LookAt(const engine::Vector3& point) {
+  if (ILookable* lookable = _bindedLookable.Get()) lookable->LookAt(point);
 }
 
 void PlayerController::StopShooting() {

@@ -21,6 +21,12 @@ class IShooter;
 class IShootable;
 class IHitter;
 class IHittable;
+class IMoveable;
+class IRotateable;
+class IJumpable;
+class ICroucheable;
+class ILifteable;
+class ILookable;
 }  // namespace bonebox
 
 namespace bonebox::legacy {
@@ -40,15 +46,18 @@ class PlayerController : public engine::Component {
   virtual void Drive(IVehicle* driveable) = 0;
   virtual IDriver* StopDrive() = 0;
   virtual void Hit() = 0;
-  virtual void Move(const engine::Vector3& direction, bool local) = 0;
-  virtual void Rotate(const engine::Vector3& direction) = 0;
-  virtual void Jump() = 0;
-  virtual void Crouch(bool crouch) = 0;
   virtual void Shot(bool shoting) = 0;
+  // Both views move, turn, jump, crouch, lift and look the same way: straight to the bound
+  // entity's capability, nothing when it has none. Turning faces a point 10 m along the direction
+  // from the camera.
+  void Move(const engine::Vector3& direction, bool local);
+  void Rotate(const engine::Vector3& direction);
+  void Jump();
+  void Crouch(bool crouch);
+  void Lift(float lift);
+  void LookAt(const engine::Vector3& point);
   virtual void Aim(bool aim) = 0;
   virtual void Throw() = 0;
-  virtual void Lift(float lift) = 0;
-  virtual void LookAt(const engine::Vector3& point) = 0;
 
   // Starts the paced firing unless it runs already; the first shot is taken at once.
   void StartShooting(float firerate);
@@ -76,6 +85,10 @@ class PlayerController : public engine::Component {
   bool CastAimRay(engine::RaycastHit& hit, engine::Vector3& aimPoint) const;
   // Forgets the paced firing without stopping the shooter.
   void ForgetShooting();
+  // Binds and forgets the movement capabilities above.
+  void TakeMovement(IInteractable& entity);
+  void ForgetMovement();
+  IMoveable* BindedMoveable() const { return _bindedMoveable.Get(); }
 
   engine::Handle<engine::Camera> _camera;
   int _aimingLayerMask = engine::Physics::kDefaultRaycastLayers;
@@ -83,6 +96,14 @@ class PlayerController : public engine::Component {
   float _cameraRotationSmooth = 2;
   engine::RaycastHit _aimRaycast;
   engine::SequenceHandle _shooting;
+
+ private:
+  engine::Handle<IMoveable> _bindedMoveable;
+  engine::Handle<IRotateable> _bindedRotateble;
+  engine::Handle<IJumpable> _bindedJumpable;
+  engine::Handle<ICroucheable> _bindedCroucheable;
+  engine::Handle<ILifteable> _bindedLifteable;
+  engine::Handle<ILookable> _bindedLookable;
 };
 
 // The normalised direction from `from` to `to`; the zero vector when they (nearly) coincide.

@@ -23,10 +23,7 @@ void TPPController::Init(IInteractable* initData) {
   if (engine::Camera* camera = _camera.Get()) camera->SetEnabled(true);
   if (!initData) return;
   if (IObserveable* observeable = initData->GetInteractive<IObserveable>()) _bindedObserveable = observeable;
-  _bindedMoveable = Take<IMoveable>(*initData);
-  _bindedRotateble = Take<IRotateable>(*initData);
-  _bindedJumpable = Take<IJumpable>(*initData);
-  _bindedCroucheable = Take<ICroucheable>(*initData);
+  TakeMovement(*initData);
   _bindedAimer = Take<IAimer>(*initData);
   _bindedShooter = Take<IShooter>(*initData);
   _bindedGrabber = Take<IGrabber>(*initData);
@@ -34,8 +31,6 @@ void TPPController::Init(IInteractable* initData) {
   _bindedThrower = Take<IThrower>(*initData);
   _bindedDriver = Take<IDriver>(*initData);
   _bindedDriveable = Take<IVehicle>(*initData);
-  _bindedLifteable = Take<ILifteable>(*initData);
-  _bindedLookable = Take<ILookable>(*initData);
   _appearance = Take<IAppearance>(*initData);
   if (IAppearance* appearance = _appearance.Get()) appearance->Show();
   if (IAimer* aimer = _bindedAimer.Get()) {
@@ -93,7 +88,7 @@ void TPPController::Grab() {
 }
 
 void TPPController::Drive(IVehicle* driveable) {
-  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(engine::Vector3(0), false);
+  if (IMoveable* moveable = BindedMoveable()) moveable->Move(engine::Vector3(0), false);
   if (IDriver* driver = _bindedDriver.Get()) driver->Drive(driveable);
 }
 
@@ -109,32 +104,6 @@ void TPPController::Hit() {
   if (IHitter* hitter = _bindedHitter.Get()) hitter->Hit();
 }
 
-void TPPController::Move(const engine::Vector3& direction, bool local) {
-  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(direction, local);
-}
-
-void TPPController::Rotate(const engine::Vector3& direction) {
-  IRotateable* rotateable = _bindedRotateble.Get();
-  engine::Camera* camera = _camera.Get();
-  if (rotateable && camera) rotateable->RotateTo(camera->transform().position() + direction * 10.0f);
-}
-
-void TPPController::Jump() {
-  if (IJumpable* jumpable = _bindedJumpable.Get()) jumpable->Jump();
-}
-
-void TPPController::Crouch(bool crouch) {
-  if (ICroucheable* croucheable = _bindedCroucheable.Get()) croucheable->Crouch(crouch);
-}
-
-void TPPController::Lift(float lift) {
-  if (ILifteable* lifteable = _bindedLifteable.Get()) lifteable->Lift(lift);
-}
-
-void TPPController::LookAt(const engine::Vector3& point) {
-  if (ILookable* lookable = _bindedLookable.Get()) lookable->LookAt(point);
-}
-
 void TPPController::FiringShot() {
   engine::Vector3 aimPoint(0);
   CastAimRay(_aimRaycast, aimPoint);
@@ -145,15 +114,12 @@ void TPPController::Dispose() {
     camera->SetEnabled(false);
     camera->transform().SetLocalPosition(engine::Vector3(0));
   }
-  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->StopMoving();
+  if (IMoveable* moveable = BindedMoveable()) moveable->StopMoving();
   if (IAimer* aimer = _bindedAimer.Get()) aimer->Aim(false);
   Lift(0);
   if (IAimer* aimer = _subscribedAimer.Get()) aimer->AimBreaked.Unsubscribe(_aimBreakedToken);
   _subscribedAimer = nullptr;
   _aimBreakedToken = {};
-  _bindedMoveable = nullptr;
-  _bindedJumpable = nullptr;
-  _bindedCroucheable = nullptr;
   _bindedAimer = nullptr;
   _bindedShooter = nullptr;
   _bindedGrabber = nullptr;
@@ -161,7 +127,7 @@ void TPPController::Dispose() {
   _bindedThrower = nullptr;
   _bindedDriver = nullptr;
   _bindedDriveable = nullptr;
-  _bindedLifteable = nullptr;
+  ForgetMovement();
 }
 
 ENGINE_REGISTER_COMPONENT(TPPController, "bonebox.legacy.TPPController")

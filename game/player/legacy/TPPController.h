@@ -32,16 +32,10 @@ class TPPController final : public PlayerController {
   void Drive(IVehicle* driveable) override;
   IDriver* StopDrive() override;
   void Hit() override;
-  void Move(const engine::Vector3& direction, bool local) override;
-  void Rotate(const engine::Vector3& direction) override;
-  void Jump() override;
-  void Crouch(bool crouch) override;
   void Shot(bool shoting) override;
   // Toggles the aim; the argument is not read.
   void Aim(bool aim) override;
   void Throw() override;
-  void Lift(float lift) override;
-  void LookAt(const engine::Vector3& point) override;
 
   void AimBreakedReact();
 
@@ -62,10 +56,6 @@ class TPPController final : public PlayerController {
   IShooter* BindedShooter() const override { return _bindedShooter.Get(); }
 
  private:
-  engine::Handle<IMoveable> _bindedMoveable;
-  engine::Handle<IRotateable> _bindedRotateble;
-  engine::Handle<IJumpable> _bindedJumpable;
-  engine::Handle<ICroucheable> _bindedCroucheable;
   engine::Handle<IAimer> _bindedAimer;
   engine::Handle<IShooter> _bindedShooter;
   engine::Handle<IGrabber> _bindedGrabber;
@@ -74,8 +64,6 @@ class TPPController final : public PlayerController {
   engine::Handle<IObserveable> _bindedObserveable;
   engine::Handle<IDriver> _bindedDriver;
   engine::Handle<IVehicle> _bindedDriveable;
-  engine::Handle<ILifteable> _bindedLifteable;
-  engine::Handle<ILookable> _bindedLookable;
   engine::Handle<IAppearance> _appearance;
   engine::SubscriptionToken _aimBreakedToken;
   // The aimer subscribed to, kept apart from `_bindedAimer` so the subscription is always undone.

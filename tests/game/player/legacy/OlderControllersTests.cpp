@@ -22,15 +22,9 @@ class CountingController final : public legacy::PlayerController {
   void Drive(IVehicle*) override {}
   IDriver* StopDrive() override { return nullptr; }
   void Hit() override {}
-  void Move(const engine::Vector3&, bool) override {}
-  void Rotate(const engine::Vector3&) override {}
-  void Jump() override {}
-  void Crouch(bool) override {}
   void Shot(bool) override {}
   void Aim(bool) override {}
   void Throw() override {}
-  void Lift(float) override {}
-  void LookAt(const engine::Vector3&) override {}
   int shots = 0;
 
  protected:
