@@ -103,6 +103,14 @@ void CharacterPuppet::FixedUpdate() {
   if (!r || r->isKinematic()) return;
   const float dt = engine::Time::fixedDeltaTime();
   const float now = engine::Time::time();
+  if (StaysAsleep(*r)) {
+    // Standing still where it stands: the ground is where it was, so the probe is skipped too.
+    // The fall timer waits, as it does on the ground.
+    _fixedDeltaPosition = Vector3(0);
+    _timeToFall = now;
+    _velocityY = 0;
+    return;
+  }
   if (fullMotion) _gravity = Vector3(0);
   else if (auto* target = gravityTarget.Get())
     _gravity = m::Normalize(target->position() - r->position()) * glm::length(engine::Physics::gravity());
@@ -148,6 +156,13 @@ void CharacterPuppet::FixedUpdate() {
     _animState.doubleJump = true;
     _doubleJumped = true;
   }
+}
+
+bool CharacterPuppet::StaysAsleep(const engine::Rigidbody& r) const {
+  if (!r.IsSleeping() || fullMotion || !_onGround || !Balanced()) return false;
+  const UserControlThirdPerson* control = _userControl.Get();
+  if (control && (!IsZero(control->state.move) || control->state.jump)) return false;
+  return IsZero(_fixedDeltaPosition) && IsZero(_platformVelocity);
 }
 
 void CharacterPuppet::MoveBody(const Vector3& d, float dt) {

@@ -118,6 +118,10 @@ class CharacterPuppet : public engine::Component {
   engine::Vector3 VerticalPart(const engine::Vector3& v) const;
   engine::Vector3 HorizontalPart(const engine::Vector3& v) const { return v - VerticalPart(v); }
   engine::Vector3 Up() const;
+  // A still capsule stays asleep while its character stands balanced on the ground with nothing
+  // to do: no input, no root motion, no platform under it. Anything that touches or pushes the
+  // capsule wakes it through the physics, and the first input or root motion wakes it here.
+  bool StaysAsleep(const engine::Rigidbody& r) const;
   void MoveBody(const engine::Vector3& d, float dt);
   void GroundCheck(float dt);
   bool TryJump();
