@@ -25,8 +25,11 @@ void TouchingIslandManager::updateActivationState(btCollisionWorld* world, btDis
     auto* a = static_cast<btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
     if (!a || !b || !a->mergesSimulationIslands() || !b->mergesSimulationIslands()) continue;
-    // The same test as the narrow phase's, so a pair joins exactly when it may collide.
-    if (!_world.ObjectsMayTouch(*a, *b) || !_world.AnyChildPairMayTouch(*a, *b)) continue;
+    // The same test as the narrow phase's, so a pair joins exactly when it may collide. Two
+    // sleeping bodies join as in Bullet: their island sleeps either way, and a lying crowd's
+    // many pairs cost no test.
+    if ((a->isActive() || b->isActive()) && (!_world.ObjectsMayTouch(*a, *b) || !_world.AnyChildPairMayTouch(*a, *b)))
+      continue;
     getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
   }
 }

@@ -177,12 +177,17 @@ void CharacterPuppet::MoveBody(const Vector3& d, float dt) {
     const Vector3 move = _userControl.Get() ? _userControl->state.move : Vector3(0);
     v = m::Lerp(r->velocity(), HorizontalPart(move * airSpeed), m::Clamp01(dt * airControl));
   } else if (engine::Time::time() > _jumpEndTime) {
-    r->SetVelocity(r->velocity() - Up() * _stickyForce * dt);
+    WriteVelocity(r->velocity() - Up() * _stickyForce * dt);
   }
   Vector3 vertical = VerticalPart(r->velocity());
   if (_onGround && !IsZero(_gravity) && glm::dot(vertical, _gravity) < 0)
     vertical = m::ClampMagnitude(vertical, maxVerticalVelocityOnGround);
-  r->SetVelocity(HorizontalPart(v) + vertical);
+  WriteVelocity(HorizontalPart(v) + vertical);
+}
+
+void CharacterPuppet::WriteVelocity(const Vector3& v) {
+  auto* r = _r.Get();
+  if (!IsZero(v - r->velocity())) r->SetVelocity(v);
 }
 
 bool CharacterPuppet::GroundHit(engine::RaycastHit& hit) const {

@@ -123,6 +123,9 @@ class CharacterPuppet : public engine::Component {
   // capsule wakes it through the physics, and the first input or root motion wakes it here.
   bool StaysAsleep(const engine::Rigidbody& r) const;
   void MoveBody(const engine::Vector3& d, float dt);
+  // Sets the capsule's velocity unless it is that already: the solver leaves a resting capsule a
+  // few micrometres per second, and writing such a change back would wake it every step.
+  void WriteVelocity(const engine::Vector3& v);
   void GroundCheck(float dt);
   bool TryJump();
   // The nearest ground under the capsule that is not part of this character.
