@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsStepParticipant.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SleepingDynamicsWorld.h"
+#include "engine/physics/TouchingIslandManager.h"
 
 namespace engine {
 
@@ -127,12 +128,15 @@ btTransform Offset(const Vector3& v) { return btTransform(btQuaternion::getIdent
 
 struct PhysicsWorld::BulletParts {
   explicit BulletParts(PhysicsWorld& world)
-      : dispatcher(&config, world), filter(world), world(&dispatcher, &broadphase, &solver, &config) {}
+      : dispatcher(&config, world), filter(world), islands(world), world(&dispatcher, &broadphase, &solver, &config) {
+    this->world.UseIslandManager(islands);
+  }
   btDefaultCollisionConfiguration config;
   FilteringDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   OverlapFilter filter;
+  TouchingIslandManager islands;  // outlives the world, which uses it
   SleepingDynamicsWorld world;
 };
 

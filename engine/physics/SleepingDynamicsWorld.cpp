@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/physics/PhysicsProxy.h"
@@ -54,6 +55,15 @@ void SleepingDynamicsWorld::UpdateDeactivation(btRigidBody& body, btScalar timeS
     // Never exactly 0 once counting, so the average is not restarted at the next step.
     body.setDeactivationTime(std::max(body.getDeactivationTime() + timeStep, btScalar(1e-6)));
   }
+}
+
+void SleepingDynamicsWorld::UseIslandManager(btSimulationIslandManager& manager) {
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  m_islandManager = &manager;
+  m_ownsIslandManager = false;
 }
 
 void SleepingDynamicsWorld::updateActivationState(btScalar timeStep) {

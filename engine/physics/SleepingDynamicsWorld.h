@@ -18,6 +18,9 @@ class SleepingDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Islands are built by `manager` from now on; the caller keeps it alive past this world.
+  void UseIslandManager(btSimulationIslandManager& manager);
+
   // Time constant (s) of the averaged velocity.
   static constexpr float kAveragingTime = 0.25f;
   // A step faster than this many times a sleeping threshold is motion whatever the average says.

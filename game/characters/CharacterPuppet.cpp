@@ -103,6 +103,14 @@ void CharacterPuppet::FixedUpdate() {
   if (!r || r->isKinematic()) return;
   const float dt = engine::Time::fixedDeltaTime();
   const float now = engine::Time::time();
+  if (StaysAsleep(*r)) {
+    // Standing still where it stands: the ground is where it was, so the probe is skipped too.
+    // The fall timer waits, as it does on the ground.
+    _fixedDeltaPosition = Vector3(0);
+    _timeToFall = now;
+    _velocityY = 0;
+    return;
+  }
   if (fullMotion) _gravity = Vector3(0);
   else if (auto* target = gravityTarget.Get())
     _gravity = m::Normalize(target->position() - r->position()) * glm::length(engine::Physics::gravity());
@@ -150,6 +158,13 @@ void CharacterPuppet::FixedUpdate() {
   }
 }
 
+bool CharacterPuppet::StaysAsleep(const engine::Rigidbody& r) const {
+  if (!r.IsSleeping() || fullMotion || !_onGround || !Balanced()) return false;
+  const UserControlThirdPerson* control = _userControl.Get();
+  if (control && (!IsZero(control->state.move) || control->state.jump)) return false;
+  return IsZero(_fixedDeltaPosition) && IsZero(_platformVelocity);
+}
+
 void CharacterPuppet::MoveBody(const Vector3& d, float dt) {
   auto* r = _r.Get();
   Vector3 v = dt > 0 ? d / dt : Vector3(0);
@@ -162,12 +177,17 @@ void CharacterPuppet::MoveBody(const Vector3& d, float dt) {
     const Vector3 move = _userControl.Get() ? _userControl->state.move : Vector3(0);
     v = m::Lerp(r->velocity(), HorizontalPart(move * airSpeed), m::Clamp01(dt * airControl));
   } else if (engine::Time::time() > _jumpEndTime) {
-    r->SetVelocity(r->velocity() - Up() * _stickyForce * dt);
+    WriteVelocity(r->velocity() - Up() * _stickyForce * dt);
   }
   Vector3 vertical = VerticalPart(r->velocity());
   if (_onGround && !IsZero(_gravity) && glm::dot(vertical, _gravity) < 0)
     vertical = m::ClampMagnitude(vertical, maxVerticalVelocityOnGround);
-  r->SetVelocity(HorizontalPart(v) + vertical);
+  WriteVelocity(HorizontalPart(v) + vertical);
+}
+
+void CharacterPuppet::WriteVelocity(const Vector3& v) {
+  auto* r = _r.Get();
+  if (!IsZero(v - r->velocity())) r->SetVelocity(v);
 }
 
 bool CharacterPuppet::GroundHit(engine::RaycastHit& hit) const {

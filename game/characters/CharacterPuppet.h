@@ -118,7 +118,14 @@ class CharacterPuppet : public engine::Component {
   engine::Vector3 VerticalPart(const engine::Vector3& v) const;
   engine::Vector3 HorizontalPart(const engine::Vector3& v) const { return v - VerticalPart(v); }
   engine::Vector3 Up() const;
+  // A still capsule stays asleep while its character stands balanced on the ground with nothing
+  // to do: no input, no root motion, no platform under it. Anything that touches or pushes the
+  // capsule wakes it through the physics, and the first input or root motion wakes it here.
+  bool StaysAsleep(const engine::Rigidbody& r) const;
   void MoveBody(const engine::Vector3& d, float dt);
+  // Sets the capsule's velocity unless it is that already: the solver leaves a resting capsule a
+  // few micrometres per second, and writing such a change back would wake it every step.
+  void WriteVelocity(const engine::Vector3& v);
   void GroundCheck(float dt);
   bool TryJump();
   // The nearest ground under the capsule that is not part of this character.

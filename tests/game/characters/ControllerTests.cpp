@@ -3,6 +3,9 @@
 // order, the airborne knock-down, the move input it writes and the end of health.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -186,6 +189,34 @@ TEST_F(ControllerTest, StandingCharacterStaysBalancedAndOnGround) {
   EXPECT_EQ(lost, 0);
   EXPECT_TRUE(character->IsBalanced());
   EXPECT_TRUE(character->GetCharacterPuppet()->onGround());
+}
+
+// Nothing to do, the capsule sleeps and costs nothing; a command or something thrown at it
+// wakes it at once, and it sleeps again once still.
+TEST_F(ControllerTest, AStillCharactersCapsuleSleepsAndWakesOnAMoveOrAHit) {
+  RagdollCharacterController* character = Spawn(testing::kDummyRecord, Vector3(2, 0, 1));
+  ASSERT_TRUE(character);
+  engine::Rigidbody* capsule = character->Driver();
+  ASSERT_TRUE(RunUntil([&] { return capsule->IsSleeping(); }, 6)) << "a still capsule never fell asleep";
+  EXPECT_TRUE(character->IsBalanced());
+  EXPECT_TRUE(character->GetCharacterPuppet()->onGround());
+
+  const Vector3 start = capsule->position();
+  character->Move(Vector2(0, 1));
+  RunFor(0.1f);
+  EXPECT_FALSE(capsule->IsSleeping());
+  RunFor(1);
+  EXPECT_GT(glm::length(capsule->position() - start), 0.2f);
+  character->StopMoving();
+  ASSERT_TRUE(RunUntil([&] { return capsule->IsSleeping(); }, 6)) << "asleep again once still";
+
+  engine::GameObject* ball = _engine.CreateGameObject("Ball");
+  ball->transform().SetPosition(capsule->position() + Vector3(-1.5f, 1, 0));
+  ball->AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  RunFor(0.02f);
+  body->SetVelocity(Vector3(10, 0, 0));
+  EXPECT_TRUE(RunUntil([&] { return !capsule->IsSleeping(); }, 0.5f)) << "the hit did not wake it";
 }
 
 TEST_F(ControllerTest, AirborneTooLongKnocksTheCharacterDown) {
