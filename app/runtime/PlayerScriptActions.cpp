@@ -58,7 +58,10 @@ void RegisterPlayerScriptActions(engine::Engine& engine, engine::SceneLoader& sc
     if (!x) return Error{x.error()};
     auto y = Number(step["delta"][1], "delta", -kLargestMouseMove, kLargestMouseMove);
     if (!y) return Error{y.error()};
-    engine::InputSystem::Of(engine).QueueMouseDelta(engine::Vector2(static_cast<float>(*x), static_cast<float>(*y)));
+    // A player looking with the mouse has captured the cursor first (by a press on the scene).
+    engine::InputSystem& input = engine::InputSystem::Of(engine);
+    input.SetCursorLockState(engine::CursorLockMode::Locked);
+    input.QueueMouseDelta(engine::Vector2(static_cast<float>(*x), static_cast<float>(*y)));
     engine::log::Infof("[SCRIPT] Mouse moved by ({:.0f}, {:.0f})", *x, *y);
     return {};
   });

@@ -15,6 +15,7 @@
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/entities/interactive/VehicleContracts.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
+#include "game/player/camera/PlayerCamera.h"
 #include "game/player/controllers/CharacterController.h"
 #include "game/player/controllers/HelicopterController.h"
 #include "game/player/controllers/InteractableController.h"
@@ -59,12 +60,17 @@ void Player::BindInteractable(IInteractable* entity) {
   Unwatch();
   if (!entity) {
     Dispose();
+    if (PlayerCamera* camera = _camera.Get()) camera->MouseLook().SetAllowed(false);
     engine::log::Info("[PLAYER] Bound to nothing");
     BindedInteractableChanged.Raise(nullptr);
     return;
   }
   Retire();
   _controller = MakeController(*entity);
+  // What the player walks, drives or flies looks with the mouse; the sandbox's free camera (a
+  // plain entity) keeps the cursor for its tools.
+  if (PlayerCamera* camera = _camera.Get())
+    camera->MouseLook().SetAllowed(!dynamic_cast<InteractableController*>(_controller.get()));
   _controller->Init();
   _last = _binded;
   _binded = entity;

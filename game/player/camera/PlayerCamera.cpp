@@ -48,6 +48,7 @@ void PlayerCamera::OnEnable() {
 }
 
 void PlayerCamera::OnDisable() {
+  _mouseLook.Release();
   if (_settings) _settings->PlayerSettings().Changed.Unsubscribe(_settingsToken);
   _settingsToken = {};
 }
@@ -101,7 +102,11 @@ void PlayerCamera::LateUpdate() {
   if (!rig) return;
   if (engine::Transform* root = _current.Root.Get()) rig->SetPosition(root->position());
   FollowRootRotation(engine::Time::unscaledDeltaTime());
-  if (_input && _input->InputPlayerData()) LookInput(_input->InputPlayerData()->Player().Look().ReadValue<engine::Vector2>());
+  _mouseLook.Update();
+  if (_input && _input->InputPlayerData()) {
+    const engine::InputAction& look = _input->InputPlayerData()->Player().Look();
+    if (_mouseLook.LetsLook(look)) LookInput(look.ReadValue<engine::Vector2>());
+  }
   rig->SetRotation(engine::EulerToQuaternion(engine::Vector3(_pitch, _yaw, 0)));
 }
 

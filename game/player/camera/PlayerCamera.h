@@ -5,7 +5,7 @@
 // adopted under the camera root, so every location keeps its own camera settings.
 //
 // Look is read once per rendered frame (the rig runs in per-frame mode, the only mode in which
-// look input turns it). The sensitivity is the player's camera setting (1 to 100) divided by 10,
+// look input turns it); the mouse's share of it only while the cursor is captured. The sensitivity is the player's camera setting (1 to 100) divided by 10,
 // applied at once when the setting changes. The pitch stays within 80 degrees of the horizon.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -13,6 +13,7 @@
 #include "engine/di/Dependencies.h"
 #include "engine/tween/Tween.h"
 #include "game/entities/interactive/ObserveSetup.h"
+#include "game/player/camera/MouseLookCapture.h"
 
 namespace engine {
 class Camera;
@@ -48,6 +49,9 @@ class PlayerCamera final : public engine::Component {
   // Turns the rig by one frame's look input (degrees per unit, times the sensitivity).
   void LookInput(const engine::Vector2& input);
   float Pitch() const { return _pitch; }
+  // Whether the mouse turns the camera now (see MouseLookCapture); the player switches it per
+  // controlled entity.
+  MouseLookCapture& MouseLook() { return _mouseLook; }
   float Yaw() const { return _yaw; }
 
   void Awake() override;
@@ -73,6 +77,7 @@ class PlayerCamera final : public engine::Component {
   float _yaw = 0;
   float _pitch = 0;
   engine::SubscriptionToken _settingsToken;
+  MouseLookCapture _mouseLook;
 };
 
 }  // namespace bonebox

@@ -1,0 +1,33 @@
+#pragma once
+// Desktop mouse look. The mouse both turns the camera and clicks the HUD, so it turns the camera
+// only while the cursor is captured (hidden and locked to the window): a left or right press on
+// the scene captures it, Tab frees it, and so does any window that opens over the location (a
+// menu, a mission's end, an ad), since it must be clickable. Touch and gamepad look never wait
+// for a capture. Nothing is captured while capturing is off (the sandbox's free camera, nothing
+// bound), and leaving frees the cursor.
+#include <cstddef>
+
+namespace engine {
+class InputAction;
+}
+
+namespace bonebox {
+
+class MouseLookCapture {
+ public:
+  // Whether the entity the player controls looks with the mouse; off frees the cursor.
+  void SetAllowed(bool allowed);
+  bool allowed() const { return _allowed; }
+  // Once a frame, before the look is read: captures or frees the cursor from this frame's input.
+  void Update();
+  // Whether `look`'s value this frame may turn the camera.
+  bool LetsLook(const engine::InputAction& look) const;
+  bool captured() const;
+  void Release();
+
+ private:
+  bool _allowed = false;
+  size_t _windows = 0;  // open windows when the cursor was captured or last counted
+};
+
+}  // namespace bonebox
