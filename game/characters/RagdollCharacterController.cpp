@@ -457,6 +457,7 @@ void RagdollCharacterController::ReactOnLoseBalance() {
 }
 
 void RagdollCharacterController::ReactOnRegainBalance() {
+  BringCapsuleUnderBody();
   if (auto* puppet = _puppetRig.Get()) {
     puppet->SetInternalCollisions(false);
     if (engine::Muscle* first = puppet->GetMuscle(0)) {
@@ -465,6 +466,21 @@ void RagdollCharacterController::ReactOnRegainBalance() {
     }
   }
   RegainBalance.Raise();
+}
+
+// The get-up stands the animated body where the ragdoll lay, which moves it away from the capsule
+// (its parent) that stayed where the character fell. The capsule walks, collides and probes the
+// ground for the body, so it goes back under it; the body keeps its place in the world.
+void RagdollCharacterController::BringCapsuleUnderBody() {
+  engine::Rigidbody* body = _characterRigidbody.Get();
+  engine::Transform* animated = _animatorRoot.Get();
+  if (!body || !animated || &animated->gameObject() == &body->gameObject()) return;
+  const Vector3 at = animated->position();
+  const engine::Quaternion facing = animated->rotation();
+  body->SetVelocity(Vector3(0));
+  body->SetPosition(at);
+  body->transform().SetPosition(at);
+  animated->SetPositionAndRotation(at, facing);
 }
 
 bool RagdollCharacterController::IsHealthEnded() const {

@@ -226,6 +226,7 @@ class RagdollCharacterController : public engine::Component,
   void SetStandMode(CharacterStandMode mode, float hands, float rightHand, float upperBody);
   void ReactOnLoseBalance();
   void ReactOnRegainBalance();
+  void BringCapsuleUnderBody();
   void ReactOnHealthEnded();
   void Subscribe();
   void Unsubscribe();
