@@ -69,6 +69,10 @@ TEST_F(RendererTest, EveryCameraCullsTheRenderersActiveThisFrameByTheirMovedBoun
   parent->SetActive(true);
   engine.Step(0.02f);
   EXPECT_EQ(recorder->draws.size(), 4u);
+  // A renderer on its way out is drawn no more, though its object stays until the frame's end.
+  engine.Destroy(child);
+  engine.Step(0.02f);
+  EXPECT_EQ(recorder->draws.size(), 2u);
 }
 
 // A shared sphere or capsule a few pixels across is drawn with its coarse version (how few,
