@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <exception>
 
+#include "engine/core/FrameTimingSink.h"
 #include "engine/core/Task.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
 Engine* Engine::s_current = nullptr;
+
+namespace {
+IFrameTimingSink* s_timing = nullptr;
+}  // namespace
+
+void SetFrameTimingSink(IFrameTimingSink* sink) { s_timing = sink; }
+IFrameTimingSink* FrameTimingSink() { return s_timing; }
 
 void ReportCallbackError(const Component& c, const char* callback, const char* what) {
   log::Error(std::string(callback) + " of '" + c.gameObject().name() + "' failed: " + what);
@@ -40,6 +49,7 @@ void TickList::Add(Component* c) {
 }
 
 void TickList::Run() {
+  IFrameTimingSink* const timing = s_timing;
   if (_dirty) Compact();
   _running = true;
   const uint8_t skipFlag = _kind == Fixed ? Component::kNoFixedUpdate
@@ -51,14 +61,23 @@ void TickList::Run() {
     if (c->_tickGeneration != e.generation || !c->_enableCalled || (c->_skipTicks & skipFlag)) continue;
     // A component disabled or removed earlier in this tick is skipped by the generation check.
     const char* name = _kind == Fixed ? "FixedUpdate" : _kind == Frame ? "Update" : "LateUpdate";
-    SafeCall(*c, name, [&] {
-      if (_kind == Fixed)
-        c->FixedUpdate();
-      else if (_kind == Frame)
-        c->Update();
-      else
-        c->LateUpdate();
-    });
+    const auto tick = [&] {
+      SafeCall(*c, name, [&] {
+        if (_kind == Fixed)
+          c->FixedUpdate();
+        else if (_kind == Frame)
+          c->Update();
+        else
+          c->LateUpdate();
+      });
+    };
+    if (!timing) {
+      tick();
+      continue;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    tick();
+    timing->OnTick(*c, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   _running = false;
   if (!_pending.empty()) {
@@ -490,11 +509,20 @@ void Engine::RemovePhaseCallback(uint64_t id) {
 
 void Engine::RunPhase(FramePhase phase) {
   PhaseList& list = _phases[static_cast<size_t>(phase)];
+  IFrameTimingSink* const timing = s_timing;
   list.running = true;
   for (size_t i = 0; i < list.callbacks.size(); ++i) {
     if (list.callbacks[i].removed) continue;
     try {
-      list.callbacks[i].fn();  // removal only marks, so calling in place is safe
+      if (!timing) {
+        list.callbacks[i].fn();  // removal only marks, so calling in place is safe
+        continue;
+      }
+      const int order = list.callbacks[i].order;
+      const auto start = std::chrono::steady_clock::now();
+      list.callbacks[i].fn();
+      timing->OnPhaseCallback(phase, order,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     } catch (const std::exception& e) {
       log::Error(std::string("Frame phase callback failed: ") + e.what());
     }

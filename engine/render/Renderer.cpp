@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 #include <glm/geometric.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
@@ -92,8 +94,12 @@ void Renderer::RemoveOverlayPass(uint64_t id) {
 }
 
 void Renderer::PrepareRenderers() {
+  _drawable.clear();
   for (RendererComponent* r : RenderRegistry::For(_engine).renderers)
-    if (r->isActiveAndEnabled()) r->PrepareForDraw();
+    if (r->isActiveAndEnabled()) {
+      r->PrepareForDraw();
+      _drawable.push_back(r);
+    }
 }
 
 void Renderer::RenderFrame() {
@@ -194,13 +200,15 @@ void Renderer::DrawOne(Camera& camera) {
   _transparent.clear();
   int sequence = 0;
   const RenderRegistry& registry = RenderRegistry::For(_engine);
-  for (RendererComponent* r : registry.renderers) {
-    if (!r->isActiveAndEnabled()) continue;
+  for (RendererComponent* r : _drawable) {
     if ((camera.cullingMask & (1 << r->gameObject().layer())) == 0) continue;
     const RendererComponent::RenderSource source = r->renderSource();
     const Mesh* mesh = source.mesh;
     if (!mesh || mesh->subMeshCount() == 0) continue;
-    const Bounds bounds = r->bounds();
+    // A plain mesh renderer's bounds are its mesh's moved by its matrix, both just read; other
+    // kinds (skinned meshes) say their own.
+    const Bounds bounds =
+        typeid(*r) == typeid(MeshRenderer) ? TransformedBounds(source.model, mesh->bounds()) : r->bounds();
     if (!Visible(planes, bounds)) {
       ++_stats.culled;
       continue;

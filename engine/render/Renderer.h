@@ -16,6 +16,8 @@ namespace engine {
 
 class Engine;
 class Camera;
+class RendererComponent;
+class RendererComponent;
 
 struct RenderStats {
   int cameras = 0;
@@ -72,6 +74,9 @@ class Renderer {
 
   // Reused every frame, so drawing does not allocate once warmed up.
   std::vector<Camera*> _cameras;
+  // The renderers found active by PrepareRenderers, which every camera of the frame then culls:
+  // an object's activity walks its parents, too slow to ask again per camera for a crowd.
+  std::vector<RendererComponent*> _drawable;
   std::vector<DrawItem> _opaque;
   std::vector<DrawItem> _transparent;
   std::vector<LineItem> _lines;

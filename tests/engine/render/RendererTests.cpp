@@ -42,6 +42,39 @@ TEST_F(RendererTest, OutOfViewAndDisabledRenderersAreNotDrawn) {
   EXPECT_EQ(renderer->lastFrameStats().culled, 2);
 }
 
+// Each camera of a frame draws from the renderers found active when the frame began: a part under
+// an inactive parent is drawn by none, and comes back once the parent does. A turned, stretched
+// box is culled by its moved bounds: seen when it reaches into view, culled when it does not.
+TEST_F(RendererTest, EveryCameraCullsTheRenderersActiveThisFrameByTheirMovedBounds) {
+  Material m("lit");
+  auto* second = engine.CreateGameObject("Second Camera")->AddComponent<Camera>();
+  second->depth = 1;
+  GameObject* parent = engine.CreateGameObject("Parent");
+  auto* child = AddBox("Child", {0, 0, 5}, {&m});
+  child->transform().SetParent(&parent->transform(), true);
+  // Centred well left of the view (the field of view reaches about 3 m to the side at 5 m), but
+  // stretched 40 m along its turned X axis so that one end reaches in.
+  auto* reaching = AddBox("Reaching", {-12, 0, 5}, {&m});
+  reaching->transform().SetLocalScale(Vector3(40, 1, 1));
+  reaching->transform().SetRotation(glm::angleAxis(0.3f, Vector3(0, 1, 0)));
+  auto* short_ = AddBox("Short", {-12, 0, 5}, {&m});
+  short_->transform().SetRotation(glm::angleAxis(0.3f, Vector3(0, 1, 0)));
+  parent->SetActive(false);
+  engine.Step(0.02f);
+  ASSERT_EQ(recorder->passes.size(), 2u);
+  ASSERT_EQ(recorder->draws.size(), 2u);  // the reaching box, once per camera
+  EXPECT_EQ(recorder->draws[0].camera, camera);
+  EXPECT_EQ(recorder->draws[1].camera, second);
+  EXPECT_EQ(renderer->lastFrameStats().culled, 2);  // the short box, by each camera
+  parent->SetActive(true);
+  engine.Step(0.02f);
+  EXPECT_EQ(recorder->draws.size(), 4u);
+  // A renderer on its way out is drawn no more, though its object stays until the frame's end.
+  engine.Destroy(child);
+  engine.Step(0.02f);
+  EXPECT_EQ(recorder->draws.size(), 2u);
+}
+
 // A shared sphere or capsule a few pixels across is drawn with its coarse version (how few,
 // the quality level says); a near one, a mesh of its own (it may have been edited) and other
 // shapes are drawn as they are.
