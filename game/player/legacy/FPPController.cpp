@@ -45,8 +45,6 @@ void FPPController::Init(IInteractable* initData) {
   _bindedShooter = Take<IShooter>(*initData);
   _bindedHitter = Take<IHitter>(*initData);
   _bindedAimer = Take<IAimer>(*initData);
-  _bindedDriver = Take<IDriver>(*initData);
-  _bindedDriveable = Take<IVehicle>(*initData);
   gameObject().SetActive(true);
   IGrabber* grabber = _bindedGrabber.Get();
   ApplyViewByGrabbedObject(grabber ? grabber->CurentGrabbable() : nullptr, false);
@@ -95,19 +93,6 @@ void FPPController::Grab() {
     grabber->Grab(grabbable);
     ApplyViewByGrabbedObject(grabber->CurentGrabbable(), true);
   }
-}
-
-void FPPController::Drive(IVehicle* driveable) {
-  if (IMoveable* moveable = BindedMoveable()) moveable->Move(engine::Vector3(0), false);
-  if (IDriver* driver = _bindedDriver.Get()) driver->Drive(driveable);
-}
-
-IDriver* FPPController::StopDrive() {
-  IVehicle* vehicle = _bindedDriveable.Get();
-  if (!vehicle) return nullptr;
-  IDriver* driver = vehicle->CurentDriver();
-  vehicle->OutDriver(driver);
-  return driver;
 }
 
 // No melee while a gun is in hand.
@@ -178,8 +163,6 @@ void FPPController::Dispose() {
   _bindedViewable = nullptr;
   _bindedAppearance = nullptr;
   _bindedShooter = nullptr;
-  _bindedDriver = nullptr;
-  _bindedDriveable = nullptr;
   ForgetMovement();
   gameObject().SetActive(false);
 }

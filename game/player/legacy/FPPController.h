@@ -34,8 +34,6 @@ class FPPController final : public PlayerController {
   void Init(IInteractable* initData) override;
   void Dispose() override;
   void Grab() override;
-  void Drive(IVehicle* driveable) override;
-  IDriver* StopDrive() override;
   void Hit() override;
   void Shot(bool shoting) override;
   void Aim(bool) override {}
@@ -86,9 +84,7 @@ class FPPController final : public PlayerController {
   engine::Handle<IGrabber> _bindedGrabber;
   engine::Handle<IShooter> _bindedShooter;
   engine::Handle<IHitter> _bindedHitter;
-  engine::Handle<IDriver> _bindedDriver;
   engine::Handle<IAimer> _bindedAimer;
-  engine::Handle<IVehicle> _bindedDriveable;
 
   engine::RaycastHit _hitRaycast;
   // The index of the view on show in `_controllerViews`, or -1.

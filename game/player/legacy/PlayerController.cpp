@@ -7,6 +7,7 @@
 #include "game/characters/CharacterContracts.h"
 #include "game/entities/interactive/IInteractable.h"
 #include "game/entities/interactive/MovementCapabilities.h"
+#include "game/entities/interactive/VehicleContracts.h"
 
 namespace bonebox::legacy {
 
@@ -51,6 +52,8 @@ void PlayerController::TakeMovement(IInteractable& entity) {
   _bindedCroucheable = entity.GetInteractive<ICroucheable>();
   _bindedLifteable = entity.GetInteractive<ILifteable>();
   _bindedLookable = entity.GetInteractive<ILookable>();
+  _bindedDriver = entity.GetInteractive<IDriver>();
+  _bindedDriveable = entity.GetInteractive<IVehicle>();
 }
 
 void PlayerController::ForgetMovement() {
@@ -60,6 +63,21 @@ void PlayerController::ForgetMovement() {
   _bindedCroucheable = nullptr;
   _bindedLifteable = nullptr;
   _bindedLookable = nullptr;
+  _bindedDriver = nullptr;
+  _bindedDriveable = nullptr;
+}
+
+void PlayerController::Drive(IVehicle* driveable) {
+  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(engine::Vector3(0), false);
+  if (IDriver* driver = _bindedDriver.Get()) driver->Drive(driveable);
+}
+
+IDriver* PlayerController::StopDrive() {
+  IVehicle* vehicle = _bindedDriveable.Get();
+  if (!vehicle) return nullptr;
+  IDriver* driver = vehicle->CurentDriver();
+  vehicle->OutDriver(driver);
+  return driver;
 }
 
 void PlayerController::Move(const engine::Vector3& direction, bool local) {

@@ -43,13 +43,15 @@ class PlayerController : public engine::Component {
   virtual void Init(IInteractable* initData) = 0;
   virtual void Dispose() = 0;
   virtual void Grab() = 0;
-  virtual void Drive(IVehicle* driveable) = 0;
-  virtual IDriver* StopDrive() = 0;
   virtual void Hit() = 0;
   virtual void Shot(bool shoting) = 0;
   // Both views move, turn, jump, crouch, lift and look the same way: straight to the bound
   // entity's capability, nothing when it has none. Turning faces a point 10 m along the direction
   // from the camera.
+  // Into `driveable` as the bound driver (standing still first); out again through the bound
+  // vehicle, which gives back its driver, or none.
+  void Drive(IVehicle* driveable);
+  IDriver* StopDrive();
   void Move(const engine::Vector3& direction, bool local);
   void Rotate(const engine::Vector3& direction);
   void Jump();
@@ -85,7 +87,7 @@ class PlayerController : public engine::Component {
   bool CastAimRay(engine::RaycastHit& hit, engine::Vector3& aimPoint) const;
   // Forgets the paced firing without stopping the shooter.
   void ForgetShooting();
-  // Binds and forgets the movement capabilities above.
+  // Binds and forgets the movement and driving capabilities above.
   void TakeMovement(IInteractable& entity);
   void ForgetMovement();
   IMoveable* BindedMoveable() const { return _bindedMoveable.Get(); }
@@ -104,6 +106,8 @@ class PlayerController : public engine::Component {
   engine::Handle<ICroucheable> _bindedCroucheable;
   engine::Handle<ILifteable> _bindedLifteable;
   engine::Handle<ILookable> _bindedLookable;
+  engine::Handle<IDriver> _bindedDriver;
+  engine::Handle<IVehicle> _bindedDriveable;
 };
 
 // The normalised direction from `from` to `to`; the zero vector when they (nearly) coincide.

@@ -29,8 +29,6 @@ void TPPController::Init(IInteractable* initData) {
   _bindedGrabber = Take<IGrabber>(*initData);
   _bindedHitter = Take<IHitter>(*initData);
   _bindedThrower = Take<IThrower>(*initData);
-  _bindedDriver = Take<IDriver>(*initData);
-  _bindedDriveable = Take<IVehicle>(*initData);
   _appearance = Take<IAppearance>(*initData);
   if (IAppearance* appearance = _appearance.Get()) appearance->Show();
   if (IAimer* aimer = _bindedAimer.Get()) {
@@ -87,19 +85,6 @@ void TPPController::Grab() {
   if (IGrabbable* grabbable = nearest->GetInteractive<IGrabbable>()) grabber->Grab(grabbable);
 }
 
-void TPPController::Drive(IVehicle* driveable) {
-  if (IMoveable* moveable = BindedMoveable()) moveable->Move(engine::Vector3(0), false);
-  if (IDriver* driver = _bindedDriver.Get()) driver->Drive(driveable);
-}
-
-IDriver* TPPController::StopDrive() {
-  IVehicle* vehicle = _bindedDriveable.Get();
-  if (!vehicle) return nullptr;
-  IDriver* driver = vehicle->CurentDriver();
-  vehicle->OutDriver(driver);
-  return driver;
-}
-
 void TPPController::Hit() {
   if (IHitter* hitter = _bindedHitter.Get()) hitter->Hit();
 }
@@ -125,8 +110,6 @@ void TPPController::Dispose() {
   _bindedGrabber = nullptr;
   _bindedHitter = nullptr;
   _bindedThrower = nullptr;
-  _bindedDriver = nullptr;
-  _bindedDriveable = nullptr;
   ForgetMovement();
 }
 

@@ -29,8 +29,6 @@ class TPPController final : public PlayerController {
   void Init(IInteractable* initData) override;
   void Dispose() override;
   void Grab() override;
-  void Drive(IVehicle* driveable) override;
-  IDriver* StopDrive() override;
   void Hit() override;
   void Shot(bool shoting) override;
   // Toggles the aim; the argument is not read.
@@ -62,8 +60,6 @@ class TPPController final : public PlayerController {
   engine::Handle<IHitter> _bindedHitter;
   engine::Handle<IThrower> _bindedThrower;
   engine::Handle<IObserveable> _bindedObserveable;
-  engine::Handle<IDriver> _bindedDriver;
-  engine::Handle<IVehicle> _bindedDriveable;
   engine::Handle<IAppearance> _appearance;
   engine::SubscriptionToken _aimBreakedToken;
   // The aimer subscribed to, kept apart from `_bindedAimer` so the subscription is always undone.

@@ -19,8 +19,6 @@ class CountingController final : public legacy::PlayerController {
   void Init(IInteractable*) override {}
   void Dispose() override {}
   void Grab() override {}
-  void Drive(IVehicle*) override {}
-  IDriver* StopDrive() override { return nullptr; }
   void Hit() override {}
   void Shot(bool) override {}
   void Aim(bool) override {}
