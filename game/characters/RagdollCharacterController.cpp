@@ -453,11 +453,33 @@ void RagdollCharacterController::ReactOnLoseBalance() {
   // A throw or hit clip cut short by the fall would leave its callbacks pending for good.
   if (auto* animator = _characterAnimator.Get()) animator->ClearPendingCallbacks();
   ApplyCharacterSetup(CharacterStandMode::FullRelax, CharacterMoveMode::Directional);
+  LayCapsuleDown();
   LoseBalance.Raise();
+}
+
+// While the ragdoll lies, the capsule would stand where the character fell: an invisible pillar
+// that thrown things bounce off and that hides the body from them. It stops colliding and stays
+// put until the get-up (a seat that already holds it kinematic keeps it as it is).
+void RagdollCharacterController::LayCapsuleDown() {
+  engine::Rigidbody* body = _characterRigidbody.Get();
+  if (!body || body->isKinematic()) return;
+  body->SetVelocity(Vector3(0));
+  body->SetIsKinematic(true);
+  body->SetDetectCollisions(false);
+  _capsuleLaidDown = true;
+}
+
+void RagdollCharacterController::StandCapsuleUp() {
+  engine::Rigidbody* body = _characterRigidbody.Get();
+  if (!body || !_capsuleLaidDown) return;
+  _capsuleLaidDown = false;
+  body->SetIsKinematic(false);
+  body->SetDetectCollisions(true);
 }
 
 void RagdollCharacterController::ReactOnRegainBalance() {
   BringCapsuleUnderBody();
+  StandCapsuleUp();
   if (auto* puppet = _puppetRig.Get()) {
     puppet->SetInternalCollisions(false);
     if (engine::Muscle* first = puppet->GetMuscle(0)) {
@@ -474,7 +496,8 @@ void RagdollCharacterController::ReactOnRegainBalance() {
 void RagdollCharacterController::BringCapsuleUnderBody() {
   engine::Rigidbody* body = _characterRigidbody.Get();
   engine::Transform* animated = _animatorRoot.Get();
-  if (!body || !animated || &animated->gameObject() == &body->gameObject()) return;
+  // Only the body that walks on the capsule: in a seat it hangs from the vehicle.
+  if (!body || !animated || animated->parent() != &body->transform()) return;
   const Vector3 at = animated->position();
   const engine::Quaternion facing = animated->rotation();
   body->SetVelocity(Vector3(0));

@@ -227,6 +227,8 @@ class RagdollCharacterController : public engine::Component,
   void ReactOnLoseBalance();
   void ReactOnRegainBalance();
   void BringCapsuleUnderBody();
+  void LayCapsuleDown();
+  void StandCapsuleUp();
   void ReactOnHealthEnded();
   void Subscribe();
   void Unsubscribe();
@@ -243,6 +245,7 @@ class RagdollCharacterController : public engine::Component,
   engine::Handle<UserControlThirdPerson> _characterControlls;
   engine::Handle<CharacterPuppet> _characterController;
   engine::Handle<engine::Rigidbody> _characterRigidbody;
+  bool _capsuleLaidDown = false;  // the capsule stopped colliding while the ragdoll lies
   engine::Handle<engine::CapsuleCollider> _characterCollider;
   engine::Handle<engine::PuppetMaster> _puppetRig;
   engine::Handle<engine::BehaviourPuppet> _puppetBehaviour;

@@ -3,6 +3,8 @@
 // order, the airborne knock-down, the move input it writes and the end of health.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -143,6 +145,9 @@ TEST_F(ControllerTest, LosingBalanceLetsGoAndRelaxesBeforeTheEventWhileStillRead
   EXPECT_LT(IndexOf("stop shooting"), IndexOf("ungrab"));
   EXPECT_LT(IndexOf("ungrab"), IndexOf("lose balance"));
   EXPECT_TRUE(character->PuppetRig()->internalCollisions());
+  // No standing capsule where the ragdoll lies for thrown things to bounce off.
+  engine::Rigidbody* capsule = character->Driver();
+  EXPECT_FALSE(capsule->detectCollisions());
 
   int regained = 0;
   character->RegainBalance.Subscribe([&] { ++regained; });
@@ -150,6 +155,11 @@ TEST_F(ControllerTest, LosingBalanceLetsGoAndRelaxesBeforeTheEventWhileStillRead
   EXPECT_EQ(regained, 1);
   EXPECT_TRUE(character->IsBalanced());
   EXPECT_FALSE(character->PuppetRig()->internalCollisions());
+  // The capsule is back under the standing body, colliding and driven by physics again.
+  EXPECT_TRUE(capsule->detectCollisions());
+  EXPECT_FALSE(capsule->isKinematic());
+  const engine::Vector3 apart = character->AnimatorRoot()->position() - capsule->position();
+  EXPECT_LT(std::hypot(apart.x, apart.z), 0.01f);
 }
 
 TEST_F(ControllerTest, TheRagdollKnockTopplesTheCharacterWithoutThrowingItIntoTheAir) {
