@@ -119,6 +119,14 @@ void RegisterCombatMovesScriptActions(engine::Engine& engine, engine::SceneLoade
                                 [&engine](const Json& step, ScriptHost&) { return ExpectStrikeDecal(engine, step); });
   SessionScript::RegisterAction("expectKnockedDown",
                                 [&engine](const Json& step, ScriptHost&) { return ExpectKnockedDown(engine, step); });
+  SessionScript::RegisterAction("expectOnItsFeet", [&engine](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    RagdollCharacterController* character = CharacterNamed(engine, name);
+    if (!character) return Error{"no character named \"" + name + "\""};
+    engine::log::Info("[SCRIPT] \"" + name + "\" is " + (character->IsBalanced() ? "on its feet" : "knocked down"));
+    if (!character->IsBalanced()) return Error{"\"" + name + "\" is knocked down"};
+    return {};
+  });
   SessionScript::RegisterAction("expectHandPose", [&engine, &scenes](const Json& step, ScriptHost&) {
     return ExpectHandPose(engine, scenes, step);
   });

@@ -73,15 +73,16 @@ void BehaviourPuppet::Regain(float dt, float speed) {
   for (float& loss : _pinLoss) loss = std::max(0.0f, loss - speed * dt);
 }
 
-bool BehaviourPuppet::KnockedOut(float distance, bool checkPins) const {
+bool BehaviourPuppet::KnockedOut(float distance, bool checkPins, float footDistance) const {
   const PuppetMaster* p = puppet();
   if (const Muscle* pelvis = p->GetMuscle(kPelvis); pelvis && !pelvis->isDisconnected) {
     if (p->PinDrift(*pelvis) > distance) return true;
     const float pin = p->pinWeight() * pelvis->pinWeightMultiplier * (1 - PinLoss(kPelvis));
     if (checkPins && pin < knockOutPinWeight) return true;
   }
+  if (footDistance < 0) footDistance = distance;
   for (int foot : kFeet)
-    if (const Muscle* m = p->GetMuscle(foot); m && !m->isDisconnected && p->PinDrift(*m) > distance) return true;
+    if (const Muscle* m = p->GetMuscle(foot); m && !m->isDisconnected && p->PinDrift(*m) > footDistance) return true;
   return false;
 }
 
@@ -100,7 +101,7 @@ void BehaviourPuppet::OnPrePhysics(float dt) {
 void BehaviourPuppet::StepPuppet(float dt) {
   Regain(dt, regainPinSpeed);
   SetWeights(1, 1);
-  if (KnockedOut(knockOutDistance, true)) LoseBalance();
+  if (KnockedOut(knockOutDistance, true, knockOutDistance * footKnockOutDistanceMlp)) LoseBalance();
 }
 
 float BehaviourPuppet::UnpinnedMuscleWeight() const {

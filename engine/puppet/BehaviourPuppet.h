@@ -6,8 +6,10 @@
 // - Puppet: each muscle's pin is 1 − its pin loss; hits add loss ((unpin − immunity) ÷
 //   collisionResistance on the muscle, neighbourUnpinShare of that on its parent and children),
 //   which regains at regainPinSpeed per second; a contact with a body outside the character is
-//   a hit of unpinPerImpulse per N·s of its impulse once that reaches collisionThreshold. Balance is lost when the pelvis or a foot drifts
-//   from its target by more than knockOutDistance, when the pelvis pin (puppet pin weight ×
+//   a hit of unpinPerImpulse per N·s of its impulse once that reaches collisionThreshold. Balance is lost when the pelvis drifts
+//   from its target by more than knockOutDistance or a foot by more than knockOutDistance ×
+//   footKnockOutDistanceMlp (a planted foot lags its swinging target by nearly 0.3 m in a plain
+//   walk, so a sharp turn from a walk tripped the character at the pelvis's distance), when the pelvis pin (puppet pin weight ×
 //   multiplier × share) falls below knockOutPinWeight, or when the puppet dies.
 // - Losing balance raises onLoseBalance while the state still reads the old value, then the
 //   state becomes Unpinned: pins 0, muscles at unpinnedMuscleWeight (full in agony).
@@ -53,6 +55,7 @@ class BehaviourPuppet : public PuppetBehaviour {
   bool canGetUp = true;
   bool agony = false;
   float knockOutDistance = 0.3f;
+  float footKnockOutDistanceMlp = 1.5f;  // balanced only; the get-up judges the feet at the pelvis's distance
   float knockOutPinWeight = 0.1f;
   float collisionResistance = 10000;
   // Contacts with bodies outside the character unpin like a hit of unpinPerImpulse per N·s of
@@ -100,6 +103,7 @@ class BehaviourPuppet : public PuppetBehaviour {
     f.Field("canGetUp", &BehaviourPuppet::canGetUp);
     f.Field("agony", &BehaviourPuppet::agony);
     f.Field("knockOutDistance", &BehaviourPuppet::knockOutDistance);
+    f.Field("footKnockOutDistanceMlp", &BehaviourPuppet::footKnockOutDistanceMlp);
     f.Field("knockOutPinWeight", &BehaviourPuppet::knockOutPinWeight);
     f.Field("collisionResistance", &BehaviourPuppet::collisionResistance);
     f.Field("collisionThreshold", &BehaviourPuppet::collisionThreshold);
@@ -140,7 +144,8 @@ class BehaviourPuppet : public PuppetBehaviour {
   void EndGetUp();
   void Regain(float dt, float speed);
   // Pelvis or a foot farther from its target than `distance`, or the pelvis pin too weak.
-  bool KnockedOut(float distance, bool checkPins) const;
+  // The feet at `footDistance` (below zero: at `distance`).
+  bool KnockedOut(float distance, bool checkPins, float footDistance = -1) const;
   void SetWeights(float pin, float muscle);
   // The muscle weight of a lying puppet: unpinnedMuscleWeight less its slack (full in agony).
   float UnpinnedMuscleWeight() const;
