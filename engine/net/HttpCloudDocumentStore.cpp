@@ -15,9 +15,7 @@ struct HttpCloudDocumentStore::Core {
   HttpWorker worker;
 
   Core(std::string baseAddress, MainThreadQueue& queue, HttpLimits l)
-      : base(std::move(baseAddress)), limits(l), worker(queue) {
-    while (!base.empty() && base.back() == '/') base.pop_back();
-  }
+      : base(TrimmedBaseAddress(std::move(baseAddress))), limits(l), worker(queue) {}
 
   std::string CollectionUrl(const std::string& collection) const {
     if (collection.empty()) throw std::runtime_error("A collection needs a name");

@@ -20,11 +20,6 @@ constexpr std::string_view kBuckets = "/v1/buckets/";
 // What a refusal may carry: its reason, never an object.
 constexpr std::uint64_t kMaxErrorBytes = 64 * 1024;
 
-std::string Trimmed(std::string base) {
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base;
-}
-
 // Turns an answer that is not the object into the storage error the callers tell apart.
 void CheckObjectAnswer(const HttpResponse& response, const std::string& what, std::uint64_t maxBytes) {
   if (!response.error.empty())
@@ -46,12 +41,12 @@ Task<T> Refused(const std::exception_ptr& error) {
 }  // namespace
 
 HttpCloudFileStorage::HttpCloudFileStorage(std::string baseAddress, MainThreadQueue& queue, HttpLimits limits)
-    : _base(Trimmed(std::move(baseAddress))), _limits(limits), _worker(std::make_unique<HttpWorker>(queue)) {}
+    : _base(TrimmedBaseAddress(std::move(baseAddress))), _limits(limits), _worker(std::make_unique<HttpWorker>(queue)) {}
 
 HttpCloudFileStorage::~HttpCloudFileStorage() = default;
 
 std::string HttpCloudFileStorage::BucketLocation(const std::string& baseAddress, const std::string& bucket) {
-  return Trimmed(baseAddress) + std::string(kBuckets) + bucket;
+  return TrimmedBaseAddress(baseAddress) + std::string(kBuckets) + bucket;
 }
 
 std::string HttpCloudFileStorage::ObjectUrl(const StorageReference& reference) const {

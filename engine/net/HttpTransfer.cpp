@@ -88,8 +88,6 @@ HttpResponse PerformHttp(const HttpRequest& request, const HttpLimits& limits, c
 
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-  curl_off_t length = -1;
-  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) response.contentLength = length;
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   if (code == CURLE_FILESIZE_EXCEEDED) response.tooLarge = true;
@@ -97,6 +95,11 @@ HttpResponse PerformHttp(const HttpRequest& request, const HttpLimits& limits, c
     response.error = code == CURLE_ABORTED_BY_CALLBACK ? "the request was abandoned" : curl_easy_strerror(code);
   }
   return response;
+}
+
+std::string TrimmedBaseAddress(std::string base) {
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
 }
 
 std::string EscapeSegment(const std::string& text) {

@@ -29,7 +29,6 @@ struct HttpResponse {
   long status = 0;               // 0 when no answer arrived
   std::string body;              // empty when streamed to a file
   std::uint64_t bodyBytes = 0;
-  std::int64_t contentLength = -1;  // as announced, -1 when not
   bool tooLarge = false;         // the body (or its announced length) passed the cap
   std::string error;             // why no answer arrived; empty when one did
 
@@ -47,5 +46,8 @@ HttpResponse PerformHttp(const HttpRequest& request, const HttpLimits& limits, c
 
 // `text` with every byte outside the unreserved set percent-encoded: one path segment.
 std::string EscapeSegment(const std::string& text);
+
+// A server's base address without its trailing slashes, so paths can be appended as "/...".
+std::string TrimmedBaseAddress(std::string base);
 
 }  // namespace engine::net

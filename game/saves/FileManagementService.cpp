@@ -239,20 +239,14 @@ std::optional<LocationSaveFile> FileManagementService::ImportPickedFile(const st
 }
 
 std::optional<LocationSaveFile> FileManagementService::ImportLocationSaveFileByPicker() {
-  if (!_picker) {
-    Warn("This platform has no file picker: nothing to import");
-    return std::nullopt;
-  }
-  if (_picker->IsBusy()) return std::nullopt;
   // The answer may come during the call (then the import is this call's result) or later.
   auto result = std::make_shared<std::optional<LocationSaveFile>>();
   auto callReturned = std::make_shared<bool>(false);
-  _picker->PickFile({"image/png", "application/zip"},
-                    [this, result, callReturned](std::optional<std::string> picked) {
-                      if (!picked) return;
-                      std::optional<LocationSaveFile> imported = ImportPickedFile(*picked);
-                      if (!*callReturned) *result = std::move(imported);
-                    });
+  PickFileToImport([this, result, callReturned](std::optional<std::string> picked) {
+    if (!picked) return;
+    std::optional<LocationSaveFile> imported = ImportPickedFile(*picked);
+    if (!*callReturned) *result = std::move(imported);
+  });
   *callReturned = true;
   return std::move(*result);
 }

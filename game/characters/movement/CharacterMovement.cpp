@@ -114,10 +114,12 @@ void CharacterMovement::FixedUpdate() {
   const engine::Transform* from = _orientation.Get();
   const engine::Vector3 origin = from ? from->position() : transform().position();
   const float reach = _height * 0.5f + _groundCheckOffset - _groundCastSphereRadius;
-  _isGrounded = engine::Physics::SphereCast(origin, _groundCastSphereRadius, -kUp, _groundHit, reach, _groundLayers,
-                                            engine::QueryTriggerInteraction::Ignore);
-  _inAir = !engine::Physics::SphereCast(origin, _groundCastSphereRadius, -kUp, _inAirHit, reach + kInAirExtraDistance,
-                                        _groundLayers, engine::QueryTriggerInteraction::Ignore);
+  // One cast serves both: ground within reach, and no ground even a little farther down.
+  const bool below = engine::Physics::SphereCast(origin, _groundCastSphereRadius, -kUp, _groundHit,
+                                                 reach + kInAirExtraDistance, _groundLayers,
+                                                 engine::QueryTriggerInteraction::Ignore);
+  _isGrounded = below && _groundHit.distance <= reach;
+  _inAir = !below;
   _computedVelocity = AlongGround(engine::math::ClampMagnitude(WalkingVelocity(), _speed));
   const float timeScale = engine::Time::timeScale();
   if (!_isGrounded || _slopePaused || timeScale <= 0) return;

@@ -148,7 +148,6 @@ class CharacterMovement : public engine::Component,
   bool _inAir = false;
   bool _crouchBlocked = false;
   engine::RaycastHit _groundHit;
-  engine::RaycastHit _inAirHit;
   engine::SequenceHandle slopePausing;
   float oldVerticalInput = 0;
   float oldHorizontalInput = 0;

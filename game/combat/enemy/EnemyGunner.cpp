@@ -66,9 +66,7 @@ void EnemyGunner::Update() {
   if (_dead) return;
   if (ControlledByPlayer()) {
     // The player walks it now: the mind holds fire and leaves the walker alone.
-    if (EnemyFirearm* gun = _firearm.Get(); gun && gun->IsShooting()) gun->StopShooting();
-    SetStrafe(false);
-    SetAiming(false);
+    StandDown();
     _curentTarget = nullptr;
     return;
   }
@@ -89,9 +87,7 @@ void EnemyGunner::Update() {
 }
 
 void EnemyGunner::Chase(const engine::Vector3& point) {
-  if (EnemyFirearm* gun = _firearm.Get(); gun && gun->IsShooting()) gun->StopShooting();
-  SetStrafe(false);
-  SetAiming(false);
+  StandDown();
   if (CharacterMovement* walker = _movement.Get()) {
     walker->MoveToPoint(point);
     walker->RotateTo(point);
@@ -114,10 +110,14 @@ void EnemyGunner::Attack(const engine::Vector3& point) {
 
 void EnemyGunner::Idle() {
   _curentTarget = nullptr;
+  StandDown();
+  if (CharacterMovement* walker = _movement.Get()) walker->StopMoving();
+}
+
+void EnemyGunner::StandDown() {
   if (EnemyFirearm* gun = _firearm.Get(); gun && gun->IsShooting()) gun->StopShooting();
   SetStrafe(false);
   SetAiming(false);
-  if (CharacterMovement* walker = _movement.Get()) walker->StopMoving();
 }
 
 void EnemyGunner::SetStrafe(bool strafe) {

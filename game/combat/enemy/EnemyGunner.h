@@ -96,6 +96,8 @@ class EnemyGunner : public engine::Component,
   void Chase(const engine::Vector3& point);
   void Attack(const engine::Vector3& point);
   void Idle();
+  // Holds fire, stops strafing and lowers the gun.
+  void StandDown();
   void SetStrafe(bool strafe);
   void SetAiming(bool aiming);
   void ReactOnDamage();

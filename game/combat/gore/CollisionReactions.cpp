@@ -52,17 +52,8 @@ void CollisionPainter::OnObservedCollision(const engine::Collision& collision) {
   auto* deformable = other->gameObject().GetComponentInParent<DeformableSystem>();
   if (!deformable) return;
   const engine::ContactPoint& first = collision.contacts.front();
-  const engine::Quaternion rotation = engine::math::LookRotation(-first.normal, transform().forward());
-  if (engine::Paintable* body = deformable->BodyPaintable()) {
-    const engine::PaintTexture* texture = deformable->BodyPaintTexture();
-    for (const auto& decal : _bloodDecals)
-      if (decal) PaintOnTexture(*body, texture, *decal.get(), first.point, rotation);
-  }
-  if (engine::Paintable* clothes = deformable->ClothesPaintable()) {
-    const engine::PaintTexture* texture = deformable->ClothesPaintTexture();
-    for (const auto& decal : _clothDecals)
-      if (decal) PaintOnTexture(*clothes, texture, *decal.get(), first.point, rotation);
-  }
+  PaintBodyAndClothes(*deformable, _bloodDecals, _clothDecals, first.point,
+                      engine::math::LookRotation(-first.normal, transform().forward()));
   if (IThudraObject* target = FindThudraObject(&other->gameObject())) {
     InteractionData data;
     data.InteractionType = InteractionData::InteractionTypeCollision;

@@ -91,18 +91,10 @@ void CharacterHitApplyer::PlayEffects(const engine::RaycastHit& hit, const engin
   ThudraRaycastTrigger::Trigger(data, hit, false);
 }
 
-// The decal faces into the struck surface. Reading a texture wakes its paintable unless the
-// character's painting is blocked, so a blocked character stays unpainted.
+// The decal faces into the struck surface.
 void CharacterHitApplyer::PaintDecals(const engine::RaycastHit& hit) const {
-  auto* deformable = hit.collider->gameObject().GetComponentInParent<DeformableSystem>();
-  if (!deformable) return;
-  const engine::Quaternion rotation = engine::math::LookRotation(-hit.normal);
-  if (const engine::PaintTexture* skin = deformable->BodyPaintTexture())
-    for (const auto& decal : _bloodDecals)
-      if (decal) PaintOnTexture(*deformable->BodyPaintable(), skin, *decal.get(), hit.point, rotation);
-  if (const engine::PaintTexture* clothes = deformable->ClothesPaintTexture())
-    for (const auto& decal : _clothDecals)
-      if (decal) PaintOnTexture(*deformable->ClothesPaintable(), clothes, *decal.get(), hit.point, rotation);
+  if (auto* deformable = hit.collider->gameObject().GetComponentInParent<DeformableSystem>())
+    PaintBodyAndClothes(*deformable, _bloodDecals, _clothDecals, hit.point, engine::math::LookRotation(-hit.normal));
 }
 
 ENGINE_REGISTER_COMPONENT(CharacterHitApplyer, "bonebox.CharacterHitApplyer")

@@ -53,14 +53,8 @@ void PaintDecal::ReactOnPierce(const PierceData& data) {
   if (!data.PiercedCollider) return;
   auto* deformable = data.PiercedCollider->gameObject().GetComponentInParent<DeformableSystem>();
   if (!deformable) return;
-  const engine::Quaternion rotation = engine::math::LookRotation(data.PierceDirection);
-  // Reading a texture activates its paintable, unless the system is blocked.
-  if (const engine::PaintTexture* body = deformable->BodyPaintTexture())
-    for (const auto& decal : _bloodDecals)
-      if (decal) PaintOnTexture(*deformable->BodyPaintable(), body, *decal.get(), data.PiercePoint, rotation);
-  if (const engine::PaintTexture* clothes = deformable->ClothesPaintTexture())
-    for (const auto& decal : _clothDecals)
-      if (decal) PaintOnTexture(*deformable->ClothesPaintable(), clothes, *decal.get(), data.PiercePoint, rotation);
+  PaintBodyAndClothes(*deformable, _bloodDecals, _clothDecals, data.PiercePoint,
+                      engine::math::LookRotation(data.PierceDirection));
 }
 
 void PlayPierceEffect::ReactOnPierce(const PierceData& data) {

@@ -32,7 +32,7 @@ void SandboxAds::StartTimer(int seconds) {
 
 // Whole real seconds: the schedule follows the player's clock, not a slowed game.
 engine::Sequence SandboxAds::CountDown(int seconds) {
-  for (int left = seconds; left > 0; --left) co_await engine::WaitForSecondsRealtime(1.0f);
+  co_await engine::WaitForSecondsRealtime(static_cast<float>(seconds));
   _adsTimer = {};
   _timerEnd.Raise();
 }

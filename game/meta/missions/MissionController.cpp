@@ -137,9 +137,7 @@ engine::Sequence MissionController::MissionCompleteEnding() {
   co_await engine::WaitForSecondsRealtime(2);
   if (_timeService) _timeService->SetTimeValue(1);
   PlayEndingClip(_completeClip);
-  OpenNextWindow().Then([](const engine::Task<void>& done) {
-    if (done.IsFaulted()) engine::log::Error("[MISSION] The window after the mission could not open: " + done.ErrorMessage());
-  });
+  OpenAndForget(OpenNextWindow(), "The window after the mission");
 }
 
 engine::Sequence MissionController::MissionFailedEnding() {

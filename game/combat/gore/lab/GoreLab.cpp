@@ -10,7 +10,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
 #include "engine/platform/Log.h"
-#include "engine/physics/Physics.h"
 #include "engine/puppet/PuppetMaster.h"
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
@@ -185,13 +184,6 @@ void GoreLab::Throw(const std::string& address, Subject& subject, BodyPart targe
   engine::GameObject* thrown = SpawnProp(address, from);
   auto* body = thrown ? thrown->GetComponent<engine::Rigidbody>() : nullptr;
   if (!body) return;
-  // A knocked-down character's walking capsule stays standing where it fell, beside the body:
-  // a throw would graze it and bounce between it and the wall, and where it then landed would be
-  // chance. The lab's throws are at the body, so they pass through the capsule.
-  if (RagdollCharacterController* c = subject.controller.Get(); c && c->Driver())
-    if (auto* capsule = c->Driver()->GetComponent<engine::Collider>())
-      for (engine::Collider* collider : thrown->GetComponentsInChildren<engine::Collider>(true))
-        engine::Physics::IgnoreCollision(*collider, *capsule);
   const engine::Vector3 direction = glm::normalize(at - from);
   thrown->transform().SetRotation(engine::math::LookRotation(direction));
   // A body just made joins the physics at the next step: it is launched once it has.
