@@ -45,6 +45,7 @@ using namespace engine;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrameCaughtUp = 0.1f;
 constexpr const char* kDefaultScene = "Scenes/Bootstrap";
 constexpr const char* kContext = "ProjectContext";
 }  // namespace
@@ -85,6 +86,10 @@ Status Application::Boot() {
   // The window's multisampling is fixed when it is made: the stored quality level goes first.
   const GraphicsSettings storedGraphics(*_preferences);
   _engine = std::make_unique<Engine>();
+  // A hitch (a level loading, shaders compiling, a busy machine) is not caught up in one go: a
+  // frame runs at most five physics steps, so the game slows down through it instead. A dozen
+  // steps against one animation pose knocked standing characters off their feet.
+  _engine->time().maximumDeltaTime = kLongestFrameCaughtUp;
   auto presentation = Presentation::Create(*_engine, _options.headless, _options.windowWidth, _options.windowHeight);
   if (!presentation) return Error{presentation.error()};
   _presentation = std::move(presentation).value();

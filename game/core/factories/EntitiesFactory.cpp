@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Template.h"
 #include "engine/animation/AnimatorController.h"
@@ -32,6 +33,25 @@ namespace bonebox {
 namespace {
 
 constexpr int kSkinCount = static_cast<int>(SkinID::BonnieTheBunny) + 1;
+constexpr float kSpawnPointGroundReach = 3;
+
+// Where the player stands for a spawn point: the locations keep their spawn points a metre up, and
+// a character dropped from there lands with a stumble (and, on a hitch, on its back). It stands on
+// the static ground under the point instead; with none within reach it is left where the point is.
+engine::Vector3 GroundUnder(const engine::Vector3& point) {
+  constexpr float kAbove = 0.1f;
+  const engine::Vector3 from = point + engine::Vector3(0, kAbove, 0);
+  float nearest = kSpawnPointGroundReach + kAbove;
+  bool found = false;
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, engine::Vector3(0, -1, 0), nearest,
+                                                                   engine::Physics::kDefaultRaycastLayers,
+                                                                   engine::QueryTriggerInteraction::Ignore))
+    if (!hit.rigidbody && hit.distance < nearest) {
+      nearest = hit.distance;
+      found = true;
+    }
+  return found ? from - engine::Vector3(0, nearest, 0) : point;
+}
 
 // Puts the character into the kit of `skin`; a template without one keeps its look (and logs).
 void ApplySkin(engine::Transform& root, SkinID skin) {
@@ -158,7 +178,7 @@ engine::Task<InteractableObject*> EntitiesFactory::CreatePlayer(engine::Vector3 
                          " is out of range: the player wears the default skin");
     skinNumber = SkinID::Player;
   }
-  InteractableObject* entity = co_await CreateCharacter(kPlayerRecordID, position, rotation, true);
+  InteractableObject* entity = co_await CreateCharacter(kPlayerRecordID, GroundUnder(position), rotation, true);
   ApplySkin(RootOf(*entity), skinNumber);
   if (auto* owner = RootOf(*entity).gameObject().GetComponentInChildren<engine::BehaviourGraphOwner>(true))
     owner->SetEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/characters/CharacterContracts.h"
@@ -12,6 +13,13 @@ namespace bonebox {
 
 IInteractable* EntityOf(const engine::Collider& collider) {
   return collider.gameObject().GetComponentInParent<InteractableObject>();
+}
+
+bool MovedOut(const engine::Collider& collider) {
+  if (!collider.isActiveAndEnabled() || collider.IsBeingDestroyed() || collider.gameObject().IsBeingDestroyed())
+    return false;
+  const engine::Rigidbody* body = collider.attachedRigidbody();
+  return !body || body->detectCollisions();
 }
 
 void PlayerEnteredToTriggerCompleteCondition::OnTriggerEnter(engine::Collider& other) {
@@ -32,6 +40,7 @@ engine::Sequence PlayerOutOfBoundsFailCondition::SwitchOnAfterASecond() {
 }
 
 void PlayerOutOfBoundsFailCondition::OnTriggerExit(engine::Collider& other) {
+  if (!MovedOut(other)) return;
   IInteractable* entity = EntityOf(other);
   if (!entity || !_player || entity != _player->BindedInteractable()) return;
   auto* object = dynamic_cast<InteractableObject*>(entity);
@@ -40,6 +49,7 @@ void PlayerOutOfBoundsFailCondition::OnTriggerExit(engine::Collider& other) {
 }
 
 void OutOfBoundsCharacterKiller::OnTriggerExit(engine::Collider& other) {
+  if (!MovedOut(other)) return;
   IInteractable* entity = EntityOf(other);
   if (IHealth* health = entity ? entity->GetInteractive<IHealth>() : nullptr) health->EndHealth();
 }

@@ -7,6 +7,10 @@
 //   second of game time after the scene starts do not count (the volume is off until then).
 // - OutOfBoundsCharacterKiller: ends the health of any entity with health that leaves the volume,
 //   the player's character included.
+// The physics reports a collider as leaving every volume it was in when it stops colliding
+// (switched off, its body no longer detecting collisions, its object going away), although it has
+// not moved: a knocked-down character's capsule stops colliding while the ragdoll lies inside the
+// area, and a scene that unloads takes every collider away. Only colliders that moved out count.
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/CollisionHandlers.h"
@@ -23,6 +27,8 @@ class IPlayer;
 
 // The entity a collider belongs to, or none.
 IInteractable* EntityOf(const engine::Collider& collider);
+// Whether a collider reported as leaving a volume left it by moving (see above).
+bool MovedOut(const engine::Collider& collider);
 
 class PlayerEnteredToTriggerCompleteCondition : public engine::Component,
                                                 public IMissionCompleteCondition,

@@ -37,6 +37,7 @@ void MouseLookCapture::Release() {
 }
 
 void MouseLookCapture::Update() {
+  _capturedThisFrame = false;
   if (!_allowed) return;
   engine::InputSystem& input = engine::InputSystem::Current();
   const size_t windows = OpenWindows();
@@ -51,11 +52,13 @@ void MouseLookCapture::Update() {
   const bool onScene = input.GetMouseButtonDown(0) ||
                        (input.GetMouseButtonDown(1) &&
                         !engine::EventSystem::Of(engine::Engine::Current()).MousePressIsUis(input.mousePosition()));
-  if (onScene) input.SetCursorLockState(engine::CursorLockMode::Locked);
+  if (!onScene) return;
+  input.SetCursorLockState(engine::CursorLockMode::Locked);
+  _capturedThisFrame = true;
 }
 
 bool MouseLookCapture::LetsLook(const engine::InputAction& look) const {
-  return !_allowed || !FromMouse(look.activeControl()) || captured();
+  return !_allowed || !FromMouse(look.activeControl()) || (captured() && !_capturedThisFrame);
 }
 
 }  // namespace bonebox

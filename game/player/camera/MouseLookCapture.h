@@ -4,7 +4,8 @@
 // the scene captures it, Tab frees it, and so does any window that opens over the location (a
 // menu, a mission's end, an ad), since it must be clickable. Touch and gamepad look never wait
 // for a capture. Nothing is captured while capturing is off (the sandbox's free camera, nothing
-// bound), and leaving frees the cursor.
+// bound), and leaving frees the cursor. The frame that captures turns nothing: its mouse motion
+// is the free cursor's way to the click, which would otherwise swing the view by as much.
 #include <cstddef>
 
 namespace engine {
@@ -28,6 +29,7 @@ class MouseLookCapture {
  private:
   bool _allowed = false;
   size_t _windows = 0;  // open windows when the cursor was captured or last counted
+  bool _capturedThisFrame = false;
 };
 
 }  // namespace bonebox

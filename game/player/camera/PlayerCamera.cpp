@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputAction.h"
 #include "engine/math/Euler.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
 #include "engine/tween/TransformTweens.h"
@@ -108,6 +111,32 @@ void PlayerCamera::LateUpdate() {
     if (_mouseLook.LetsLook(look)) LookInput(look.ReadValue<engine::Vector2>());
   }
   rig->SetRotation(engine::EulerToQuaternion(engine::Vector3(_pitch, _yaw, 0)));
+  KeepCameraClear();
+}
+
+// The boom is cast from the preset's height above the followed root (the root of a character is
+// at its feet, inside the floor's reach) to where the camera root puts the camera.
+void PlayerCamera::KeepCameraClear() {
+  engine::Camera* camera = _camera.Get();
+  engine::Transform* cameraRoot = _cameraRoot.Get();
+  engine::Transform* rig = _rig.Get();
+  if (!camera || !cameraRoot || !rig) return;
+  engine::Transform& view = camera->transform();
+  view.SetLocalPosition(engine::Vector3(0));
+  if (_current.Mode != ObserveMode::TPP) return;
+  const engine::Transform* root = _current.Root.Get();
+  const float scale = root ? root->lossyScale().x : 1.0f;
+  const engine::Vector3 origin = rig->position() + engine::Vector3(0, std::max(_current.Offset.y * scale, 0.0f), 0);
+  const engine::Vector3 boom = cameraRoot->position() - origin;
+  const float length = glm::length(boom);
+  if (length < 1e-3f) return;
+  const engine::Vector3 direction = boom / length;
+  float clear = length;
+  for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(origin, kClearance, direction, length,
+                                                                      engine::Physics::kDefaultRaycastLayers,
+                                                                      engine::QueryTriggerInteraction::Ignore))
+    if (!hit.rigidbody) clear = std::min(clear, hit.distance);
+  if (clear < length) view.SetPosition(origin + direction * clear);
 }
 
 ENGINE_REGISTER_COMPONENT(PlayerCamera, "bonebox.PlayerCamera")

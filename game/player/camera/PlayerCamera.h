@@ -7,6 +7,9 @@
 // Look is read once per rendered frame (the rig runs in per-frame mode, the only mode in which
 // look input turns it); the mouse's share of it only while the cursor is captured. The sensitivity is the player's camera setting (1 to 100) divided by 10,
 // applied at once when the setting changes. The pitch stays within 80 degrees of the horizon.
+// Looking up from behind swings the camera down under the floor, so a third-person camera slides
+// in along its boom to stay clear of the location's static surfaces (floor, walls); bodies that
+// move are left out, so a prop passing behind does not jerk the view.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -29,6 +32,8 @@ class PlayerCamera final : public engine::Component {
   static constexpr float kPitchLimit = 80;
   static constexpr float kTargetDistance = 10;
   static constexpr float kTargetDrop = -1.5f;
+  // How far the camera keeps from a static surface behind it (above the near clip plane).
+  static constexpr float kClearance = 0.35f;
 
   engine::Event<const ObserveSetup&> ObserveSetupChanged;
 
@@ -64,6 +69,7 @@ class PlayerCamera final : public engine::Component {
  private:
   void AdoptMainCamera();
   void FollowRootRotation(float dt);
+  void KeepCameraClear();
 
   InputService* _input = nullptr;
   GameSettingsService* _settings = nullptr;

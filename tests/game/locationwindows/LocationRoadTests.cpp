@@ -86,7 +86,11 @@ TEST_F(LocationRoadTest, TheRestartButtonRebuildsTheCharacterAtTheSpawnPoint) {
   before.Get()->Root()->SetPosition(spawn->transform().position() + engine::Vector3(6.0f, 0.0f, 0.0f));
   Click("UISandboxMainButtonsWindow", "RestartButton");
   ASSERT_TRUE(StepUntil([&] { return !before.Get() && player->BindedInteractable(); }));
-  EXPECT_LT(glm::distance(player->BindedInteractable()->Root()->position(), spawn->transform().position()), 0.5f);
+  // It stands on the ground under the spawn point, which the location keeps a metre up.
+  const engine::Vector3 at = player->BindedInteractable()->Root()->position();
+  const engine::Vector3 point = spawn->transform().position();
+  EXPECT_LT(glm::distance(engine::Vector2(at.x, at.z), engine::Vector2(point.x, point.z)), 0.5f);
+  EXPECT_NEAR(at.y, point.y - 1.0f, 0.1f);
 }
 
 }  // namespace

@@ -73,6 +73,19 @@ TEST_F(MouseLookCaptureTest, APressOnTheSceneCapturesAndTabFreesTheCursor) {
   EXPECT_TRUE(_capture.captured());
 }
 
+TEST_F(MouseLookCaptureTest, TheCursorsWayToTheCapturingClickTurnsNothing) {
+  _input.QueueMousePosition(engine::Vector2(400, 300));
+  _input.QueueMouseDelta(engine::Vector2(-400, 265));  // the cursor jumped to where it clicks
+  _input.QueueMouseButton(0, true);
+  Frame();
+  ASSERT_TRUE(_capture.captured());
+  EXPECT_FALSE(_capture.LetsLook(_look));
+  _input.QueueMouseButton(0, false);
+  _input.QueueMouseDelta(engine::Vector2(5, 0));
+  Frame();
+  EXPECT_TRUE(_capture.LetsLook(_look));
+}
+
 TEST_F(MouseLookCaptureTest, APressOnTheUiCapturesNothingAndAWindowOpeningFreesTheCursor) {
   engine::GameObject* hud = OpenWindowWithButton();
   Frame();
