@@ -22,6 +22,7 @@
 #include "game/entities/interactive/IInteractable.h"
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/controllers/IInteractableController.h"
+#include "game/player/detection/IDetectingPlayer.h"
 
 namespace bonebox {
 
@@ -33,7 +34,7 @@ class IHealth;
 class InteractableObject;
 class PlayerCamera;
 
-class Player final : public engine::Component, public IPlayer {
+class Player final : public engine::Component, public IPlayer, public IDetectingPlayer {
  public:
   engine::Transform* Root() override { return &transform(); }
   void BindInteractable(IInteractable* entity) override;
@@ -50,6 +51,9 @@ class Player final : public engine::Component, public IPlayer {
 
   // The player camera on the same object, if the template carries one.
   PlayerCamera* GetPlayerCamera() const { return _camera.Get(); }
+  // The detector looks along the player camera's root, whose local z is the camera's distance
+  // behind the followed entity.
+  engine::Transform* LookRoot() const override;
   // The detector on the same object, if the template carries one.
   PlayerDetector* GetPlayerDetector() const { return _detector.Get(); }
   // The transform whose heading turns the movement input: the player camera's root, else the main

@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
+#include "game/characters/CharacterCameraPresets.h"
 #include "game/characters/CharacterContracts.h"
 #include "game/core/services/InputService.h"
 #include "game/entities/interactive/EntityCapabilities.h"
@@ -32,6 +34,20 @@ std::string NameOf(IInteractable* entity) {
 }
 
 }  // namespace
+
+// The follow camera's child that carries the current controller's camera: the arm behind the
+// follow camera in third person, the camera itself at the eyes in first person. A camera hung
+// elsewhere is its own look root.
+engine::Transform* OldPlayer::LookRoot() const {
+  PlayerController* controller = _curentController.Get();
+  engine::Camera* camera = controller ? controller->Camera() : nullptr;
+  if (!camera) return nullptr;
+  PlayerCamera* follow = _camera.Get();
+  engine::Transform* view = &camera->transform();
+  for (engine::Transform* t = view; follow && t; t = t->parent())
+    if (t->parent() == &follow->transform()) return t;
+  return view;
+}
 
 void OldPlayer::Construct(engine::Optional<InputService> inputService) {
   _inputService = inputService;
@@ -144,6 +160,8 @@ void OldPlayer::Bind(IInteractable* interactable) {
   if (interactable && camera && !interactable->GetInteractive<IObserveable>()) {
     camera->Init(interactable->Root(), interactable->Root());
     camera->SetLookAtObservePoint(false);
+  } else if (interactable && camera) {
+    FollowCharacter(*interactable, *camera);
   }
   PlayerDetector* detector = _interactableDetector.Get();
   if (detector) {
@@ -153,6 +171,24 @@ void OldPlayer::Bind(IInteractable* interactable) {
   engine::log::Info("[OLD PLAYER] Bound to " + NameOf(interactable));
   NearestInteractableObjectChanged.Raise(detector ? detector->NearestObject() : nullptr);
   BindedInteractableChanged.Raise(interactable);
+}
+
+// The view follows whichever character is controlled (the player's own, or one taken over): its
+// eyes in first person, a point above its shoulders in third, which turns with the view so the
+// camera arm orbits the character. The point is made once per character and kept. A car keeps
+// the targets on its driver, who rides in it.
+void OldPlayer::FollowCharacter(IInteractable& entity, PlayerCamera& camera) {
+  auto* presets = entity.GetInteractive<CharacterCameraPresets>();
+  engine::Transform* root = entity.Root();
+  if (!presets || !root) return;
+  engine::Transform* eyes = presets->FPPSetup().Root.Get();
+  engine::Transform* body = presets->TPPSetup().Root.Get() ? presets->TPPSetup().Root.Get() : root;
+  engine::Transform* shoulders = body->Find(kShouldersTarget);
+  if (!shoulders) {
+    shoulders = &engine::Engine::Current().CreateGameObject(kShouldersTarget, body)->transform();
+    shoulders->SetLocalPosition(engine::Vector3(0, kShoulderHeight, 0));
+  }
+  camera.Init(shoulders, eyes ? eyes : shoulders);
 }
 
 void OldPlayer::SetController(PlayerController* controller) {
@@ -202,7 +238,12 @@ void OldPlayer::Jump() {
   engine::log::Info("Jump");
 }
 
+// Getting in and out share a button. In a car the detector is off and still names the car, so
+// without the first test the press would seat the player again, put the driver out, and leave
+// the player in a car with no one to get out.
 void OldPlayer::Drive() {
+  IInteractable* bound = _bindedInteractable.Get();
+  if (bound && bound->GetInteractive<IVehicle>()) return;
   PlayerDetector* detector = _interactableDetector.Get();
   IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
   IVehicle* vehicle = nearest ? nearest->GetInteractive<IVehicle>() : nullptr;

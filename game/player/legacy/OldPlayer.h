@@ -5,7 +5,9 @@
 // its driver (Out), to the nearest living thing (Controll) and back to the character tagged
 // "Player" (BreakControll). It stands beside the current player object and is not a player in its
 // sense: nothing reaches it through the player contract, and the location set-up never binds it;
-// the scene that carries its template initialises it.
+// the scene that carries its template initialises it. Its detector is the current player's
+// (PlayerDetector), looking along the camera of whichever controller is current, so grabbing,
+// driving and taking control find what the player looks at in either view.
 //
 // Crouching lasts while Crouch is held: letting go stands the entity up again, so a crouch never
 // sticks. Init always disposes first, so initialising again never doubles a subscription.
@@ -19,6 +21,7 @@
 #include "engine/input/InputAction.h"
 #include "game/entities/interactive/IInteractable.h"
 #include "game/entities/interactive/ObserveSetup.h"
+#include "game/player/detection/IDetectingPlayer.h"
 #include "game/player/legacy/FPPController.h"
 #include "game/player/legacy/PlayerCamera.h"
 #include "game/player/legacy/TPPController.h"
@@ -30,8 +33,12 @@ class InputService;
 
 namespace bonebox::legacy {
 
-class OldPlayer final : public engine::Component {
+class OldPlayer final : public engine::Component, public IDetectingPlayer {
  public:
+  // The third-person target on a followed character: above and between the shoulders.
+  static constexpr const char* kShouldersTarget = "OldPlayerTPPTarget";
+  static constexpr float kShoulderHeight = 1.7f;
+
   engine::Event<bool> AimStateChanged;
   engine::Event<IInteractable*> BindedInteractableChanged;
   engine::Event<IInteractable*> NearestInteractableObjectChanged;
@@ -39,13 +46,17 @@ class OldPlayer final : public engine::Component {
   engine::Event<ObserveMode> CameraModeChanged;
   engine::Event<> ControlledInteractableDead;
 
-  IInteractable* BindedInteractable() const { return _bindedInteractable.Get(); }
+  IInteractable* BindedInteractable() const override { return _bindedInteractable.Get(); }
+  // Where the current controller's camera hangs on the follow camera: its local z is how far the
+  // view sits behind the followed entity (the third-person arm), or 0 at the eyes.
+  engine::Transform* LookRoot() const override;
   IInteractable* LastInteractable() const { return _lastInteractable.Get(); }
   void SetLastInteractable(IInteractable* entity) { _lastInteractable = entity; }
   ObserveMode CurentCameraMode() const { return _curentCameraMode; }
   void SetCurentCameraMode(ObserveMode mode) { _curentCameraMode = mode; }
   PlayerController* CurentController() const { return _curentController.Get(); }
   PlayerCamera* Camera() const { return _camera.Get(); }
+  PlayerDetector* Detector() const { return _interactableDetector.Get(); }
   bool DirectInput() const { return directInput; }
 
   void Construct(engine::Optional<InputService> inputService);
@@ -83,6 +94,7 @@ class OldPlayer final : public engine::Component {
   void Unsubscribe();
   void Watch(IInteractable* entity);
   void Unwatch();
+  void FollowCharacter(IInteractable& entity, PlayerCamera& camera);
   void SubscribeAimed(PlayerController* controller);
   void UnsubscribeAimed();
 
