@@ -11,7 +11,6 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
-#include "game/characters/CharacterCameraPresets.h"
 #include "game/characters/CharacterContracts.h"
 #include "game/core/services/InputService.h"
 #include "game/entities/interactive/EntityCapabilities.h"
@@ -119,7 +118,14 @@ void OldPlayer::Unsubscribe() {
   _nearestInteractiveToken = {};
 }
 
+// Besides its health, a driven car is watched for throwing its driver out (a crash, or the car
+// blowing up): the player goes with the driver, as getting out would, instead of staying in a
+// car with no one to get out.
 void OldPlayer::Watch(IInteractable* entity) {
+  if (IVehicle* vehicle = entity ? entity->GetInteractive<IVehicle>() : nullptr) {
+    _bindedVehicle = vehicle;
+    _knockedOutToken = vehicle->DriverKnockedOut.Subscribe([this](IDriver* driver) { ReturnTo(driver); });
+  }
   IHealth* health = entity ? entity->GetInteractive<IHealth>() : nullptr;
   if (!health) return;
   _bindedHealth = health;
@@ -130,6 +136,9 @@ void OldPlayer::Unwatch() {
   if (IHealth* health = _bindedHealth.Get()) health->HealthEnded.Unsubscribe(_healthToken);
   _bindedHealth = nullptr;
   _healthToken = {};
+  if (IVehicle* vehicle = _bindedVehicle.Get()) vehicle->DriverKnockedOut.Unsubscribe(_knockedOutToken);
+  _bindedVehicle = nullptr;
+  _knockedOutToken = {};
 }
 
 void OldPlayer::SubscribeAimed(PlayerController* controller) {
@@ -157,11 +166,12 @@ void OldPlayer::Bind(IInteractable* interactable) {
     SubscribeAimed(controller);
   }
   PlayerCamera* camera = _camera.Get();
-  if (interactable && camera && !interactable->GetInteractive<IObserveable>()) {
+  const IObserveable* presets = interactable ? interactable->GetInteractive<IObserveable>() : nullptr;
+  if (interactable && camera && !presets) {
     camera->Init(interactable->Root(), interactable->Root());
     camera->SetLookAtObservePoint(false);
   } else if (interactable && camera) {
-    FollowCharacter(*interactable, *camera);
+    Follow(*interactable, *presets, *camera);
   }
   PlayerDetector* detector = _interactableDetector.Get();
   if (detector) {
@@ -173,22 +183,20 @@ void OldPlayer::Bind(IInteractable* interactable) {
   BindedInteractableChanged.Raise(interactable);
 }
 
-// The view follows whichever character is controlled (the player's own, or one taken over): its
-// eyes in first person, a point above its shoulders in third, which turns with the view so the
-// camera arm orbits the character. The point is made once per character and kept. A car keeps
-// the targets on its driver, who rides in it.
-void OldPlayer::FollowCharacter(IInteractable& entity, PlayerCamera& camera) {
-  auto* presets = entity.GetInteractive<CharacterCameraPresets>();
+// The view follows whatever is controlled by its camera presets: their first-person root, and a
+// point above their third-person root (above a character's shoulders, above a car's roof), which
+// turns with the view so the camera arm orbits it. The point is made once per entity and kept.
+void OldPlayer::Follow(IInteractable& entity, const IObserveable& presets, PlayerCamera& camera) {
   engine::Transform* root = entity.Root();
-  if (!presets || !root) return;
-  engine::Transform* eyes = presets->FPPSetup().Root.Get();
-  engine::Transform* body = presets->TPPSetup().Root.Get() ? presets->TPPSetup().Root.Get() : root;
-  engine::Transform* shoulders = body->Find(kShouldersTarget);
-  if (!shoulders) {
-    shoulders = &engine::Engine::Current().CreateGameObject(kShouldersTarget, body)->transform();
-    shoulders->SetLocalPosition(engine::Vector3(0, kShoulderHeight, 0));
+  if (!root) return;
+  engine::Transform* eyes = presets.FPPSetup().Root.Get();
+  engine::Transform* body = presets.TPPSetup().Root.Get() ? presets.TPPSetup().Root.Get() : root;
+  engine::Transform* above = body->Find(kFollowTarget);
+  if (!above) {
+    above = &engine::Engine::Current().CreateGameObject(kFollowTarget, body)->transform();
+    above->SetLocalPosition(engine::Vector3(0, kFollowHeight, 0));
   }
-  camera.Init(shoulders, eyes ? eyes : shoulders);
+  camera.Init(above, eyes ? eyes : above);
 }
 
 void OldPlayer::SetController(PlayerController* controller) {
@@ -261,8 +269,12 @@ void OldPlayer::Out() {
   IInteractable* bound = _bindedInteractable.Get();
   PlayerController* controller = CurentController();
   if (!bound || !bound->GetInteractive<IVehicle>() || !controller) return;
-  auto* driver = dynamic_cast<IInteractive<IInteractable>*>(controller->StopDrive());
-  IInteractable* driverEntity = driver ? driver->Interactable() : nullptr;
+  ReturnTo(controller->StopDrive());
+}
+
+void OldPlayer::ReturnTo(IDriver* driver) {
+  auto* seated = dynamic_cast<IInteractive<IInteractable>*>(driver);
+  IInteractable* driverEntity = seated ? seated->Interactable() : nullptr;
   if (!driverEntity) return;
   Init(driverEntity);
   directInput = true;

@@ -9,6 +9,10 @@
 // (PlayerDetector), looking along the camera of whichever controller is current, so grabbing,
 // driving and taking control find what the player looks at in either view.
 //
+// The follow camera goes with whatever is bound: the entity's own root when it has no camera
+// presets, else a point above its third-person root and its first-person root. A car that throws
+// its driver out hands the player back to the driver.
+//
 // Crouching lasts while Crouch is held: letting go stands the entity up again, so a crouch never
 // sticks. Init always disposes first, so initialising again never doubles a subscription.
 #include <utility>
@@ -21,6 +25,7 @@
 #include "engine/input/InputAction.h"
 #include "game/entities/interactive/IInteractable.h"
 #include "game/entities/interactive/ObserveSetup.h"
+#include "game/entities/interactive/VehicleContracts.h"
 #include "game/player/detection/IDetectingPlayer.h"
 #include "game/player/legacy/FPPController.h"
 #include "game/player/legacy/PlayerCamera.h"
@@ -35,9 +40,10 @@ namespace bonebox::legacy {
 
 class OldPlayer final : public engine::Component, public IDetectingPlayer {
  public:
-  // The third-person target on a followed character: above and between the shoulders.
-  static constexpr const char* kShouldersTarget = "OldPlayerTPPTarget";
-  static constexpr float kShoulderHeight = 1.7f;
+  // The third-person target on a followed entity: above its third-person camera root (between a
+  // character's shoulders).
+  static constexpr const char* kFollowTarget = "OldPlayerTPPTarget";
+  static constexpr float kFollowHeight = 1.7f;
 
   engine::Event<bool> AimStateChanged;
   engine::Event<IInteractable*> BindedInteractableChanged;
@@ -94,7 +100,9 @@ class OldPlayer final : public engine::Component, public IDetectingPlayer {
   void Unsubscribe();
   void Watch(IInteractable* entity);
   void Unwatch();
-  void FollowCharacter(IInteractable& entity, PlayerCamera& camera);
+  void Follow(IInteractable& entity, const IObserveable& presets, PlayerCamera& camera);
+  // Binds the driver's entity again with the view on foot; nothing without one.
+  void ReturnTo(IDriver* driver);
   void SubscribeAimed(PlayerController* controller);
   void UnsubscribeAimed();
 
@@ -129,6 +137,8 @@ class OldPlayer final : public engine::Component, public IDetectingPlayer {
   InputService* _inputService = nullptr;
   engine::Handle<IHealth> _bindedHealth;
   engine::SubscriptionToken _healthToken;
+  engine::Handle<IVehicle> _bindedVehicle;
+  engine::SubscriptionToken _knockedOutToken;
   bool directInput = true;
 
   std::vector<std::pair<engine::InputAction::Notification*, engine::SubscriptionToken>> _subscriptions;

@@ -87,6 +87,31 @@ TEST_F(OldPlayerDetectorTest, WhatLiesAheadIsOfferedInBothViews) {
   EXPECT_NE(_detector->NearestObject(), walker);
 }
 
+// Regression: a car that threw its driver out (a crash) left the player controlling an empty
+// car with no one to get out; the player now goes with the driver.
+TEST_F(OldPlayerDetectorTest, ACarThatThrowsItsDriverOutHandsThePlayerBackToTheDriver) {
+  InteractableObject* walker = FollowedWalker();
+  ASSERT_TRUE(walker);
+  InteractableObject* car = Entity("Car", R"({"$type": "bonebox.legacy_test.TestCar"})", Vector3(0, 0, 1.5f));
+  ASSERT_TRUE(car);
+  Step(15);
+  Press("f");
+  ASSERT_EQ(_player->BindedInteractable(), car);
+  auto* roles = car->GetInteractive<legacy_test::TestCar>();
+  IDriver* driver = roles->driver;
+  ASSERT_NE(driver, nullptr);
+  roles->driver = nullptr;
+  roles->DriverKnockedOut.Raise(driver);
+  EXPECT_EQ(_player->BindedInteractable(), walker);
+  EXPECT_TRUE(_player->DirectInput());
+  EXPECT_TRUE(_detector->IsActive());
+  _player->Init(car);
+  _player->Init(walker);
+  ASSERT_EQ(_player->LastInteractable(), car);
+  roles->DriverKnockedOut.Raise(driver);
+  EXPECT_EQ(_player->LastInteractable(), car) << "a car left behind is no longer watched: nothing is bound again";
+}
+
 }  // namespace
 }  // namespace bonebox
 
