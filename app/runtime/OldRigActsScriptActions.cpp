@@ -66,7 +66,7 @@ Result<Pose> AheadOfOldPlayer(engine::Engine& engine, const Json& step) {
   auto ahead = Number(step.value("ahead", Json(2.0)), "ahead", 0, kFarthest);
   if (!ahead) return Error{ahead.error()};
   legacy::OldPlayer* player = OldPlayerOf(engine);
-  engine::Transform* view = player ? player->LookRoot() : nullptr;
+  engine::Transform* view = player && player->Camera() ? player->Camera()->LookRoot() : nullptr;
   if (!view) return Error{"no older player object looks at anything"};
   engine::Vector3 heading = view->forward();
   heading.y = 0;

@@ -128,11 +128,6 @@ void Player::Awake() {
   _detector = gameObject().GetComponent<PlayerDetector>();
 }
 
-engine::Transform* Player::LookRoot() const {
-  PlayerCamera* camera = _camera.Get();
-  return camera ? camera->CameraRoot() : nullptr;
-}
-
 engine::Transform* Player::ViewRoot() {
   if (PlayerCamera* camera = _camera.Get(); camera && camera->CameraRoot()) return camera->CameraRoot();
   if (engine::Camera* camera = engine::Camera::main()) return &camera->transform();

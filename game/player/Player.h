@@ -51,9 +51,6 @@ class Player final : public engine::Component, public IPlayer, public IDetecting
 
   // The player camera on the same object, if the template carries one.
   PlayerCamera* GetPlayerCamera() const { return _camera.Get(); }
-  // The detector looks along the player camera's root, whose local z is the camera's distance
-  // behind the followed entity.
-  engine::Transform* LookRoot() const override;
   // The detector on the same object, if the template carries one.
   PlayerDetector* GetPlayerDetector() const { return _detector.Get(); }
   // The transform whose heading turns the movement input: the player camera's root, else the main

@@ -74,7 +74,7 @@ def arm(side):
 def detector():
     """The current player's detector, looking along the older rig's current camera, with its two
     collectors: the entity sphere where the view ray ends and the interactive ray at the body."""
-    return ({"$type": "bonebox.PlayerDetector", "$id": 40, "_player": {"$ref": 1},
+    return ({"$type": "bonebox.PlayerDetector", "$id": 40, "_playerCamera": {"$ref": 2}, "_player": {"$ref": 1},
              "_interactableObjectCollector": {"$ref": 51}, "_interactiveObjectCollector": {"$ref": 61},
              "_raycastLayerMask": -5, "_raycastDistance": 2},
             [{"name": "InteractableObjectCollector", "components": [

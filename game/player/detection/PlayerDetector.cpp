@@ -23,10 +23,11 @@ void SetOutline(IInteractable* entity, bool on) {
 }
 }  // namespace
 
-void PlayerDetector::SetParts(IDetectingPlayer* player, InteractableObjectCollector* entities,
+void PlayerDetector::SetParts(IPlayerView* view, IDetectingPlayer* player, InteractableObjectCollector* entities,
                               InteractiveObjectCollector* interactives) {
   const bool enabled = isActiveAndEnabled();
   if (enabled) Unsubscribe();
+  _playerCamera = view;
   _player = player;
   _interactableObjectCollector = entities;
   _interactiveObjectCollector = interactives;
@@ -49,8 +50,8 @@ IInteractable* PlayerDetector::Controlled() const {
 }
 
 engine::Transform* PlayerDetector::LookRoot() const {
-  IDetectingPlayer* player = _player.Get();
-  return player ? player->LookRoot() : nullptr;
+  IPlayerView* view = _playerCamera.Get();
+  return view ? view->LookRoot() : nullptr;
 }
 
 float PlayerDetector::RayLength() const {

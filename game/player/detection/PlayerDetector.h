@@ -1,11 +1,12 @@
 #pragma once
 // Finds what the player could act on: the entity nearest to where the player looks (to grab,
-// drive or take over) and the interactive on the line of sight. It serves any player object that
-// says where it looks from (IDetectingPlayer): the current one and the older rig's. Once per frame
-// while active it casts a ray from the player's look root along its forward axis, as far as `_raycastDistance` beyond the
-// followed entity (scaled with the bound entity, so a giant reaches farther), puts the entity
-// collector's sphere where the ray ended and the interactive collector on the line of sight at
-// the followed entity.
+// drive or take over) and the interactive on the line of sight. It serves the current player
+// object and the older rig's alike: it looks along its player view (IPlayerView, the player
+// camera) and leaves out what its player controls (IDetectingPlayer). Once per frame while active
+// it casts a ray from the view's look root along its forward axis, as far as `_raycastDistance`
+// beyond the followed entity (scaled with the bound entity, so a giant reaches farther), puts the
+// entity collector's sphere where the ray ended and the interactive collector on the line of
+// sight at the followed entity.
 //
 // The entity the player controls is never offered: the ray passes through it and the nearest
 // entity is chosen among the others the collector caught, so a character cannot grab, drive or
@@ -21,6 +22,7 @@
 #include "game/entities/interactive/EntityCapabilities.h"
 #include "game/entities/interactive/IInteractable.h"
 #include "game/player/detection/IDetectingPlayer.h"
+#include "game/player/detection/IPlayerView.h"
 #include "game/player/detection/IPlayerDetector.h"
 
 namespace bonebox {
@@ -49,7 +51,8 @@ class PlayerDetector final : public engine::Component,
   // Chooses the offered entity again from what the collector holds now.
   void Refresh();
 
-  void SetParts(IDetectingPlayer* player, InteractableObjectCollector* entities, InteractiveObjectCollector* interactives);
+  void SetParts(IPlayerView* view, IDetectingPlayer* player, InteractableObjectCollector* entities,
+                InteractiveObjectCollector* interactives);
   void SetRaycast(int layerMask, float distance) {
     _raycastLayerMask = layerMask;
     _raycastDistance = distance;
@@ -62,6 +65,7 @@ class PlayerDetector final : public engine::Component,
   template <class L>
   static void DeclareFields(L& f) {
     engine::Component::DeclareFields(f);
+    f.Field("_playerCamera", &PlayerDetector::_playerCamera);
     f.Field("_player", &PlayerDetector::_player);
     f.Field("_interactableObjectCollector", &PlayerDetector::_interactableObjectCollector);
     f.Field("_interactiveObjectCollector", &PlayerDetector::_interactiveObjectCollector);
@@ -78,6 +82,7 @@ class PlayerDetector final : public engine::Component,
   void Subscribe();
   void Unsubscribe();
 
+  engine::Handle<IPlayerView> _playerCamera;
   engine::Handle<IDetectingPlayer> _player;
   engine::Handle<InteractableObjectCollector> _interactableObjectCollector;
   engine::Handle<InteractiveObjectCollector> _interactiveObjectCollector;

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
 #include "game/characters/CharacterContracts.h"
 #include "game/core/services/InputService.h"
@@ -33,20 +32,6 @@ std::string NameOf(IInteractable* entity) {
 }
 
 }  // namespace
-
-// The follow camera's child that carries the current controller's camera: the arm behind the
-// follow camera in third person, the camera itself at the eyes in first person. A camera hung
-// elsewhere is its own look root.
-engine::Transform* OldPlayer::LookRoot() const {
-  PlayerController* controller = _curentController.Get();
-  engine::Camera* camera = controller ? controller->Camera() : nullptr;
-  if (!camera) return nullptr;
-  PlayerCamera* follow = _camera.Get();
-  engine::Transform* view = &camera->transform();
-  for (engine::Transform* t = view; follow && t; t = t->parent())
-    if (t->parent() == &follow->transform()) return t;
-  return view;
-}
 
 void OldPlayer::Construct(engine::Optional<InputService> inputService) {
   _inputService = inputService;

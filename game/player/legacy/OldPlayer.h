@@ -6,8 +6,8 @@
 // "Player" (BreakControll). It stands beside the current player object and is not a player in its
 // sense: nothing reaches it through the player contract, and the location set-up never binds it;
 // the scene that carries its template initialises it. Its detector is the current player's
-// (PlayerDetector), looking along the camera of whichever controller is current, so grabbing,
-// driving and taking control find what the player looks at in either view.
+// (PlayerDetector), looking along the follow camera's drawing camera, so grabbing, driving and
+// taking control find what the player looks at in either view.
 //
 // The follow camera goes with whatever is bound: the entity's own root when it has no camera
 // presets, else a point above its third-person root and its first-person root. A car that throws
@@ -53,9 +53,6 @@ class OldPlayer final : public engine::Component, public IDetectingPlayer {
   engine::Event<> ControlledInteractableDead;
 
   IInteractable* BindedInteractable() const override { return _bindedInteractable.Get(); }
-  // Where the current controller's camera hangs on the follow camera: its local z is how far the
-  // view sits behind the followed entity (the third-person arm), or 0 at the eyes.
-  engine::Transform* LookRoot() const override;
   IInteractable* LastInteractable() const { return _lastInteractable.Get(); }
   void SetLastInteractable(IInteractable* entity) { _lastInteractable = entity; }
   ObserveMode CurentCameraMode() const { return _curentCameraMode; }

@@ -73,7 +73,7 @@ class PlayerFixture : public ::testing::Test, public CharacterFixture {
     entities->SetActive(true);
     interactives->SetActive(false);
     interactives->SetActive(true);
-    _detector->SetParts(_player, entityCollector, interactiveCollector);
+    _detector->SetParts(_camera, _player, entityCollector, interactiveCollector);
     _player->Awake();
   }
   // Looks down at the ground a couple of metres ahead of the followed character.

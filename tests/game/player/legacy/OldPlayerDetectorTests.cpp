@@ -36,7 +36,7 @@ class OldPlayerDetectorTest : public testing::LegacyRigFixture {
     entities->SetActive(true);
     interactives->SetActive(false);
     interactives->SetActive(true);
-    _detector->SetParts(_player, entityCollector, interactiveCollector);
+    _detector->SetParts(_camera, _player, entityCollector, interactiveCollector);
     _player->SetParts(_camera, _detector, _tpp, _fpp, _tpp);
   }
 
@@ -66,7 +66,7 @@ TEST_F(OldPlayerDetectorTest, TheRayStartsAtTheCurrentControllersCameraAndReache
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if ((_player->CurentCameraMode() == ObserveMode::FPP) != c.firstPerson) _player->SwitchController();
-    EXPECT_EQ(_player->LookRoot(), c.lookRoot) << "the arm behind the follow camera, or the camera at the eyes";
+    EXPECT_EQ(_camera->LookRoot(), c.lookRoot) << "the arm behind the follow camera, or the camera at the eyes";
     EXPECT_NEAR(_detector->RayLength(), c.length, 1e-4f);
   }
 }
