@@ -15,6 +15,7 @@
 #include "app/runtime/AnalyticsScriptActions.h"
 #include "app/runtime/ArenaScriptActions.h"
 #include "app/runtime/OldKitScriptActions.h"
+#include "app/runtime/OldRigActsScriptActions.h"
 #include "app/runtime/OlderPlayerScriptActions.h"
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
@@ -121,6 +122,7 @@ Status Application::Boot() {
   RegisterArenaScriptActions(*_engine, *_scenes);
   RegisterOldKitScriptActions(*_engine);
   RegisterOlderPlayerScriptActions(*_engine);
+  RegisterOldRigActsScriptActions(*_engine, *_scenes);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterHudScriptActions(*_engine);

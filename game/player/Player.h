@@ -22,6 +22,7 @@
 #include "game/entities/interactive/IInteractable.h"
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/controllers/IInteractableController.h"
+#include "game/player/detection/IDetectingPlayer.h"
 
 namespace bonebox {
 
@@ -33,7 +34,7 @@ class IHealth;
 class InteractableObject;
 class PlayerCamera;
 
-class Player final : public engine::Component, public IPlayer {
+class Player final : public engine::Component, public IPlayer, public IDetectingPlayer {
  public:
   engine::Transform* Root() override { return &transform(); }
   void BindInteractable(IInteractable* entity) override;

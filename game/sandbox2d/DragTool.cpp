@@ -7,13 +7,9 @@
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "game/sandbox/tools/BodyCarry.h"
 
 namespace bonebox {
-namespace {
-
-constexpr float kSmallestError = 0.00001f;
-
-}  // namespace
 
 void DragTool::Activate() {
   IPlayerInputData* input = _inputService ? _inputService->InputPlayerData() : nullptr;
@@ -59,15 +55,13 @@ void DragTool::StartDrag() {
   RagdollCharacterController* character = entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
   if (!character) return;
   _currentCatchedCharacter = character;
-  character->LoseBalanceImmediatly(false);
-  character->ChangeCanStandUp(false);
+  KeepDownWhileCarried(*character);
 }
 
 void DragTool::StopDrag() {
   _currentCatchedObject = nullptr;
   desiredVelocity = engine::Vector3(0);
-  // The character gets up again by its own balance.
-  if (RagdollCharacterController* character = _currentCatchedCharacter.Get()) character->ChangeCanStandUp(true);
+  if (RagdollCharacterController* character = _currentCatchedCharacter.Get()) ReleaseCarried(*character);
   _currentCatchedCharacter = nullptr;
 }
 
@@ -76,11 +70,8 @@ void DragTool::Update() {
   if (const std::optional<engine::Ray> ray = _inputService->GetCurrentTouchRay3D()) cameraTouch3D = *ray;
   engine::Rigidbody* body = _currentCatchedObject.Get();
   if (!body) return;
-  // The offset keeps the body's centre of mass, not its origin, on the ray at the catch distance.
-  const engine::Vector3 target = cameraTouch3D.origin() + cameraTouch3D.direction() * catchDistance +
-                                 (body->position() - body->worldCenterOfMass());
-  const engine::Vector3 error = target - body->position();
-  desiredVelocity = glm::length(error) > kSmallestError ? error * speed : engine::Vector3(0);
+  // The centre of mass goes to the point on the finger's ray at the catch distance.
+  desiredVelocity = CarryVelocity(*body, cameraTouch3D.origin() + cameraTouch3D.direction() * catchDistance, speed);
 }
 
 void DragTool::FixedUpdate() {

@@ -1,9 +1,10 @@
 #pragma once
 // The flat sandbox's default tool: a press of the finger catches the body under it and, while
 // held, every physics step gives that body the velocity that carries its centre of mass to the
-// point under the finger at the catch distance (the error times `speed`). A caught character is
-// knocked off balance and kept down until it is let go. Releasing the finger, switching the tool
-// off, or the body going, lets go. A press on the UI catches nothing behind it.
+// point under the finger at the catch distance (the error times `speed`), the way the 3D move
+// tool carries (BodyCarry). A caught character is knocked off balance and kept down until it is
+// let go. Releasing the finger, switching the tool off, or the body going, lets go. A press on
+// the UI catches nothing behind it.
 #include "engine/core/Handle.h"
 #include "engine/di/Dependencies.h"
 #include "engine/input/InputAction.h"

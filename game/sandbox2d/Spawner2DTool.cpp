@@ -3,14 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/math/Euler.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
-#include "engine/serialization/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/catalogue/CharacterEntity.h"
@@ -20,7 +16,6 @@
 #include "game/core/services/InputService.h"
 #include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
-#include "game/sandbox/tools/EntityPreview.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
 #include "game/sandbox2d/Sandbox2DPlane.h"
 #include "game/sandbox2d/Sandbox2DRigidbodyFixer.h"
@@ -33,7 +28,7 @@ void Spawner2DTool::Construct(engine::Optional<EntitiesFactory> entitiesFactory,
                               engine::Optional<IAnalyticsService> analyticsService,
                               engine::Optional<InputService> inputService) {
   _entitiesFactory = entitiesFactory;
-  _assetProvider = assetProvider;
+  SetAssetProvider(assetProvider);
   _analyticsService = analyticsService;
   _inputService = inputService;
 }
@@ -63,68 +58,9 @@ void Spawner2DTool::OnDisable() {
   _touchPress = nullptr;
 }
 
-void Spawner2DTool::Activate() {
-  if (engine::Transform* marker = _viewRoot.Get()) marker->gameObject().SetActive(true);
-  SandboxTool::Activate();
-}
-
 void Spawner2DTool::Deactivate() {
   _resourceEntityForSpawn = nullptr;
-  if (engine::Transform* marker = _viewRoot.Get()) marker->gameObject().SetActive(false);
-  DestroyEntityView();
-  SandboxTool::Deactivate();
-}
-
-engine::Task<void> Spawner2DTool::SetSpawningResource(ResourceEntity* record) {
-  _resourceEntityForSpawn = record;
-  return InstantiateEntityView(record);
-}
-
-engine::Material* Spawner2DTool::PreviewMaterial() const {
-  const ResourceEntity* record = _resourceEntityForSpawn;
-  if (!record || record->Status() != EntityStatus::Unlocked) return _lockedMaterial.get();
-  if (record->Type() == EntityType::Building) return _spawnBuildingMaterial.get();
-  return _spawnMaterial.get();
-}
-
-engine::Task<void> Spawner2DTool::InstantiateEntityView(ResourceEntity* record) {
-  if (!record || record->InteractableObjectReference().empty()) {
-    DestroyEntityView();
-    co_return;
-  }
-  if (!_assetProvider) {
-    engine::log::Error("[SPAWNER 2D] No asset provider; no preview for \"" + record->ID() + "\"");
-    co_return;
-  }
-  engine::Handle<Spawner2DTool> self(this);
-  engine::Template* source = co_await _assetProvider->Load<engine::Template>(record->InteractableObjectReference());
-  if (!self.Get()) co_return;  // the tool went with its scene during the load
-  const InteractableObject* prototype = source ? source->root().GetComponent<InteractableObject>() : nullptr;
-  if (!prototype) {
-    engine::log::Warning("[SPAWNER 2D] \"" + record->InteractableObjectReference() + "\" is not an entity; the preview stays");
-    co_return;
-  }
-  DestroyEntityView();
-  _entityView = BuildEntityPreview(*prototype, PreviewMaterial(), transform());
-  ApplyRotateionToView();
-  if (!prototype->CollidersContainers().empty())
-    if (const CollidersContainer* colliders = prototype->CollidersContainers().front().Get())
-      _entityBounds = colliders->Bounds();
-}
-
-void Spawner2DTool::DestroyEntityView() {
-  if (engine::GameObject* view = _entityView.Get()) engine::Engine::Current().Destroy(view);
-  _entityView = nullptr;
-}
-
-void Spawner2DTool::RotateEntityViewToRight() {
-  _spawnRotation.y += 90.0f;
-  ApplyRotateionToView();
-}
-
-void Spawner2DTool::RotateEntityViewToLeft() {
-  _spawnRotation.y -= 90.0f;
-  ApplyRotateionToView();
+  PreviewSpawnerTool::Deactivate();
 }
 
 void Spawner2DTool::ApplyRotateionToView() {
@@ -144,7 +80,7 @@ void Spawner2DTool::ApplyRotateionToView() {
         break;
     }
   }
-  if (engine::GameObject* view = _entityView.Get()) view->transform().SetRotation(engine::EulerToQuaternion(_spawnRotation));
+  PreviewSpawnerTool::ApplyRotateionToView();
 }
 
 void Spawner2DTool::LateUpdate() {
@@ -156,25 +92,11 @@ void Spawner2DTool::ProcessPlacing() {
   if (!view || !_inputService) return;
   const std::optional<engine::Ray> ray = _inputService->GetCurrentTouchRay3D();
   if (!ray) return;
-  const bool building = _resourceEntityForSpawn && _resourceEntityForSpawn->Type() == EntityType::Building;
-  const engine::Vector3 halfExtents = building ? _entityBounds.extents * 0.5f : _entityBounds.extents;
-  const int mask = building ? _buildingsLayerMask : _propsLayerMask;
-  const engine::Vector3 direction = ray->direction();
-  engine::RaycastHit hit;
-  if (!engine::Physics::BoxCast(ray->origin(), halfExtents, direction, hit, engine::EulerToQuaternion(_spawnRotation),
-                                kReach, mask, engine::QueryTriggerInteraction::Ignore)) {
-    // Nothing under the finger: the far end of the ray, as the 3D spawner does, never the
-    // world origin. The preview still follows the finger, since the plane fixes its depth.
-    hit = engine::RaycastHit{};
-    hit.distance = kReach;
-    hit.point = ray->origin() + direction * kReach;
-  }
-  _placingHit = hit;
-  engine::Vector3 position = PreviewPosition(ray->origin(), direction, _entityBounds.center, hit.distance, building);
-  if (building) position = SnapBuildingPosition(position, _resourceEntityForSpawn->PlacingOffset());
+  // With the flat view's orthographic camera the ray starts under the finger, so a preview whose
+  // cast hits nothing still follows the finger: the plane fixes its depth.
+  engine::Vector3 position = CastPreview(ray->origin(), ray->direction());
   position.z = kSandbox2DPlaneZ;
   view->transform().SetPosition(position);
-  if (engine::Transform* marker = _viewRoot.Get()) marker->SetPosition(hit.point);
 }
 
 bool Spawner2DTool::PointerOverUI() const {
@@ -227,7 +149,7 @@ engine::Task<InteractableObject*> Spawner2DTool::TrySpawn() {
 
 void Spawner2DTool::TrySetInHand(InteractableObject* entity) {
   IGrabbable* grabbable = entity->GetInteractive<IGrabbable>();
-  engine::Collider* under = _placingHit.collider;
+  engine::Collider* under = PlacingHit().collider;
   if (!grabbable || !under) return;
   InteractableObject* target = under->GetComponentInParent<InteractableObject>();
   if (!target || !target->HasInteractive<RagdollCharacterController>()) return;

@@ -24,6 +24,8 @@ CUBE, PLANE = 3, 4
 MAT = "Materials/OldRig/"
 COLOURS = {"Sleeve": (0.2, 0.32, 0.55, 1), "Hand": (0.93, 0.75, 0.6, 1), "Pillar": (0.72, 0.52, 0.3, 1),
            "Step": (0.55, 0.57, 0.6, 1), "Wall": (0.62, 0.62, 0.6, 1), "Marker": (0.95, 0.78, 0.1, 1)}
+# The catalogue records laid out in the yard.
+CRATE, POLICE_CAR, DUMMY = "f691dca3f69988ce1c0cc2d0cdbe0b72", "a4a7880220082983df904630b5e2e91a", "0bfc20859dcb7f9369815d506b67a331"
 # The third-person camera's place behind the follow camera: right of the shoulder, a little up.
 TPP_ARM = [0.5, 0.6, -4.2]
 # Pitched down a little so the whole body shows below the view's centre.
@@ -69,10 +71,26 @@ def arm(side):
             box(("Right" if side > 0 else "Left") + "Hand", (x - 0.015 * side, -0.21, 0.53), (0.08, 0.07, 0.1), "Hand", collider=False, rotation=(-8, -6 * side, 0))]
 
 
+def detector():
+    """The current player's detector, looking along the older rig's current camera, with its two
+    collectors: the entity sphere where the view ray ends and the interactive ray at the body."""
+    return ({"$type": "bonebox.PlayerDetector", "$id": 40, "_playerCamera": {"$ref": 2}, "_player": {"$ref": 1},
+             "_interactableObjectCollector": {"$ref": 51}, "_interactiveObjectCollector": {"$ref": 61},
+             "_raycastLayerMask": -5, "_raycastDistance": 2},
+            [{"name": "InteractableObjectCollector", "components": [
+                {"$type": "engine.RangeSensor", "$id": 50, "radius": 2, "bufferSize": 64, "pulsePeriod": 0.1},
+                {"$type": "bonebox.InteractableObjectCollector", "$id": 51, "_itemSensor": {"$ref": 50}, "_highlight": False}]},
+             {"name": "InteractiveObjectCollector", "components": [
+                 {"$type": "bonebox.RaycastSensor", "$id": 60, "_checkPeriod": 0.1, "_checkDistance": 4},
+                 {"$type": "bonebox.InteractiveObjectCollector", "$id": 61, "_raycastSensor": {"$ref": 60}}]}])
+
+
 def old_player():
+    finder, collectors = detector()
     return {"name": "OldPlayer", "components": [
-        {"$type": "bonebox.legacy.OldPlayer", "_camera": {"$ref": 2}, "_curentController": {"$ref": 20},
-         "_TPPController": {"$ref": 20}, "_FPPController": {"$ref": 30}}],
+        {"$type": "bonebox.legacy.OldPlayer", "$id": 1, "_camera": {"$ref": 2}, "_interactableDetector": {"$ref": 40},
+         "_curentController": {"$ref": 20}, "_TPPController": {"$ref": 20}, "_FPPController": {"$ref": 30}},
+        finder],
         "children": [
             {"name": "FollowCamera", "components": [
                 {"$type": "bonebox.legacy.PlayerCamera", "$id": 2, "_lookAtObservePoint": False},
@@ -82,9 +100,12 @@ def old_player():
                  dict(camera("FPPCamera", 11, False), children=[
                      {"name": "FPPArms", "active": False,
                       "components": [{"$type": "bonebox.legacy.FPPController", "$id": 30, "_camera": {"$ref": 11},
+                                      "_objectsDetector": {"$ref": 40},
                                       "_hitDistance": 2, "_throwForce": "Physics/Forces/OldRigThrow"}],
                       "children": arm(1) + arm(-1)}])]},
-            {"name": "TPPController", "components": [{"$type": "bonebox.legacy.TPPController", "$id": 20, "_camera": {"$ref": 10}}]}]}
+            {"name": "TPPController", "components": [
+                {"$type": "bonebox.legacy.TPPController", "$id": 20, "_camera": {"$ref": 10}, "_objectsDetector": {"$ref": 40}}]}]
+        + collectors}
 
 
 def text_line(name, y, text):
@@ -99,10 +120,11 @@ def hint_panel():
     return {"name": "Canvas", "components": [{"$type": "engine.Canvas", "referenceResolution": [1280, 720]}], "children": [
         {"name": "Hint", "components": [
             {"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-             "anchoredPosition": [16, 16], "sizeDelta": [820, 62]},
+             "anchoredPosition": [16, 16], "sizeDelta": [820, 86]},
             {"$type": "engine.Image", "color": [0.1, 0.12, 0.16, 0.8]}], "children": [
             text_line("Title", -10, "Old Rig Yard   The older player rig: a follow camera in third and first person"),
-            text_line("Keys", -34, "W A S D walk, mouse: look, Space: jump, hold C: crouch, X: first / third person, Esc: menu")]}]}
+            text_line("Keys", -34, "W A S D walk, mouse: look, Space: jump, hold C: crouch, X: first / third person, Esc: menu"),
+            text_line("Acts", -58, "G: grab, F: throw / get in / get out, H: siren, P: take control, O: back to yourself")]}]}
 
 
 def yard():
@@ -121,6 +143,13 @@ def yard():
     for i, (x, z) in enumerate([(-8, -6), (-3, 12), (3, 12), (10, -4), (12, 10), (-12, 0)]):
         objects.append(box(f"Pillar{i}", (x, 1.5, z), (1, 3, 1), "Pillar"))
     objects.append(hint_panel())
+    # Something to act on with the older rig: a crate to grab and a police car to drive (and sound
+    # its siren) in view ahead of the spawn point, and a dummy to take control of off to the side,
+    # clear of the car's way.
+    objects.append({"name": "YardThings", "components": [{"$type": "bonebox.PropLayout", "placements": [
+        {"id": CRATE, "position": [1.5, 0.5, -3.5], "name": "YardCrate"},
+        {"id": POLICE_CAR, "position": [-4, 0.4, -1], "rotation": [0, 90, 0], "name": "YardPoliceCar"},
+        {"id": DUMMY, "position": [8, 1, -14], "rotation": [0, -60, 0], "name": "YardDummy"}]}]})
     objects += [
         {"name": "SpawnPoint", "tag": "SpawnPoint", "$id": 900, "position": [0, 1, -6]},
         {"name": "Entities", "$id": 901},

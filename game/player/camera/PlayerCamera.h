@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "game/entities/interactive/ObserveSetup.h"
 #include "game/player/camera/MouseLookCapture.h"
+#include "game/player/detection/IPlayerView.h"
 
 namespace engine {
 class Camera;
@@ -27,7 +28,7 @@ namespace bonebox {
 class InputService;
 class GameSettingsService;
 
-class PlayerCamera final : public engine::Component {
+class PlayerCamera final : public engine::Component, public IPlayerView {
  public:
   static constexpr float kPitchLimit = 80;
   static constexpr float kTargetDistance = 10;
@@ -41,6 +42,9 @@ class PlayerCamera final : public engine::Component {
 
   engine::Transform* Root() const { return _rig.Get(); }
   engine::Transform* CameraRoot() const { return _cameraRoot.Get(); }
+  // The detector looks along the camera root, whose local z is the camera's distance behind the
+  // followed entity.
+  engine::Transform* LookRoot() const override { return CameraRoot(); }
   engine::Transform* Target() const { return _target.Get(); }
   // The rendering camera the rig adopted, or none before it started.
   engine::Camera* Camera() const { return _camera.Get(); }

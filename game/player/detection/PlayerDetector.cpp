@@ -10,8 +10,6 @@
 #include "game/entities/interactive/InteractableObjectCollector.h"
 #include "game/entities/interactive/InteractiveObjectCollector.h"
 #include "game/entities/interactive/OutlineHighlighter.h"
-#include "game/player/Player.h"
-#include "game/player/camera/PlayerCamera.h"
 
 namespace bonebox {
 
@@ -25,11 +23,11 @@ void SetOutline(IInteractable* entity, bool on) {
 }
 }  // namespace
 
-void PlayerDetector::SetParts(PlayerCamera* camera, Player* player, InteractableObjectCollector* entities,
+void PlayerDetector::SetParts(IPlayerView* view, IDetectingPlayer* player, InteractableObjectCollector* entities,
                               InteractiveObjectCollector* interactives) {
   const bool enabled = isActiveAndEnabled();
   if (enabled) Unsubscribe();
-  _playerCamera = camera;
+  _playerCamera = view;
   _player = player;
   _interactableObjectCollector = entities;
   _interactiveObjectCollector = interactives;
@@ -47,14 +45,18 @@ void PlayerDetector::SetCollectorsActive(bool active) {
 }
 
 IInteractable* PlayerDetector::Controlled() const {
-  Player* player = _player.Get();
+  IDetectingPlayer* player = _player.Get();
   return player ? player->BindedInteractable() : nullptr;
 }
 
+engine::Transform* PlayerDetector::LookRoot() const {
+  IPlayerView* view = _playerCamera.Get();
+  return view ? view->LookRoot() : nullptr;
+}
+
 float PlayerDetector::RayLength() const {
-  PlayerCamera* camera = _playerCamera.Get();
-  engine::Transform* cameraRoot = camera ? camera->CameraRoot() : nullptr;
-  const float behind = cameraRoot ? cameraRoot->localPosition().z : 0.0f;
+  engine::Transform* lookRoot = LookRoot();
+  const float behind = lookRoot ? lookRoot->localPosition().z : 0.0f;
   IInteractable* controlled = Controlled();
   engine::Transform* root = controlled ? controlled->Root() : nullptr;
   return (_raycastDistance - behind) * (root ? root->lossyScale().x : 1.0f);
@@ -66,14 +68,13 @@ bool PlayerDetector::IsControlled(const engine::Collider* collider) const {
 }
 
 void PlayerDetector::Detect() {
-  PlayerCamera* camera = _playerCamera.Get();
-  engine::Transform* cameraRoot = camera ? camera->CameraRoot() : nullptr;
-  if (!cameraRoot || !IsActive()) return;
-  const engine::Vector3 from = cameraRoot->position();
-  const engine::Vector3 forward = cameraRoot->forward();
-  const float behind = cameraRoot->localPosition().z;
+  engine::Transform* lookRoot = LookRoot();
+  if (!lookRoot || !IsActive()) return;
+  const engine::Vector3 from = lookRoot->position();
+  const engine::Vector3 forward = lookRoot->forward();
+  const float behind = lookRoot->localPosition().z;
   InteractiveObjectCollector* interactives = _interactiveObjectCollector.Get();
-  if (interactives) interactives->transform().SetPositionAndRotation(from, cameraRoot->rotation());
+  if (interactives) interactives->transform().SetPositionAndRotation(from, lookRoot->rotation());
 
   const float length = RayLength();
   _raycastHit = {};

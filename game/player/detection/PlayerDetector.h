@@ -1,10 +1,12 @@
 #pragma once
 // Finds what the player could act on: the entity nearest to where the player looks (to grab,
-// drive or take over) and the interactive on the line of sight. Once per frame while active it
-// casts a ray from the camera root along its forward axis, as far as `_raycastDistance` beyond the
-// followed entity (scaled with the bound entity, so a giant reaches farther), puts the entity
-// collector's sphere where the ray ended and the interactive collector on the line of sight at
-// the followed entity.
+// drive or take over) and the interactive on the line of sight. It serves the current player
+// object and the older rig's alike: it looks along its player view (IPlayerView, the player
+// camera) and leaves out what its player controls (IDetectingPlayer). Once per frame while active
+// it casts a ray from the view's look root along its forward axis, as far as `_raycastDistance`
+// beyond the followed entity (scaled with the bound entity, so a giant reaches farther), puts the
+// entity collector's sphere where the ray ended and the interactive collector on the line of
+// sight at the followed entity.
 //
 // The entity the player controls is never offered: the ray passes through it and the nearest
 // entity is chosen among the others the collector caught, so a character cannot grab, drive or
@@ -19,14 +21,14 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "game/entities/interactive/EntityCapabilities.h"
 #include "game/entities/interactive/IInteractable.h"
+#include "game/player/detection/IDetectingPlayer.h"
+#include "game/player/detection/IPlayerView.h"
 #include "game/player/detection/IPlayerDetector.h"
 
 namespace bonebox {
 
 class InteractableObjectCollector;
 class InteractiveObjectCollector;
-class PlayerCamera;
-class Player;
 
 class PlayerDetector final : public engine::Component,
                              public IDetector<IInteractable*>,
@@ -40,7 +42,7 @@ class PlayerDetector final : public engine::Component,
   void Activate() override { SetCollectorsActive(true); }
   void Deactivate() override { SetCollectorsActive(false); }
 
-  // The ray's length from the camera root: the reach beyond the followed entity plus the camera's
+  // The ray's length from the look root: the reach beyond the followed entity plus the view's
   // distance behind it, times the bound entity's scale.
   float RayLength() const;
   const engine::RaycastHit& LastRaycastHit() const { return _raycastHit; }
@@ -49,7 +51,7 @@ class PlayerDetector final : public engine::Component,
   // Chooses the offered entity again from what the collector holds now.
   void Refresh();
 
-  void SetParts(PlayerCamera* camera, Player* player, InteractableObjectCollector* entities,
+  void SetParts(IPlayerView* view, IDetectingPlayer* player, InteractableObjectCollector* entities,
                 InteractiveObjectCollector* interactives);
   void SetRaycast(int layerMask, float distance) {
     _raycastLayerMask = layerMask;
@@ -74,13 +76,14 @@ class PlayerDetector final : public engine::Component,
  private:
   void SetCollectorsActive(bool active);
   IInteractable* Controlled() const;
+  engine::Transform* LookRoot() const;
   bool IsControlled(const engine::Collider* collider) const;
   void Offer(IInteractable* entity);
   void Subscribe();
   void Unsubscribe();
 
-  engine::Handle<PlayerCamera> _playerCamera;
-  engine::Handle<Player> _player;
+  engine::Handle<IPlayerView> _playerCamera;
+  engine::Handle<IDetectingPlayer> _player;
   engine::Handle<InteractableObjectCollector> _interactableObjectCollector;
   engine::Handle<InteractiveObjectCollector> _interactiveObjectCollector;
   int _raycastLayerMask = ~(1 << 2);

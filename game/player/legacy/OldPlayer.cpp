@@ -103,7 +103,14 @@ void OldPlayer::Unsubscribe() {
   _nearestInteractiveToken = {};
 }
 
+// Besides its health, a driven car is watched for throwing its driver out (a crash, or the car
+// blowing up): the player goes with the driver, as getting out would, instead of staying in a
+// car with no one to get out.
 void OldPlayer::Watch(IInteractable* entity) {
+  if (IVehicle* vehicle = entity ? entity->GetInteractive<IVehicle>() : nullptr) {
+    _bindedVehicle = vehicle;
+    _knockedOutToken = vehicle->DriverKnockedOut.Subscribe([this](IDriver* driver) { ReturnTo(driver); });
+  }
   IHealth* health = entity ? entity->GetInteractive<IHealth>() : nullptr;
   if (!health) return;
   _bindedHealth = health;
@@ -114,6 +121,9 @@ void OldPlayer::Unwatch() {
   if (IHealth* health = _bindedHealth.Get()) health->HealthEnded.Unsubscribe(_healthToken);
   _bindedHealth = nullptr;
   _healthToken = {};
+  if (IVehicle* vehicle = _bindedVehicle.Get()) vehicle->DriverKnockedOut.Unsubscribe(_knockedOutToken);
+  _bindedVehicle = nullptr;
+  _knockedOutToken = {};
 }
 
 void OldPlayer::SubscribeAimed(PlayerController* controller) {
@@ -141,9 +151,12 @@ void OldPlayer::Bind(IInteractable* interactable) {
     SubscribeAimed(controller);
   }
   PlayerCamera* camera = _camera.Get();
-  if (interactable && camera && !interactable->GetInteractive<IObserveable>()) {
+  const IObserveable* presets = interactable ? interactable->GetInteractive<IObserveable>() : nullptr;
+  if (interactable && camera && !presets) {
     camera->Init(interactable->Root(), interactable->Root());
     camera->SetLookAtObservePoint(false);
+  } else if (interactable && camera) {
+    Follow(*interactable, *presets, *camera);
   }
   PlayerDetector* detector = _interactableDetector.Get();
   if (detector) {
@@ -153,6 +166,22 @@ void OldPlayer::Bind(IInteractable* interactable) {
   engine::log::Info("[OLD PLAYER] Bound to " + NameOf(interactable));
   NearestInteractableObjectChanged.Raise(detector ? detector->NearestObject() : nullptr);
   BindedInteractableChanged.Raise(interactable);
+}
+
+// The view follows whatever is controlled by its camera presets: their first-person root, and a
+// point above their third-person root (above a character's shoulders, above a car's roof), which
+// turns with the view so the camera arm orbits it. The point is made once per entity and kept.
+void OldPlayer::Follow(IInteractable& entity, const IObserveable& presets, PlayerCamera& camera) {
+  engine::Transform* root = entity.Root();
+  if (!root) return;
+  engine::Transform* eyes = presets.FPPSetup().Root.Get();
+  engine::Transform* body = presets.TPPSetup().Root.Get() ? presets.TPPSetup().Root.Get() : root;
+  engine::Transform* above = body->Find(kFollowTarget);
+  if (!above) {
+    above = &engine::Engine::Current().CreateGameObject(kFollowTarget, body)->transform();
+    above->SetLocalPosition(engine::Vector3(0, kFollowHeight, 0));
+  }
+  camera.Init(above, eyes ? eyes : above);
 }
 
 void OldPlayer::SetController(PlayerController* controller) {
@@ -202,7 +231,12 @@ void OldPlayer::Jump() {
   engine::log::Info("Jump");
 }
 
+// Getting in and out share a button. In a car the detector is off and still names the car, so
+// without the first test the press would seat the player again, put the driver out, and leave
+// the player in a car with no one to get out.
 void OldPlayer::Drive() {
+  IInteractable* bound = _bindedInteractable.Get();
+  if (bound && bound->GetInteractive<IVehicle>()) return;
   PlayerDetector* detector = _interactableDetector.Get();
   IInteractable* nearest = detector ? detector->NearestObject() : nullptr;
   IVehicle* vehicle = nearest ? nearest->GetInteractive<IVehicle>() : nullptr;
@@ -220,8 +254,12 @@ void OldPlayer::Out() {
   IInteractable* bound = _bindedInteractable.Get();
   PlayerController* controller = CurentController();
   if (!bound || !bound->GetInteractive<IVehicle>() || !controller) return;
-  auto* driver = dynamic_cast<IInteractive<IInteractable>*>(controller->StopDrive());
-  IInteractable* driverEntity = driver ? driver->Interactable() : nullptr;
+  ReturnTo(controller->StopDrive());
+}
+
+void OldPlayer::ReturnTo(IDriver* driver) {
+  auto* seated = dynamic_cast<IInteractive<IInteractable>*>(driver);
+  IInteractable* driverEntity = seated ? seated->Interactable() : nullptr;
   if (!driverEntity) return;
   Init(driverEntity);
   directInput = true;

@@ -5,7 +5,13 @@
 // its driver (Out), to the nearest living thing (Controll) and back to the character tagged
 // "Player" (BreakControll). It stands beside the current player object and is not a player in its
 // sense: nothing reaches it through the player contract, and the location set-up never binds it;
-// the scene that carries its template initialises it.
+// the scene that carries its template initialises it. Its detector is the current player's
+// (PlayerDetector), looking along the follow camera's drawing camera, so grabbing, driving and
+// taking control find what the player looks at in either view.
+//
+// The follow camera goes with whatever is bound: the entity's own root when it has no camera
+// presets, else a point above its third-person root and its first-person root. A car that throws
+// its driver out hands the player back to the driver.
 //
 // Crouching lasts while Crouch is held: letting go stands the entity up again, so a crouch never
 // sticks. Init always disposes first, so initialising again never doubles a subscription.
@@ -19,6 +25,8 @@
 #include "engine/input/InputAction.h"
 #include "game/entities/interactive/IInteractable.h"
 #include "game/entities/interactive/ObserveSetup.h"
+#include "game/entities/interactive/VehicleContracts.h"
+#include "game/player/detection/IDetectingPlayer.h"
 #include "game/player/legacy/FPPController.h"
 #include "game/player/legacy/PlayerCamera.h"
 #include "game/player/legacy/TPPController.h"
@@ -30,8 +38,13 @@ class InputService;
 
 namespace bonebox::legacy {
 
-class OldPlayer final : public engine::Component {
+class OldPlayer final : public engine::Component, public IDetectingPlayer {
  public:
+  // The third-person target on a followed entity: above its third-person camera root (between a
+  // character's shoulders).
+  static constexpr const char* kFollowTarget = "OldPlayerTPPTarget";
+  static constexpr float kFollowHeight = 1.7f;
+
   engine::Event<bool> AimStateChanged;
   engine::Event<IInteractable*> BindedInteractableChanged;
   engine::Event<IInteractable*> NearestInteractableObjectChanged;
@@ -39,13 +52,14 @@ class OldPlayer final : public engine::Component {
   engine::Event<ObserveMode> CameraModeChanged;
   engine::Event<> ControlledInteractableDead;
 
-  IInteractable* BindedInteractable() const { return _bindedInteractable.Get(); }
+  IInteractable* BindedInteractable() const override { return _bindedInteractable.Get(); }
   IInteractable* LastInteractable() const { return _lastInteractable.Get(); }
   void SetLastInteractable(IInteractable* entity) { _lastInteractable = entity; }
   ObserveMode CurentCameraMode() const { return _curentCameraMode; }
   void SetCurentCameraMode(ObserveMode mode) { _curentCameraMode = mode; }
   PlayerController* CurentController() const { return _curentController.Get(); }
   PlayerCamera* Camera() const { return _camera.Get(); }
+  PlayerDetector* Detector() const { return _interactableDetector.Get(); }
   bool DirectInput() const { return directInput; }
 
   void Construct(engine::Optional<InputService> inputService);
@@ -83,6 +97,9 @@ class OldPlayer final : public engine::Component {
   void Unsubscribe();
   void Watch(IInteractable* entity);
   void Unwatch();
+  void Follow(IInteractable& entity, const IObserveable& presets, PlayerCamera& camera);
+  // Binds the driver's entity again with the view on foot; nothing without one.
+  void ReturnTo(IDriver* driver);
   void SubscribeAimed(PlayerController* controller);
   void UnsubscribeAimed();
 
@@ -117,6 +134,8 @@ class OldPlayer final : public engine::Component {
   InputService* _inputService = nullptr;
   engine::Handle<IHealth> _bindedHealth;
   engine::SubscriptionToken _healthToken;
+  engine::Handle<IVehicle> _bindedVehicle;
+  engine::SubscriptionToken _knockedOutToken;
   bool directInput = true;
 
   std::vector<std::pair<engine::InputAction::Notification*, engine::SubscriptionToken>> _subscriptions;

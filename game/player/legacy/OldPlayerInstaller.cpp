@@ -12,7 +12,6 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "engine/serialization/Template.h"
-#include "game/characters/CharacterCameraPresets.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/core/locations/LocationsService.h"
 #include "game/core/services/IPersistanceDataService.h"
@@ -87,14 +86,6 @@ engine::Task<void> OldPlayerInstaller::RunInit() {
   engine::Transform* root = character->Root() ? character->Root() : &character->transform();
   root->gameObject().SetTag("Player");
   SilenceMind(*character);
-  // The eyes are the first-person target; the third-person one turns with the view above the
-  // character's root, so the camera arm behind it orbits the character.
-  auto* presets = character->GetInteractive<CharacterCameraPresets>();
-  engine::Transform* eyes = presets ? presets->FPPSetup().Root.Get() : nullptr;
-  engine::Transform* body = presets && presets->TPPSetup().Root.Get() ? presets->TPPSetup().Root.Get() : root;
-  engine::Transform* shoulders = &engine::Engine::Current().CreateGameObject("OldPlayerTPPTarget", body)->transform();
-  shoulders->SetLocalPosition(engine::Vector3(0, kShoulderHeight, 0));
-  if (PlayerCamera* camera = player->Camera()) camera->Init(shoulders, eyes ? eyes : shoulders);
   player->Init(character);
   ui->CloseWindow<UILoadingWindow>();
 }

@@ -2,9 +2,8 @@
 // The installer of the older rig's yard: creates the older player object (template "OldPlayer")
 // through the scene's container at the spawn point, then sets the yard up: the loading window,
 // the player's character at the spawn point with the stored skin, tagged "Player" and without a
-// mind of its own, the follow camera's two targets on it (the eyes in first person, a point above
-// the shoulders in third person), the older player object initialised with it, and the loading
-// window closed last. Escape goes back to the main menu, as in every location.
+// mind of its own, the older player object initialised with it (which puts the follow camera's
+// targets on it), and the loading window closed last. Escape goes back to the main menu, as in every location.
 //
 // A failure in the set-up is logged, closes the loading window and returns to the main menu.
 #include "engine/assets/SceneInstaller.h"
@@ -24,8 +23,6 @@ class OldPlayer;
 class OldPlayerInstaller : public engine::SceneInstaller {
  public:
   static constexpr const char* kTemplate = "OldPlayer";
-  // Where the third-person target sits on the character's root: above and between the shoulders.
-  static constexpr float kShoulderHeight = 1.7f;
 
   void InstallBindings(engine::DiContainer& container) override;
   void Start() override;

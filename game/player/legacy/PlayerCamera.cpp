@@ -8,6 +8,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/math/Euler.h"
 #include "engine/math/VectorMath.h"
+#include "engine/render/Camera.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/services/GameSettingsService.h"
 #include "game/core/services/InputService.h"
@@ -34,6 +35,15 @@ float PlayerCamera::ClampAngle(float angle, float from, float to) {
   if (angle < 0) angle += 360;
   if (angle > 180) return std::max(angle, from + 360);
   return std::min(angle, to);
+}
+
+engine::Transform* PlayerCamera::LookRoot() const {
+  const engine::Transform& self = transform();
+  for (engine::Transform* child : self.children()) {
+    engine::Camera* camera = child->gameObject().GetComponentInChildren<engine::Camera>();
+    if (camera && camera->isActiveAndEnabled()) return child;
+  }
+  return const_cast<engine::Transform*>(&self);
 }
 
 void PlayerCamera::ApplySensitivitySetting(int setting) {

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Dependencies.h"
 #include "engine/math/Types.h"
+#include "game/player/detection/IPlayerView.h"
 
 namespace bonebox {
 class GameSettingsService;
@@ -22,7 +23,7 @@ class InputService;
 
 namespace bonebox::legacy {
 
-class PlayerCamera final : public engine::Component {
+class PlayerCamera final : public engine::Component, public IPlayerView {
  public:
   float PositionFolowForce = 5;
   float RotationFolowForce = 5;
@@ -34,6 +35,9 @@ class PlayerCamera final : public engine::Component {
 
   void Construct(engine::Optional<GameSettingsService> gameSettingsService, engine::Optional<InputService> inputService);
   void Init(engine::Transform* TPPposition, engine::Transform* FPPposition);
+  // The child that carries the camera now drawing (the arm behind the follow camera in third
+  // person, the camera itself at the eyes in first), or the follow camera itself without one.
+  engine::Transform* LookRoot() const override;
   void Dispose() {}
 
   // Brings an angle into 0..360 and keeps it within `to` above 0 or `from` below 360.

@@ -67,9 +67,14 @@ void PlayerController::ForgetMovement() {
   _bindedDriveable = nullptr;
 }
 
+// The car seats the driver (and has it drive), so it knows whom to let out when the player gets
+// out again; a driver that only drove would leave the car without one to let out.
 void PlayerController::Drive(IVehicle* driveable) {
   if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(engine::Vector3(0), false);
-  if (IDriver* driver = _bindedDriver.Get()) driver->Drive(driveable);
+  IDriver* driver = _bindedDriver.Get();
+  if (!driver) return;
+  if (driveable) driveable->PutDriver(driver);
+  else driver->Drive(driveable);
 }
 
 IDriver* PlayerController::StopDrive() {
@@ -80,8 +85,13 @@ IDriver* PlayerController::StopDrive() {
   return driver;
 }
 
+// A car answers only the stick (its three-axis move does nothing), so the view-local direction
+// the player object gives a vehicle goes to it as the stick: x steers, z is the throttle.
 void PlayerController::Move(const engine::Vector3& direction, bool local) {
-  if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(direction, local);
+  IMoveable* moveable = _bindedMoveable.Get();
+  if (!moveable) return;
+  if (local && _bindedDriveable.Get()) moveable->Move(engine::Vector2(direction.x, direction.z));
+  else moveable->Move(direction, local);
 }
 
 void PlayerController::Rotate(const engine::Vector3& direction) {

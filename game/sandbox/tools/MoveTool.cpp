@@ -10,12 +10,12 @@
 #include "engine/serialization/Registration.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/entities/interactive/InteractableObjectHigthlighter.h"
+#include "game/sandbox/tools/BodyCarry.h"
 
 namespace bonebox {
 namespace {
 
 constexpr float kMaxAngularVelocity = 1000;
-constexpr float kSmallestError = 0.00001f;
 
 RagdollCharacterController* CharacterOf(InteractableObject* entity) {
   return entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
@@ -100,11 +100,7 @@ void MoveTool::Update() {
 }
 
 void MoveTool::ComputeDesiredMotion(engine::Rigidbody& body, const engine::Transform& eye) {
-  // The offset keeps the body's centre of mass, not its origin, on the point ahead of the view.
-  const engine::Vector3 target =
-      eye.position() + eye.forward() * _catchDistance + (body.transform().position() - body.worldCenterOfMass());
-  const engine::Vector3 error = target - body.position();
-  _desiredVelocity = glm::length(error) > kSmallestError ? error * moveSpeed : engine::Vector3(0);
+  _desiredVelocity = CarryVelocity(body, eye.position() + eye.forward() * _catchDistance, moveSpeed);
   _targetRotation = _targetRotation * engine::EulerToQuaternion(engine::Vector3(X, Y, Z) * rotateSpeed);
 }
 
@@ -132,10 +128,7 @@ bool MoveTool::Hold() {
   _holdingInteractableObject = entity;
   _holdingObject = body;
   _holding = true;
-  if (RagdollCharacterController* character = CharacterOf(entity)) {
-    character->LoseBalanceImmediatly(false);
-    character->ChangeCanStandUp(false);
-  }
+  if (RagdollCharacterController* character = CharacterOf(entity)) KeepDownWhileCarried(*character);
   Unfreeze();
   const engine::Transform* eye = Eye();
   _catchDistance = eye ? glm::distance(eye->position(), body->worldCenterOfMass()) : 0;
@@ -153,7 +146,7 @@ void MoveTool::Drop() {
   SetShown(_pivot, false);
   SetShown(_movePoint, true);
   InteractableObject* held = _holdingInteractableObject.Get();
-  if (RagdollCharacterController* character = CharacterOf(held)) character->ChangeCanStandUp(true);
+  if (RagdollCharacterController* character = CharacterOf(held)) ReleaseCarried(*character);
   InteractableObjectHigthlighter::UnhighlightInteractiveObject(held, _holdMaterial.get());
   _lastCatchedInteractive = nullptr;
   ForgetHeld();

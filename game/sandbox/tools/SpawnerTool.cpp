@@ -1,12 +1,10 @@
 #include "game/sandbox/tools/SpawnerTool.h"
 
+#include <stdexcept>
+
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/math/Euler.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
-#include "engine/serialization/Template.h"
 #include "game/core/catalogue/CharacterEntity.h"
 #include "game/core/catalogue/IAssetProvider.h"
 #include "game/core/catalogue/ResourceEntity.h"
@@ -14,7 +12,6 @@
 #include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
-#include "game/sandbox/tools/EntityPreview.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
@@ -24,81 +21,9 @@ void SpawnerTool::Construct(engine::Optional<EntitiesFactory> entitiesFactory, e
                             engine::Optional<IAnalyticsService> analyticsService,
                             engine::Optional<IGameplayTasksService> gameplayTasksService) {
   _entitiesFactory = entitiesFactory;
-  _assetProvider = assetProvider;
+  SetAssetProvider(assetProvider);
   _analyticsService = analyticsService;
   _gameplayTasksService = gameplayTasksService;
-}
-
-void SpawnerTool::Activate() {
-  if (engine::Transform* marker = _viewRoot.Get()) marker->gameObject().SetActive(true);
-  SandboxTool::Activate();
-}
-
-void SpawnerTool::Deactivate() {
-  if (engine::Transform* marker = _viewRoot.Get()) marker->gameObject().SetActive(false);
-  DestroyEntityView();
-  SandboxTool::Deactivate();
-}
-
-engine::Task<void> SpawnerTool::SetSpawningResource(ResourceEntity* resourceEntity) {
-  _resourceEntityForSpawn = resourceEntity;
-  return InstantiateEntityView(resourceEntity);
-}
-
-engine::Material* SpawnerTool::PreviewMaterial() const {
-  const ResourceEntity* record = _resourceEntityForSpawn;
-  if (!record || record->Status() != EntityStatus::Unlocked) return _lockedMaterial.get();
-  if (record->Type() == EntityType::Building) return _spawnBuildingMaterial.get();
-  return _spawnMaterial.get();
-}
-
-engine::Task<void> SpawnerTool::InstantiateEntityView(ResourceEntity* loading) {
-  if (!loading || loading->InteractableObjectReference().empty()) {
-    DestroyEntityView();
-    co_return;
-  }
-  if (!_assetProvider) {
-    engine::log::Error("[SPAWNER] No asset provider; no preview for \"" + loading->ID() + "\"");
-    co_return;
-  }
-  engine::Handle<SpawnerTool> self(this);
-  engine::Template* source = co_await _assetProvider->Load<engine::Template>(loading->InteractableObjectReference());
-  if (!self.Get()) co_return;  // the tool went with its scene during the load
-  const InteractableObject* prototype = source ? source->root().GetComponent<InteractableObject>() : nullptr;
-  if (!prototype) {
-    engine::log::Warning("[SPAWNER] \"" + loading->InteractableObjectReference() + "\" is not an entity; the preview stays");
-    co_return;
-  }
-  // The material follows the record chosen now, which may have changed during the load.
-  BuildEntityView(*prototype, PreviewMaterial());
-  if (!prototype->CollidersContainers().empty())
-    if (const CollidersContainer* colliders = prototype->CollidersContainers().front().Get())
-      _entityBounds = colliders->Bounds();
-}
-
-void SpawnerTool::BuildEntityView(const InteractableObject& prototype, engine::Material* material) {
-  DestroyEntityView();
-  _entityView = BuildEntityPreview(prototype, material, transform());
-  ApplyRotateionToView();
-}
-
-void SpawnerTool::DestroyEntityView() {
-  if (engine::GameObject* view = _entityView.Get()) engine::Engine::Current().Destroy(view);
-  _entityView = nullptr;
-}
-
-void SpawnerTool::RotateEntityViewToLeft() {
-  _spawnRotation.y += 90.0f;
-  ApplyRotateionToView();
-}
-
-void SpawnerTool::RotateEntityViewToRight() {
-  _spawnRotation.y -= 90.0f;
-  ApplyRotateionToView();
-}
-
-void SpawnerTool::ApplyRotateionToView() {
-  if (engine::GameObject* view = _entityView.Get()) view->transform().SetRotation(engine::EulerToQuaternion(_spawnRotation));
 }
 
 void SpawnerTool::LateUpdate() {
@@ -109,25 +34,8 @@ void SpawnerTool::PlaceEntityView() {
   ISandboxPlayer* player = Player();
   engine::Transform* eye = player ? player->CameraRoot() : nullptr;
   if (!eye) return;
-  const engine::Vector3 camera = eye->position();
-  const engine::Vector3 forward = eye->forward();
-  const engine::Quaternion rotation = engine::EulerToQuaternion(_spawnRotation);
-  const bool building = _resourceEntityForSpawn && _resourceEntityForSpawn->Type() == EntityType::Building;
-  const engine::Vector3 halfExtents = building ? _entityBounds.extents * 0.5f : _entityBounds.extents;
-  const int mask = building ? _buildingsLayerMask : _propsLayerMask;
-  engine::RaycastHit hit;
-  if (!engine::Physics::BoxCast(camera, halfExtents, forward, hit, rotation, kReach, mask,
-                                engine::QueryTriggerInteraction::Ignore)) {
-    // Nothing in reach: the far end of the view, not the camera (nor the world origin).
-    hit = engine::RaycastHit{};
-    hit.distance = kReach;
-    hit.point = camera + forward * kReach;
-  }
-  _hit = hit;
-  engine::Vector3 position = PreviewPosition(camera, forward, _entityBounds.center, hit.distance, building);
-  if (building) position = SnapBuildingPosition(position, _resourceEntityForSpawn->PlacingOffset());
+  const engine::Vector3 position = CastPreview(eye->position(), eye->forward());
   _entityView.Get()->transform().SetPosition(position);
-  if (engine::Transform* marker = _viewRoot.Get()) marker->SetPosition(hit.point);
 }
 
 engine::Task<InteractableObject*> SpawnerTool::SpawnOnPlace() {

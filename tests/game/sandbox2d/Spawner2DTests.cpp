@@ -2,6 +2,8 @@
 // placement per pick, the refusals, and what holds a placed prop on the plane.
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/math/Euler.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -138,6 +140,29 @@ TEST_F(Spawner2DTest, TheLiftOfAPressBegunOnTheUiKeepsThePickArmed) {
   Frames(1);
   moved.performed.Unsubscribe(pick);
   EXPECT_TRUE(Spawner()->IsActive());
+}
+
+// Turning right is a quarter turn clockwise seen from above: the preview's forward goes from +z
+// to +x; turning left undoes it and goes on to -x. The angle keeps growing, without wrapping.
+TEST_F(Spawner2DTest, RotateRightTurnsThePreviewClockwiseSeenFromAboveAndLeftTheOtherWay) {
+  ASSERT_TRUE(EnterFlatSandbox());
+  ASSERT_TRUE(Arm(kBarrelID));
+  const float start = Spawner()->SpawnRotation().y;
+  const struct {
+    const char* what;
+    void (Spawner2DTool::*turn)();
+    engine::Vector3 forward;
+    float yaw;
+  } steps[] = {{"right", &Spawner2DTool::RotateEntityViewToRight, {1, 0, 0}, 90},
+               {"left, back again", &Spawner2DTool::RotateEntityViewToLeft, {0, 0, 1}, 0},
+               {"left once more", &Spawner2DTool::RotateEntityViewToLeft, {-1, 0, 0}, -90}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    (Spawner()->*step.turn)();
+    EXPECT_FLOAT_EQ(Spawner()->SpawnRotation().y, start + step.yaw);
+    const engine::Vector3 forward = Spawner()->EntityView()->transform().forward();
+    EXPECT_NEAR(glm::distance(forward, step.forward), 0, 1e-4f);
+  }
 }
 
 TEST_F(Spawner2DTest, ACharacterIsCreatedFacingTheCameraAndIsNotHeldOnThePlane) {

@@ -14,6 +14,7 @@
 #include "game/entities/interactive/MovementCapabilities.h"
 #include "game/entities/interactive/PlainInteractive.h"
 #include "game/entities/interactive/ShootingContracts.h"
+#include "game/entities/interactive/VehicleContracts.h"
 
 namespace bonebox::legacy_test {
 
@@ -123,6 +124,46 @@ class TestWalker final : public PlainInteractive,
 
  private:
   std::vector<Skin*> _skins;
+};
+
+// A car as the rig sees it: it seats one driver and answers only the stick, as the real one does.
+class TestCar final : public PlainInteractive, public IVehicle, public IMoveable {
+ public:
+  std::string_view Name() const override { return "TEST CAR"; }
+  IDriver* CurentDriver() const override { return driver; }
+  void PutDriver(IDriver* by) override {
+    driver = by;
+    if (by && by->CurentVehicle() != this) by->Drive(this);
+  }
+  void OutDriver(IDriver* out) override {
+    if (out && out == driver) driver = nullptr;
+  }
+  void SetRandomInputEnabled(bool) override {}
+  void Move(const engine::Vector3&, bool) override {}
+  void Move(const engine::Vector2& input) override { stick = input; }
+  void StopMoving() override { stick = engine::Vector2(0); }
+
+  template <class L>
+  static void DeclareFields(L&) {}
+
+  engine::Vector2 stick{0};
+  IDriver* driver = nullptr;
+};
+
+// The walker's seat in a car: like a character, driving only sits it down; the car records it.
+class TestDriver final : public PlainInteractive, public IDriver {
+ public:
+  std::string_view Name() const override { return "TEST DRIVER"; }
+  IVehicle* CurentVehicle() const override { return vehicle; }
+  bool DrivingBlocked() const override { return false; }
+  void SetDrivingBlocked(bool) override {}
+  void Drive(IVehicle* into) override { vehicle = into; }
+  void StopDrive(IVehicle*, const engine::Vector3&) override { vehicle = nullptr; }
+
+  template <class L>
+  static void DeclareFields(L&) {}
+
+  IVehicle* vehicle = nullptr;
 };
 
 }  // namespace bonebox::legacy_test

@@ -58,6 +58,29 @@ TEST_F(OldPlayerTest, MovesAlongTheViewInWorldSpaceOnFootAndInCameraSpaceInAVehi
   EXPECT_TRUE(_player->DirectInput());
 }
 
+// Regression: a car's three-axis move does nothing, so the rig could sit in a car but not drive
+// it. The view-local direction now reaches the car as its stick, whichever way the view faces.
+TEST_F(OldPlayerTest, ACarIsDrivenByTheStickWhicheverWayTheViewFaces) {
+  InteractableObject* car = Entity("Car", R"({"$type": "bonebox.legacy_test.TestCar"})");
+  ASSERT_TRUE(car);
+  auto* roles = car->GetInteractive<legacy_test::TestCar>();
+  _player->Init(car);
+  _camera->transform().SetRotation(engine::EulerToQuaternion(engine::Vector3(0, 130, 0)));
+  const struct {
+    const char* key;
+    engine::Vector2 stick;
+  } cases[] = {{"w", {0, 1}}, {"s", {0, -1}}, {"d", {1, 0}}, {"a", {-1, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Keys().QueueKey(c.key, true);
+    Step(3);
+    EXPECT_NEAR(glm::distance(roles->stick, c.stick), 0, 1e-4f);
+    Keys().QueueKey(c.key, false);
+    Step(3);
+    EXPECT_NEAR(glm::length(roles->stick), 0, 1e-6f) << "letting go leaves the stick at rest";
+  }
+}
+
 TEST_F(OldPlayerTest, CrouchLastsWhileTheCrouchKeyIsHeld) {
   InteractableObject* walker = Walker();
   _player->Init(walker);
