@@ -39,8 +39,6 @@ float SeedToUnit(int seed) {
 
 }  // namespace
 
-Paintable::Paintable() { _callLog.reserve(kCallLogCapacity); }
-
 PaintTexture* Paintable::GetTexture(int index) {
   return index >= 0 && static_cast<size_t>(index) < _textures.size() ? &_textures[static_cast<size_t>(index)] : nullptr;
 }
@@ -135,6 +133,9 @@ int Paintable::Paint(const PaintDecal& decal, const Vector3& point, const Quater
 }
 
 void Paintable::Log(const PaintCall& call) {
+  // Reserved on the first paint, not when made: a character carries dozens of paintables that are
+  // never painted.
+  if (_callLog.capacity() < kCallLogCapacity) _callLog.reserve(kCallLogCapacity);
   if (_callLog.size() == kCallLogCapacity) _callLog.erase(_callLog.begin());
   _callLog.push_back(call);
 }

@@ -38,8 +38,6 @@ class Paintable : public Component {
   static constexpr size_t kCallLogCapacity = 64;
   static constexpr int kDefaultMaxTexelsPerPaint = 16384;
 
-  Paintable();
-
   bool isActive() const { return _active; }
   // Makes the copies (only on a live object); does nothing when already active.
   void Activate();

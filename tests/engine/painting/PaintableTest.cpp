@@ -188,6 +188,18 @@ TEST_F(PaintableTest, APreviewMeasuresWithoutPaintingAndEveryCallIsLogged) {
   EXPECT_EQ(paintable->callLog()[1].target, 5);
 }
 
+// A character carries dozens of paintables that are never painted: the log takes no room until
+// the first paint, then keeps the last kCallLogCapacity calls.
+TEST_F(PaintableTest, TheCallLogTakesNoRoomUntilThePaintableIsPaintedAndKeepsTheLastCalls) {
+  EXPECT_EQ(paintable->callLog().capacity(), 0u);
+  paintable->Activate();
+  for (size_t i = 0; i < Paintable::kCallLogCapacity + 3; ++i)
+    paintable->Paint(decal, Vector3(0), Quaternion(1, 0, 0, 0), 1, true, 0, static_cast<int>(i));
+  ASSERT_EQ(paintable->callLog().size(), Paintable::kCallLogCapacity);
+  EXPECT_EQ(paintable->callLog().front().seed, 3);
+  EXPECT_EQ(paintable->callLog().back().seed, static_cast<int>(Paintable::kCallLogCapacity) + 2);
+}
+
 TEST(PaintableSkinnedTest, PaintsTheMeshWhereItsBonesHoldItNow) {
   Engine engine;
   auto mesh = Primitives::Quad();
