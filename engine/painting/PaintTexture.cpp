@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void PaintTexture::Attach(Material* material) {
-  Detach(nullptr);
+void PaintTexture::EnsureCopy(Material* material) {
+  if (_copy) return;
   Texture2D* source = material ? material->GetTexture(property) : nullptr;
   if (source) {
     _copy = std::make_shared<Texture2D>(source->width(), source->height(), source->name() + " (painted)");

@@ -1,8 +1,10 @@
 #pragma once
-// One texture a paintable paints into: which material slot and property it replaces, and, while
-// the paintable is active, the CPU RGBA copy that decals are blended into. The copy starts as the
-// material's texture (or a plain fill when the material has none) and is uploaded on the next
-// draw after a paint changed it.
+// One texture a paintable paints into: which material slot and property it replaces, and, from
+// the first paint of an active paintable, the CPU RGBA copy that decals are blended into. Until
+// then the material keeps drawing the texture it shares with every other object of its skin, so
+// a crowd that is never hit carries no copies. The copy starts as the material's texture (or a
+// plain fill when the material has none) and is uploaded on the next draw after a paint changed
+// it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,12 +30,12 @@ class PaintTexture {
   int height = 256;
   Color fillColor = Color::white;
 
-  // The copy being painted; null while the paintable is inactive.
+  // The copy being painted; null until the first paint of an active paintable.
   Texture2D* texture() const { return _copy.get(); }
 
-  // Makes the copy from `material`'s texture and puts it in the material's place; `material`
-  // may be null (the copy is then painted but not drawn).
-  void Attach(Material* material);
+  // Unless it has one already, makes the copy from `material`'s texture and puts it in the
+  // material's place; `material` may be null (the copy is then painted but not drawn).
+  void EnsureCopy(Material* material);
   // Gives `material` (the one attached to, if it still exists) its own texture back and drops
   // the copy.
   void Detach(Material* material);

@@ -39,23 +39,28 @@ float SeedToUnit(int seed) {
 
 }  // namespace
 
-Paintable::Paintable() { _callLog.reserve(kCallLogCapacity); }
-
 PaintTexture* Paintable::GetTexture(int index) {
   return index >= 0 && static_cast<size_t>(index) < _textures.size() ? &_textures[static_cast<size_t>(index)] : nullptr;
 }
 
 void Paintable::Activate() {
   if (_active || gameObject().isPrototype()) return;
-  RendererComponent* renderer = GetComponent<RendererComponent>();
-  for (PaintTexture& t : _textures) t.Attach(MaterialAt(renderer, t.materialIndex));
   _active = true;
 }
 
 void Paintable::Deactivate() {
   if (!_active) return;
+  // A painted texture's material became this renderer's own copy at its first paint; an unpainted
+  // one still draws the shared material, which is not copied now (nor touched: at a scene's
+  // unload it may already be gone).
   RendererComponent* renderer = GetComponent<RendererComponent>();
-  for (PaintTexture& t : _textures) t.Detach(renderer ? MaterialAt(renderer, t.materialIndex) : nullptr);
+  for (PaintTexture& t : _textures) {
+    Material* own = nullptr;
+    if (renderer && t.texture() && t.materialIndex >= 0 &&
+        static_cast<size_t>(t.materialIndex) < renderer->sharedMaterials().size())
+      own = renderer->sharedMaterials()[static_cast<size_t>(t.materialIndex)];
+    t.Detach(own);
+  }
   _active = false;
 }
 
@@ -125,6 +130,7 @@ int Paintable::Paint(const PaintDecal& decal, const Vector3& point, const Quater
     q = q * math::AngleAxis(decal.rotationJitter() * SeedToUnit(seed), Vector3(0, 0, 1));
   const DecalFrame frame{point, q * Vector3(1, 0, 0), q * Vector3(0, 1, 0), q * Vector3(0, 0, 1)};
 
+  target->EnsureCopy(MaterialAt(GetComponent<RendererComponent>(), target->materialIndex));
   _grid.Query(point, decal.Reach(), _candidates);
   const PaintSurface surface{_worldPositions, _surfaceMesh->uv(), _indices};
   target->BeginPaint();
@@ -135,6 +141,9 @@ int Paintable::Paint(const PaintDecal& decal, const Vector3& point, const Quater
 }
 
 void Paintable::Log(const PaintCall& call) {
+  // Reserved on the first paint, not when made: a character carries dozens of paintables that are
+  // never painted.
+  if (_callLog.capacity() < kCallLogCapacity) _callLog.reserve(kCallLogCapacity);
   if (_callLog.size() == kCallLogCapacity) _callLog.erase(_callLog.begin());
   _callLog.push_back(call);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Makes the mesh on this object paintable: while active, each entry of `textures` (the body
-// first, then clothes) holds a CPU RGBA copy of its material's texture that decals are painted
-// into through the mesh's UVs; the copy replaces the texture in this renderer's own material and
-// is uploaded on the next draw after a paint. Deactivating gives the materials their textures
-// back and frees the copies. Works with a MeshFilter's mesh or a SkinnedMeshRenderer's current
-// pose (skinned once per frame at most, on the first paint of that frame).
+// first, then clothes) gets, at its first paint, a CPU RGBA copy of its material's texture that
+// decals are painted into through the mesh's UVs; the copy replaces the texture in this
+// renderer's own material and is uploaded on the next draw after a paint. Deactivating gives the
+// materials their textures back and frees the copies. Works with a MeshFilter's mesh or a
+// SkinnedMeshRenderer's current pose (skinned once per frame at most, on the first paint of that
+// frame).
 //
 // Every paint is logged (the last kCallLogCapacity calls), which is how headless runs and tests
 // see what the game painted.
@@ -38,10 +39,9 @@ class Paintable : public Component {
   static constexpr size_t kCallLogCapacity = 64;
   static constexpr int kDefaultMaxTexelsPerPaint = 16384;
 
-  Paintable();
-
   bool isActive() const { return _active; }
-  // Makes the copies (only on a live object); does nothing when already active.
+  // Lets paints in (only on a live object); does nothing when already active. The copies are made
+  // at each texture's first paint.
   void Activate();
   void Deactivate();
 

@@ -40,6 +40,9 @@ void Mesh::Clear() {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   _vertices = std::move(vertices);
+  // A mesh built vertex by vertex comes with its vectors' growth slack, up to as much again as it
+  // holds; it keeps only what it holds (nothing is moved when there is no slack, as for an edit).
+  _vertices.shrink_to_fit();
   const size_t n = _vertices.size();
   // Streams of the old length would no longer line up with the vertices.
   if (_normals.size() != n) _normals.clear();
@@ -63,6 +66,7 @@ bool Mesh::SetStream(std::vector<T>& stream, std::vector<T>&& values, const char
     return false;
   }
   stream = std::move(values);
+  stream.shrink_to_fit();
   Touch();
   return true;
 }
@@ -76,6 +80,7 @@ bool Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
 }
 void Mesh::SetBindposes(std::vector<glm::mat4> bindposes) {
   _bindposes = std::move(bindposes);
+  _bindposes.shrink_to_fit();
   Touch();
 }
 
@@ -110,6 +115,7 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices, int submesh) {
   }
   if (static_cast<size_t>(submesh) >= _submeshes.size()) _submeshes.resize(static_cast<size_t>(submesh) + 1);
   _submeshes[static_cast<size_t>(submesh)] = std::move(indices);
+  _submeshes[static_cast<size_t>(submesh)].shrink_to_fit();
   Touch();
   return true;
 }

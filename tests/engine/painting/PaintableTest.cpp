@@ -39,7 +39,11 @@ class PaintableTest : public ::testing::Test {
     decal.SetColor(Color::red);
   }
 
-  Texture2D& painted() { return *paintable->textures()[0].texture(); }
+  // The copy once painted, the shared texture before.
+  Texture2D& painted() {
+    Texture2D* copy = paintable->textures()[0].texture();
+    return copy ? *copy : *original;
+  }
   // The world point of texel (x, y) on the quad: UVs run with X and Y as seen from the front.
   static Vector2 TexelPoint(int x, int y) { return Vector2((x + 0.5f) / kSize - 0.5f, (y + 0.5f) / kSize - 0.5f); }
   int ChangedTexels() {
@@ -150,23 +154,57 @@ TEST_F(PaintableTest, OnePaintChangesNoMoreThanTheCap) {
   EXPECT_EQ(ChangedTexels(), 10);
 }
 
-TEST_F(PaintableTest, ActivationSwapsInAPaintedCopyAndDeactivationRestoresTheOriginal) {
+TEST_F(PaintableTest, TheFirstPaintSwapsInAPaintedCopyAndDeactivationRestoresTheOriginal) {
   EXPECT_EQ(paintable->Paint(decal, Vector3(0), Quaternion(1, 0, 0, 0)), 0) << "inactive";
   EXPECT_EQ(paintable->textures()[0].texture(), nullptr);
 
   paintable->Activate();
+  EXPECT_EQ(paintable->textures()[0].texture(), nullptr) << "no copy before anything is painted";
+  EXPECT_EQ(renderer->sharedMaterial(), &material) << "an unpainted object draws the shared material";
+  paintable->Deactivate();
+  EXPECT_EQ(renderer->sharedMaterial(), &material) << "and is not given a copy of it on the way out";
+  paintable->Activate();
+
+  paintable->Paint(decal, Vector3(0), Quaternion(1, 0, 0, 0));
   Texture2D* copy = paintable->textures()[0].texture();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(renderer->material()->mainTexture(), copy);
   EXPECT_EQ(material.mainTexture(), original.get()) << "the shared material is left alone";
-  const uint64_t version = copy->version();
-  paintable->Paint(decal, Vector3(0), Quaternion(1, 0, 0, 0));
-  EXPECT_GT(copy->version(), version) << "a paint marks the copy for upload";
   EXPECT_EQ(original->GetPixel(kSize / 2, kSize / 2), kBase);
+  const uint64_t version = copy->version();
+  paintable->Paint(decal, Vector3(0.2f, 0, 0), Quaternion(1, 0, 0, 0));
+  EXPECT_EQ(paintable->textures()[0].texture(), copy) << "later paints go into the same copy";
+  EXPECT_GT(copy->version(), version) << "a paint marks the copy for upload";
 
   paintable->Deactivate();
   EXPECT_FALSE(paintable->isActive());
   EXPECT_EQ(renderer->material()->mainTexture(), original.get());
+}
+
+// Two characters of one skin share its material and texture until one of them is hit.
+TEST_F(PaintableTest, PaintingOneObjectLeavesAnotherOfTheSameSkinAsItWas) {
+  GameObject* other = engine.CreateGameObject("Other quad");
+  other->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Quad());
+  auto* otherRenderer = other->AddComponent<MeshRenderer>();
+  otherRenderer->SetSharedMaterial(&material);
+  auto* otherPaintable = other->AddComponent<Paintable>();
+  otherPaintable->textures().emplace_back();
+  paintable->Activate();
+  otherPaintable->Activate();
+
+  ASSERT_GT(paintable->Paint(decal, Vector3(0), Quaternion(1, 0, 0, 0)), 0);
+  EXPECT_EQ(otherPaintable->textures()[0].texture(), nullptr);
+  EXPECT_EQ(otherRenderer->sharedMaterial(), &material);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) ASSERT_EQ(original->GetPixel(x, y), kBase) << x << "," << y;
+
+  ASSERT_GT(otherPaintable->Paint(decal, Vector3(0.3f, 0.3f, 0), Quaternion(1, 0, 0, 0)), 0);
+  Texture2D* otherCopy = otherPaintable->textures()[0].texture();
+  ASSERT_NE(otherCopy, nullptr);
+  EXPECT_NE(otherCopy, paintable->textures()[0].texture());
+  EXPECT_EQ(otherCopy->GetPixel(kSize / 2, kSize / 2), kBase) << "the first object's paint is not in the second's copy";
+  EXPECT_NE(PixelAt({0, 0}), kBase);
+  EXPECT_EQ(PixelAt({0.3f, 0.3f}), kBase) << "nor the second's in the first's";
 }
 
 TEST_F(PaintableTest, APreviewMeasuresWithoutPaintingAndEveryCallIsLogged) {
@@ -186,6 +224,18 @@ TEST_F(PaintableTest, APreviewMeasuresWithoutPaintingAndEveryCallIsLogged) {
   EXPECT_EQ(first.seed, 7);
   EXPECT_EQ(first.texels, measured);
   EXPECT_EQ(paintable->callLog()[1].target, 5);
+}
+
+// A character carries dozens of paintables that are never painted: the log takes no room until
+// the first paint, then keeps the last kCallLogCapacity calls.
+TEST_F(PaintableTest, TheCallLogTakesNoRoomUntilThePaintableIsPaintedAndKeepsTheLastCalls) {
+  EXPECT_EQ(paintable->callLog().capacity(), 0u);
+  paintable->Activate();
+  for (size_t i = 0; i < Paintable::kCallLogCapacity + 3; ++i)
+    paintable->Paint(decal, Vector3(0), Quaternion(1, 0, 0, 0), 1, true, 0, static_cast<int>(i));
+  ASSERT_EQ(paintable->callLog().size(), Paintable::kCallLogCapacity);
+  EXPECT_EQ(paintable->callLog().front().seed, 3);
+  EXPECT_EQ(paintable->callLog().back().seed, static_cast<int>(Paintable::kCallLogCapacity) + 2);
 }
 
 TEST(PaintableSkinnedTest, PaintsTheMeshWhereItsBonesHoldItNow) {

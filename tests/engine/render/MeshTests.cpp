@@ -121,5 +121,30 @@ TEST_F(MeshEditTest, ShrinkingTheVerticesDropsDanglingSubmeshes) {
   EXPECT_TRUE(capture.Contains("dropping a submesh"));
 }
 
+// Meshes built vertex by vertex (the gore kit's stumps, a few per character) arrive with the slack
+// of their vectors' growth; a mesh keeps only what it holds, or a crowd carries that slack for life.
+TEST_F(MeshEditTest, StreamsHandedOverWithSlackKeepOnlyTheirElements) {
+  auto withSlack = []<class T>(size_t n, T value) {
+    std::vector<T> v;
+    v.reserve(4 * n);
+    v.assign(n, value);
+    return v;
+  };
+  mesh.SetVertices(withSlack(4, Vector3(1)));
+  ASSERT_TRUE(mesh.SetNormals(withSlack(4, Vector3(0, 1, 0))));
+  ASSERT_TRUE(mesh.SetTangents(withSlack(4, Vector4(1, 0, 0, 1))));
+  ASSERT_TRUE(mesh.SetUVs(withSlack(4, Vector2(0.5f))));
+  ASSERT_TRUE(mesh.SetColors(withSlack(4, Color::red)));
+  ASSERT_TRUE(mesh.SetBoneWeights(withSlack(4, BoneWeight{})));
+  mesh.SetBindposes(withSlack(2, glm::mat4(1)));
+  EXPECT_EQ(mesh.vertices().capacity(), 4u);
+  EXPECT_EQ(mesh.normals().capacity(), 4u);
+  EXPECT_EQ(mesh.tangents().capacity(), 4u);
+  EXPECT_EQ(mesh.uv().capacity(), 4u);
+  EXPECT_EQ(mesh.colors().capacity(), 4u);
+  EXPECT_EQ(mesh.boneWeights().capacity(), 4u);
+  EXPECT_EQ(mesh.bindposes().capacity(), 2u);
+}
+
 }  // namespace
 }  // namespace engine
