@@ -57,10 +57,12 @@ void PlayerCamera::ReadSensitivity() {
 }
 
 void PlayerCamera::OnEnable() {
+  _mouseLook.SetAllowed(true);
   _settingsToken = PlayerSettings::PlayerSettingsChanged().Subscribe([this] { ReadSensitivity(); });
 }
 
 void PlayerCamera::OnDisable() {
+  _mouseLook.SetAllowed(false);
   PlayerSettings::PlayerSettingsChanged().Unsubscribe(_settingsToken);
   _settingsToken = {};
 }
@@ -74,7 +76,9 @@ engine::Vector2 PlayerCamera::LookDeltas(const engine::Vector2& lookInput, float
 void PlayerCamera::LateUpdate() {
   if (!_sensitivityRead) ReadSensitivity();
   IPlayerInputData* actions = _inputService ? _inputService->InputPlayerData() : nullptr;
-  input = actions ? actions->Player().Look().ReadValue<engine::Vector2>() : engine::Vector2(0);
+  _mouseLook.Update();
+  input = actions && _mouseLook.LetsLook(actions->Player().Look()) ? actions->Player().Look().ReadValue<engine::Vector2>()
+                                                                   : engine::Vector2(0);
   pressed = actions && actions->Player().LockCamera().IsPressed();
   Follow(input, pressed, engine::Time::timeScale(), engine::Time::deltaTime());
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Dependencies.h"
 #include "engine/math/Types.h"
+#include "game/player/camera/MouseLookCapture.h"
 #include "game/player/detection/IPlayerView.h"
 
 namespace bonebox {
@@ -89,6 +90,9 @@ class PlayerCamera final : public engine::Component, public IPlayerView {
   engine::Vector2 input{0};
   bool _sensitivityRead = false;
   engine::SubscriptionToken _settingsToken;
+  // On a desktop the mouse turns this camera only while the cursor is captured, as the current
+  // rig's camera does: it also clicks the HUD.
+  MouseLookCapture _mouseLook;
 };
 
 }  // namespace bonebox::legacy
