@@ -127,6 +127,8 @@ float SunVisibility(vec3 n) {
   return 1.0;
 }
 
+const float kSunBounce = 0.2;
+
 void main() {
 #ifdef DENT_MASK
   float dent = 1.0 - clamp(max(vColor.r, max(vColor.g, vColor.b)), 0.0, 1.0);
@@ -140,8 +142,14 @@ void main() {
 #endif
   float len = length(vNormal);
   vec3 n = len > 1e-5 ? vNormal / len : vec3(0.0, 1.0, 0.0);
-  vec3 light = uAmbient;
-  if (uHasSun == 1) light += uSunColor * max(dot(n, -uSunDir), 0.0) * SunVisibility(n);
+  // The ambient is brighter from the sky than from the ground, and the sun's far side gets a little
+  // of its light back (the bounce off the ground and the sky): a character seen against the sun
+  // keeps its colours instead of going black.
+  vec3 light = uAmbient * (1.0 + 0.4 * n.y);
+  if (uHasSun == 1) {
+    float facing = dot(n, -uSunDir);
+    light += uSunColor * (max(facing, 0.0) * SunVisibility(n) + kSunBounce * max(-facing, 0.0));
+  }
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
     vec3 d = uPointPos[i] - vWorld;
