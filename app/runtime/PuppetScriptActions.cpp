@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/puppet/PuppetMaster.h"
 
@@ -16,38 +16,31 @@ using engine::Status;
 
 namespace {
 
-struct Count {
-  int untouched = 0;
-  int total = 0;
-};
-
-Count CountPuppets(engine::Engine& engine) {
-  Count c;
-  for (engine::PuppetMaster* p : engine.FindObjectsOfType<engine::PuppetMaster>()) {
-    ++c.total;
-    c.untouched += p->untouched();
-  }
-  return c;
+engine::PuppetMaster* PuppetNamed(engine::Engine& engine, const std::string& name) {
+  engine::GameObject* object = name.empty() ? nullptr : engine.Find(name);
+  return object ? object->GetComponentInChildren<engine::PuppetMaster>() : nullptr;
 }
 
 }  // namespace
 
 void RegisterPuppetScriptActions(engine::Engine& engine) {
-  SessionScript::RegisterWait("waitForUntouchedPuppets", [&engine](const Json& step) {
-    const auto allBut = WholeNumberOr(step, "allBut", 0, 0, 10000);
-    const Count c = CountPuppets(engine);
-    return allBut && c.total > 0 && c.untouched == c.total - *allBut;
+  SessionScript::RegisterWait("waitForUntouched", [&engine](const Json& step) {
+    engine::PuppetMaster* puppet = PuppetNamed(engine, step.value("name", std::string()));
+    return puppet && puppet->untouched();
   });
 
-  SessionScript::RegisterAction("expectUntouchedPuppets", [&engine](const Json& step, ScriptHost&) -> Status {
-    const auto allBut = WholeNumberOr(step, "allBut", 0, 0, 10000);
-    if (!allBut) return Error{allBut.error()};
-    const Count c = CountPuppets(engine);
-    engine::log::Infof("[SCRIPT] {} of {} puppets follow their animation untouched", c.untouched, c.total);
-    if (c.total == 0) return Error{"the active scenes hold no puppet"};
-    if (c.untouched != c.total - *allBut)
-      return Error{std::to_string(c.untouched) + " of " + std::to_string(c.total) + " puppets are untouched, expected " +
-                   std::to_string(c.total - *allBut)};
+  SessionScript::RegisterAction("expectUntouched", [&engine](const Json& step, ScriptHost&) -> Status {
+    const std::string name = step.value("name", std::string());
+    engine::PuppetMaster* puppet = PuppetNamed(engine, name);
+    if (!puppet) return Error{"no active object named \"" + name + "\" with a puppet"};
+    const Json& expected = step.value("untouched", Json(true));
+    if (!expected.is_boolean()) return Error{"\"untouched\" must be true or false"};
+    const bool untouched = puppet->untouched();
+    engine::log::Info("[SCRIPT] \"" + name + "\" " +
+                      (untouched ? "follows its animation untouched" : "is physical"));
+    if (untouched != expected.get<bool>())
+      return Error{"\"" + name + "\" is " + (untouched ? "untouched" : "physical") + ", expected " +
+                   (expected.get<bool>() ? "untouched" : "physical")};
     return {};
   });
 }

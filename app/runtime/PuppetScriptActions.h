@@ -2,12 +2,12 @@
 // Script actions for standing puppets that nothing touches, which follow their animation
 // kinematically until something comes near, pushes or strikes them.
 //
-//   {"do": "waitForUntouchedPuppets", "allBut": 0, "timeout": 5}   (until every puppet of the
-//                                                                   active scenes but "allBut"
-//                                                                   follows untouched)
-//   {"do": "expectUntouchedPuppets", "allBut": 1}                  (exactly that many, now)
+//   {"do": "waitForUntouched", "name": "Humanoid 1", "timeout": 5}   (until the puppet of the named
+//                                                                     object follows untouched)
+//   {"do": "expectUntouched", "name": "Humanoid 1", "untouched": false}   (it is physical now)
 //
-// The check logs "[SCRIPT] N of M puppets follow their animation untouched".
+// The puppet is the first below the named active object. The check logs "[SCRIPT] "Humanoid 1"
+// follows its animation untouched" or "... is physical".
 namespace engine {
 class Engine;
 }  // namespace engine
