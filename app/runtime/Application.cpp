@@ -7,6 +7,7 @@
 #include "app/runtime/HealthScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/BalanceScriptActions.h"
+#include "app/runtime/PuppetScriptActions.h"
 #include "app/runtime/RestScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
@@ -130,6 +131,7 @@ Status Application::Boot() {
   RegisterHealthScriptActions(*_engine);
   RegisterSandbox2DScriptActions(*_engine, *_scenes);
   RegisterRestScriptActions(*_engine);
+  RegisterPuppetScriptActions(*_engine);
   RegisterAnalyticsScriptActions();
 
   if (!_options.script.empty()) {

@@ -1,6 +1,8 @@
 // 100 humanoids from the committed template on a floor, per physics step (each iteration is one
 // frame holding exactly one step): standing on the idle pose and lying after a fall, each next to
-// a baseline of the same 100×16 bodies and 100×15 joints without the puppet.
+// a baseline of the same 100×16 bodies and 100×15 joints without the puppet. Standing puppets
+// follow their animation kinematically once nothing has touched them for the settle time
+// (Standing); StandingPinned keeps them pinned and driven, as every standing puppet was before.
 //
 // What the baselines hold, so "with the puppet" against "without" compares the same work:
 // - StandingBaseline: the same standing bodies, awake (as pinned bodies are), with the pelvis made
@@ -66,7 +68,7 @@ class PhaseTimer {
   std::deque<Clock::time_point> _starts;  // stable addresses for the callbacks
 };
 
-enum class Pose { Standing, Lying };
+enum class Pose { Standing, StandingPinned, Lying };
 
 struct Crowd {
   PhaseTimer timer;  // before the engine, whose callbacks point into it
@@ -85,6 +87,7 @@ struct Crowd {
       GameObject* root = Instantiate(*source, options);
       auto* puppet = root->GetComponentInChildren<PuppetMaster>();
       puppets.push_back(puppet);
+      if (pose == Pose::StandingPinned) puppet->SetKinematicWhenUntouched(false);
       if (pose == Pose::Lying) puppet->FindBehaviour<BehaviourPuppet>()->canGetUp = false;
     }
     Steps(25);  // stand on the idle pose
@@ -95,7 +98,7 @@ struct Crowd {
     if (!withPuppet)
       for (PuppetMaster* p : puppets) {
         p->SetEnabled(false);  // no pins, behaviours, target reading or write-back; the drives stay
-        if (pose == Pose::Standing) {
+        if (pose != Pose::Lying) {
           p->GetMuscle(0)->body()->SetIsKinematic(true);
           for (const Muscle& m : p->muscles()) m.body()->SetSleepThreshold(0);
         }
@@ -105,6 +108,11 @@ struct Crowd {
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(engine.time().fixedDeltaTime);
+  }
+  int Untouched() const {
+    int n = 0;
+    for (PuppetMaster* p : puppets) n += p->untouched();
+    return n;
   }
   int AwakeBodies() const {
     int awake = 0;
@@ -123,14 +131,17 @@ void Run(benchmark::State& state, bool withPuppet, Pose pose) {
   state.counters["physicsMs"] = crowd.timer.physics * perStepMs;
   state.counters["animationMs"] = crowd.timer.animation * perStepMs;
   state.counters["awakeBodies"] = crowd.AwakeBodies();
+  state.counters["untouched"] = crowd.Untouched();
 }
 
 void Standing(benchmark::State& s) { Run(s, true, Pose::Standing); }
+void StandingPinned(benchmark::State& s) { Run(s, true, Pose::StandingPinned); }
 void StandingBaseline(benchmark::State& s) { Run(s, false, Pose::Standing); }
 void Lying(benchmark::State& s) { Run(s, true, Pose::Lying); }
 void LyingBaseline(benchmark::State& s) { Run(s, false, Pose::Lying); }
 
 BENCHMARK(Standing)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(StandingPinned)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(StandingBaseline)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(Lying)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(LyingBaseline)->Unit(benchmark::kMillisecond)->Iterations(200);

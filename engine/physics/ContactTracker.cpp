@@ -47,6 +47,15 @@ void ForEachHandler(GameObject& object, Fn&& fn) {
     if (auto* handler = dynamic_cast<I*>(components[i].get())) fn(*handler);
 }
 
+// A kinematic stand-in met a dynamic body as an immovable one would; the impulse reported is the
+// share a free body of its mass would have taken (the same factor on both sides).
+float StandInShare(const Rigidbody* a, const Rigidbody* b) {
+  const Rigidbody* standIn = a && a->isStandIn() ? a : b && b->isStandIn() ? b : nullptr;
+  const Rigidbody* other = standIn == a ? b : a;
+  if (!standIn || !other || other->isKinematic()) return 1.0f;
+  return standIn->mass() / (standIn->mass() + other->mass());
+}
+
 }  // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
@@ -96,6 +105,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     pair.count = i - pair.first;
     if (Rigidbody* b = pair.bodyA.Get()) pair.velocityA = b->_preSolveVelocity;
     if (Rigidbody* b = pair.bodyB.Get()) pair.velocityB = b->_preSolveVelocity;
+    if (!pair.trigger) pair.impulseOnA *= StandInShare(pair.bodyA.Get(), pair.bodyB.Get());
     pair.touching = closest <= (pair.trigger ? kTriggerEnterSeparation : kEnterSeparation);
     _current.push_back(pair);
   }
@@ -126,6 +136,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::Dispatch() {
+  // Stand-ins turn dynamic before anyone hears of the contacts that pushed them.
+  for (const Pair& pair : _current) {
+    if (pair.trigger || !pair.touching) continue;
+    for (const Handle<Rigidbody>& handle : {pair.bodyA, pair.bodyB})
+      if (Rigidbody* b = handle.Get(); b && b->isStandIn()) b->PushStandIn();
+  }
   for (const Event& e : _events) Deliver(e);
   std::swap(_previous, _next);
   _next.clear();

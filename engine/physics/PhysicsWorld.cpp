@@ -603,8 +603,9 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& b, float dt) {
   const bool written = t.changeVersion() != b._syncedVersion;
   btRigidBody& body = *b._body;
   const Vector3 com = b.centerOfMass();
-  // Whatever slept on the body where it was must not stay up there.
-  const bool moves = written || (b._isKinematic && (b._movePosition || b._moveRotation));
+  // Whatever slept on the body where it was must not stay up there. Nothing rests on a stand-in:
+  // anything that close has already turned it dynamic (see KinematicStandIn.h).
+  const bool moves = written || (b._isKinematic && !b.isStandIn() && (b._movePosition || b._moveRotation));
   btVector3 fromMin, fromMax;
   if (moves) body.getAabb(fromMin, fromMax);
   // Interpolation starts where the step starts: after a teleport, else before a kinematic move.

@@ -144,8 +144,13 @@ void Rigidbody::ApplySleepThresholds() {
 
 Vector3 Rigidbody::velocity() const { return _body ? ToGlm(_body->getLinearVelocity()) : _storedVelocity; }
 
+bool Rigidbody::PushStandIn() {
+  if (_isKinematic && _standInHandler) _standInHandler->OnStandInPushed(*this);
+  return !_isKinematic;
+}
+
 void Rigidbody::SetVelocity(const Vector3& v) {
-  if (_isKinematic) return;
+  if (_isKinematic && (glm::dot(v, v) == 0 || !PushStandIn())) return;
   _storedVelocity = v;
   if (_body) {
     _body->setLinearVelocity(ToBt(v));
@@ -156,7 +161,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
 Vector3 Rigidbody::angularVelocity() const { return _body ? ToGlm(_body->getAngularVelocity()) : _storedAngularVelocity; }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
-  if (_isKinematic) return;
+  if (_isKinematic && (glm::dot(w, w) == 0 || !PushStandIn())) return;
   _storedAngularVelocity = w;
   if (_body) {
     _body->setAngularVelocity(ToBt(w));
@@ -195,7 +200,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 }
 
 void Rigidbody::QueueLinear(const Vector3& v, ForceMode mode) {
-  if (_isKinematic || glm::dot(v, v) == 0) return;
+  if (glm::dot(v, v) == 0 || (_isKinematic && !PushStandIn())) return;
   switch (mode) {
     case ForceMode::Force: _pending.force += v; break;
     case ForceMode::Acceleration: _pending.acceleration += v; break;
@@ -206,7 +211,7 @@ void Rigidbody::QueueLinear(const Vector3& v, ForceMode mode) {
 }
 
 void Rigidbody::QueueAngular(const Vector3& v, ForceMode mode) {
-  if (_isKinematic || glm::dot(v, v) == 0) return;
+  if (glm::dot(v, v) == 0 || (_isKinematic && !PushStandIn())) return;
   switch (mode) {
     case ForceMode::Force: _pending.torque += v; break;
     case ForceMode::Acceleration: _pending.angularAcceleration += v; break;
@@ -277,6 +282,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
+  if (isStandIn()) PushStandIn();
   if (_body) _body->activate(true);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/physics/KinematicStandIn.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -99,6 +100,11 @@ class Rigidbody : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
+  // While set on a kinematic body, the body stands in for a dynamic one (see KinematicStandIn.h).
+  IKinematicStandInHandler* standInHandler() const { return _standInHandler; }
+  void SetStandInHandler(IKinematicStandInHandler* handler) { _standInHandler = handler; }
+  bool isStandIn() const { return _isKinematic && _standInHandler; }
+
   btRigidBody* bulletBody() const { return _body.get(); }
 
   template <class L>
@@ -135,6 +141,8 @@ class Rigidbody : public Component {
     bool any = false;
   };
 
+  // Tells a kinematic stand-in's handler that it is pushed; true if the body is dynamic now.
+  bool PushStandIn();
   void QueueLinear(const Vector3& v, ForceMode mode);
   void QueueAngular(const Vector3& v, ForceMode mode);
   // Mass, inertia and flags pushed into the Bullet body.
@@ -185,6 +193,7 @@ class Rigidbody : public Component {
   btVector3 _sleepPreviousVelocity{0, 0, 0};
   btVector3 _sleepPreviousAngularVelocity{0, 0, 0};
   PhysicsProxy _proxy;
+  IKinematicStandInHandler* _standInHandler = nullptr;
 };
 
 }  // namespace engine

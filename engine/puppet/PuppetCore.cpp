@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "engine/puppet/MuscleSurroundings.h"
 
 namespace engine {
 
@@ -42,7 +43,11 @@ bool BodyLive(const Rigidbody* b) { return b && b->isActiveAndEnabled(); }
 }  // namespace
 
 PuppetCore::PuppetCore() = default;
-PuppetCore::~PuppetCore() = default;
+PuppetCore::~PuppetCore() {
+  // Bodies that outlive the puppet must not call back into it.
+  for (Muscle& m : _muscles)
+    if (Rigidbody* b = m.body(); b && b->standInHandler() == this) b->SetStandInHandler(nullptr);
+}
 
 Muscle* PuppetCore::GetMuscle(int index) {
   return index >= 0 && index < muscleCount() ? &_muscles[static_cast<size_t>(index)] : nullptr;
@@ -53,6 +58,7 @@ const Muscle* PuppetCore::GetMuscle(int index) const {
 }
 
 void PuppetCore::SetMuscles(std::vector<Muscle> muscles) {
+  EndUntouched();
   RestoreTargets();
   if (_setUp && _ignoringPairs) {
     const bool internal = _internalCollisions;
@@ -88,6 +94,7 @@ void PuppetCore::OnEnable() {
 }
 
 void PuppetCore::OnDisable() {
+  EndUntouched();
   EndRest();
   RestoreTargets();
   UnregisterCallbacks();
@@ -253,6 +260,7 @@ void PuppetCore::SwitchToDisabledMode(bool immediately) {
 }
 
 void PuppetCore::ApplyMode(PuppetMode to) {
+  EndUntouched();
   EndRest();
   const bool wasDisabled = _modeApplied && _appliedMode == PuppetMode::Disabled;
   _appliedMode = to;
@@ -290,6 +298,7 @@ void PuppetCore::PlaceBodiesOnTargets() {
 
 void PuppetCore::Teleport(const Vector3& position, const Quaternion& rotation, bool moveToTarget) {
   if (!_valid) return;
+  EndUntouched();
   EndRest();
   Transform& root = transform();
   const Vector3 fromPosition = root.position();
@@ -451,8 +460,98 @@ void PuppetCore::PreStep() {
     return;
   }
   if (!restedThisStep) BeforePins(dt);
+  UpdateUntouched(dt);
+  if (_untouched) {
+    for (Muscle& m : _muscles) {
+      m.positionOffset = Vector3(0);
+      m.appliedPinWeight = std::clamp(_pinWeight * m.pinWeightMultiplier * m.behaviourPinWeight, 0.0f, 1.0f);
+      if (!BodyLive(m.body())) continue;
+      m.body()->MovePosition(m.targetBodyPosition);
+      m.body()->MoveRotation(m.targetBodyRotation);
+    }
+    return;
+  }
   for (Muscle& m : _muscles) Pin(m, dt);
   for (Muscle& m : _muscles) Drive(m);
+}
+
+// ---------------------------------------------------------------- untouched
+
+void PuppetCore::SetKinematicWhenUntouched(bool on) {
+  _kinematicWhenUntouched = on;
+  if (!on) EndUntouched();
+}
+
+void PuppetCore::Touched() {
+  _settledFor = 0;
+  EndUntouched();
+}
+
+void PuppetCore::OnStandInPushed(Rigidbody&) { Touched(); }
+
+bool PuppetCore::FullyPinned() const {
+  // Anything less than full pins and muscles shows in how the bodies move: only a puppet held
+  // fully to its animation can skip them.
+  constexpr float kFull = 0.999f;
+  for (const Muscle& m : _muscles) {
+    if (m.isDisconnected) return false;
+    if (_pinWeight * m.pinWeightMultiplier * m.behaviourPinWeight < kFull) return false;
+    if (_muscleWeight * m.muscleWeightMultiplier * m.behaviourMuscleWeight < kFull) return false;
+  }
+  return true;
+}
+
+bool PuppetCore::Settled() const {
+  for (const Muscle& m : _muscles) {
+    const Rigidbody* b = m.body();
+    if (!BodyLive(b) || b->isKinematic() || PinDrift(m) > kUntouchedDrift) return false;
+  }
+  return true;
+}
+
+void PuppetCore::UpdateUntouched(float dt) {
+  if (!_kinematicWhenUntouched) return;
+  const bool may = _appliedMode == PuppetMode::Active && !_disabling && !_resting && FullyPinned() && MayFollowUntouched();
+  if (_untouched) {
+    if (!may || MuscleSurroundings::AnythingNear(_muscles, transform().root(), dt)) Touched();
+    return;
+  }
+  if (!may || !Settled()) {
+    _settledFor = 0;
+    return;
+  }
+  _settledFor += dt;
+  if (_settledFor < _untouchedSettleTime) return;
+  // Something resting against the puppet raises no new contact: it is looked for once the
+  // settle time is up, and keeps the puppet physical for another one.
+  if (MuscleSurroundings::AnythingNear(_muscles, transform().root(), dt)) {
+    _settledFor = 0;
+    return;
+  }
+  BeginUntouched();
+}
+
+void PuppetCore::BeginUntouched() {
+  _untouched = true;
+  for (Muscle& m : _muscles) {
+    Rigidbody* b = m.body();
+    if (!BodyLive(b)) continue;
+    b->SetIsKinematic(true);
+    b->SetStandInHandler(this);
+  }
+}
+
+void PuppetCore::EndUntouched() {
+  if (!_untouched) return;
+  _untouched = false;
+  _settledFor = 0;
+  for (Muscle& m : _muscles) {
+    Rigidbody* b = m.body();
+    if (!b || b->standInHandler() != this) continue;
+    b->SetStandInHandler(nullptr);
+    // The body keeps the velocity of its last kinematic move: it carries on as the pinned body would.
+    b->SetIsKinematic(false);
+  }
 }
 
 float PuppetCore::PinDrift(const Muscle& m) const {

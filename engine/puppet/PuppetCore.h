@@ -14,20 +14,34 @@
 // animator never samples on top of the physics.
 //
 // Modes: Active (dynamic bodies), Kinematic (kinematic bodies moved onto the targets each step),
-// Disabled (joints off, muscle objects deactivated). A template fault (no body or target, a bad
+// Disabled (joints off, muscle objects deactivated).
+//
+// Untouched: with kinematicWhenUntouched on, an Active puppet that is fully pinned, that its
+// subclass lets follow (PuppetMaster: balanced, alive, the animated pose shown), whose every body
+// has stayed within kUntouchedDrift of its target, and that nothing has touched or come near
+// (MuscleSurroundings) for untouchedSettleTime, follows its targets kinematically: its bodies
+// become kinematic stand-ins moved onto the targets each step, with no pins, drives or solver
+// rows, while mode() still reads Active. It turns physical again at once, before the step's solve
+// or before the push lands, when anything comes near, pushes, wakes or strikes a muscle (see
+// KinematicStandIn.h), and at a mode change, a teleport, a sever or when it may no longer follow;
+// its bodies keep the velocity of their last kinematic move. A template fault (no body or target, a bad
 // parent index, a parent cycle) is logged and leaves the puppet inert.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "engine/physics/KinematicStandIn.h"
 #include "engine/puppet/Muscle.h"
 #include "engine/puppet/PuppetTypes.h"
 
 namespace engine {
 
-class PuppetCore : public Component {
+class PuppetCore : public Component, private IKinematicStandInHandler {
  public:
+  // How far (m) a body may be from its target for the puppet to count as settled.
+  static constexpr float kUntouchedDrift = 0.05f;
+
   // Phase orders: pins and drives before the physics world's own pre-step (order 0), so kinematic
   // moves and queued velocity changes apply in the same step; restoring written bones before the
   // animator samples; reading targets after IK (IKComponent::kSolvePhaseOrder).
@@ -104,6 +118,13 @@ class PuppetCore : public Component {
   bool resting() const { return _resting; }
   bool SetResting(bool on, Component* paused = nullptr);
 
+  bool kinematicWhenUntouched() const { return _kinematicWhenUntouched; }
+  void SetKinematicWhenUntouched(bool on);
+  float untouchedSettleTime() const { return _untouchedSettleTime; }
+  void SetUntouchedSettleTime(float seconds) { _untouchedSettleTime = seconds > 0 ? seconds : 0; }
+  // Following the targets kinematically because nothing touches the puppet.
+  bool untouched() const { return _untouched; }
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -119,6 +140,8 @@ class PuppetCore : public Component {
     f.Field("mode", &PuppetCore::_mode);
     f.Property("blendTime", &PuppetCore::blendTime, &PuppetCore::SetBlendTime);
     f.Property("updateJointAnchors", &PuppetCore::updateJointAnchors, &PuppetCore::SetUpdateJointAnchors);
+    f.Property("kinematicWhenUntouched", &PuppetCore::kinematicWhenUntouched, &PuppetCore::SetKinematicWhenUntouched);
+    f.Property("untouchedSettleTime", &PuppetCore::untouchedSettleTime, &PuppetCore::SetUntouchedSettleTime);
   }
 
  protected:
@@ -131,6 +154,11 @@ class PuppetCore : public Component {
   virtual void RaisePostWrite() {}
   // After the muscles set up cleanly.
   virtual void OnMusclesSetUp() {}
+  // Whether the puppet may follow its targets kinematically while untouched (checked each step,
+  // after BeforePins).
+  virtual bool MayFollowUntouched() const { return true; }
+  // Something touched the puppet: physical at once, and the settle time starts over.
+  void Touched();
   // Recomputes the ignored pairs after a muscle's connection changed.
   void RefreshInternalCollisions();
   // Cuts muscle `index`'s joint for good (it stays off when the puppet is re-enabled).
@@ -153,6 +181,13 @@ class PuppetCore : public Component {
   void Drive(Muscle& m);
   void ApplyMode(PuppetMode to);
   void PlaceBodiesOnTargets();
+  void OnStandInPushed(Rigidbody& body) override;
+  bool FullyPinned() const;
+  bool Settled() const;
+  // Counts the settle time of a physical puppet and starts following untouched once it is up.
+  void UpdateUntouched(float dt);
+  void BeginUntouched();
+  void EndUntouched();
   void RecordRestRotations();
   void RegisterCallbacks();
   void UnregisterCallbacks();
@@ -166,6 +201,10 @@ class PuppetCore : public Component {
   PuppetMode _mode = PuppetMode::Active;
   float _blendTime = 0.1f;
   bool _updateJointAnchors = true;
+  bool _kinematicWhenUntouched = false;
+  float _untouchedSettleTime = 1.0f;
+  bool _untouched = false;
+  float _settledFor = 0;  // s the puppet has been settled and untouched while physical
 
   float _readInterval = 0;  // s between the last two target reads (0: no motion to follow)
   float _sinceRead = 0;     // physics time stepped since the last read

@@ -9,8 +9,28 @@ ENGINE_REGISTER_COMPONENT(engine::PuppetMaster, "engine.PuppetMaster")
 
 namespace engine {
 
+PuppetMaster::PuppetMaster() { SetKinematicWhenUntouched(true); }
+
+PuppetMaster::~PuppetMaster() { UnwatchBalance(); }
+
+bool PuppetMaster::MayFollowUntouched() const { return _normalMode == PuppetNormalMode::Unmapped && IsBalanced(); }
+
+void PuppetMaster::WatchBalance() {
+  UnwatchBalance();
+  for (const Handle<PuppetBehaviour>& b : _behaviours)
+    if (auto* balance = dynamic_cast<BehaviourPuppet*>(b.Get()))
+      _balanceWatches.push_back({Handle<BehaviourPuppet>(balance), balance->onLoseBalance.Subscribe([this] { Touched(); })});
+}
+
+void PuppetMaster::UnwatchBalance() {
+  for (BalanceWatch& w : _balanceWatches)
+    if (BehaviourPuppet* b = w.behaviour.Get()) b->onLoseBalance.Unsubscribe(w.token);
+  _balanceWatches.clear();
+}
+
 void PuppetMaster::SetNormalMode(PuppetNormalMode mode) {
   _normalMode = mode;
+  if (mode != PuppetNormalMode::Unmapped) Touched();
   if (!isValid()) return;
   if (mode == PuppetNormalMode::Kinematic && this->mode() == PuppetMode::Active && IsBalanced())
     SwitchToMode(PuppetMode::Kinematic);
@@ -19,6 +39,7 @@ void PuppetMaster::SetNormalMode(PuppetNormalMode mode) {
 void PuppetMaster::Kill() {
   if (_state == PuppetState::Dead) return;
   _state = PuppetState::Dead;
+  Touched();
   if (mode() == PuppetMode::Kinematic) SwitchToMode(PuppetMode::Active);
 }
 
@@ -28,6 +49,7 @@ void PuppetMaster::SetBehaviours(std::vector<Handle<PuppetBehaviour>> behaviours
     current->OnDeactivate();
   }
   _active = nullptr;
+  UnwatchBalance();
   _behaviours = std::move(behaviours);
   if (isValid()) OnMusclesSetUp();
 }
@@ -50,6 +72,7 @@ bool PuppetMaster::Activate(int index) {
 void PuppetMaster::Activate(PuppetBehaviour& behaviour) {
   PuppetBehaviour* current = _active.Get();
   if (current == &behaviour) return;
+  Touched();
   if (current) {
     current->_active = false;
     current->OnDeactivate();
@@ -79,6 +102,7 @@ void PuppetMaster::OnMusclesSetUp() {
       behaviour->_puppet = this;
       behaviour->OnMusclesSetUp();
     }
+  WatchBalance();
   if (!_active)
     if (PuppetBehaviour* first = GetBehaviour(0)) Activate(*first);
   if (_normalMode == PuppetNormalMode::Kinematic && mode() == PuppetMode::Active && IsBalanced())
@@ -105,6 +129,7 @@ void PuppetMaster::Hit(int muscleIndex, float unpin, const Vector3& impulse, con
     log::Warningf("Puppet '{}': no muscle {} to hit", gameObject().name(), muscleIndex);
     return;
   }
+  Touched();
   if (mode() == PuppetMode::Kinematic && _normalMode == PuppetNormalMode::Kinematic) SwitchToMode(PuppetMode::Active);
   for (const Handle<PuppetBehaviour>& b : _behaviours)
     if (PuppetBehaviour* behaviour = b.Get()) behaviour->OnMuscleHit(muscleIndex, unpin);
@@ -113,6 +138,7 @@ void PuppetMaster::Hit(int muscleIndex, float unpin, const Vector3& impulse, con
 
 void PuppetMaster::OnMuscleCollision(int muscleIndex, const Collision& collision) {
   if (!isValid() || !GetMuscle(muscleIndex)) return;
+  Touched();
   for (const Handle<PuppetBehaviour>& b : _behaviours)
     if (PuppetBehaviour* behaviour = b.Get()) behaviour->OnMuscleCollision(muscleIndex, collision);
 }
@@ -124,6 +150,7 @@ void PuppetMaster::DisconnectMuscleRecursive(int index, MuscleDisconnectMode mod
     return;
   }
   if (root->isDisconnected) return;
+  Touched();
   switch (mode) {
     case MuscleDisconnectMode::Sever: {
       CutJoint(*root);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/puppet/BehaviourPuppet.h"
 #include "engine/puppet/PuppetBehaviour.h"
 #include "engine/puppet/PuppetCore.h"
 
@@ -20,6 +21,10 @@ namespace engine {
 
 class PuppetMaster : public PuppetCore {
  public:
+  // A ragdoll puppet follows its animation kinematically while nothing touches it (PuppetCore).
+  PuppetMaster();
+  ~PuppetMaster() override;
+
   PuppetNormalMode normalMode() const { return _normalMode; }
   void SetNormalMode(PuppetNormalMode mode);
   PuppetState state() const { return _state; }
@@ -75,13 +80,24 @@ class PuppetMaster : public PuppetCore {
   float MappingGoal() const override;
   void RaisePostWrite() override { onPostWrite.Raise(); }
   void OnMusclesSetUp() override;
+  // Balanced, alive and showing the animated pose (Unmapped).
+  bool MayFollowUntouched() const override;
 
  private:
+  // A balance behaviour's loss of balance turns the puppet physical before its listeners run.
+  void WatchBalance();
+  void UnwatchBalance();
+
   PuppetNormalMode _normalMode = PuppetNormalMode::Unmapped;
   PuppetState _state = PuppetState::Alive;
   float _deadMuscleWeight = 0.1f;
   std::vector<Handle<PuppetBehaviour>> _behaviours;
   Handle<PuppetBehaviour> _active;
+  struct BalanceWatch {
+    Handle<BehaviourPuppet> behaviour;
+    SubscriptionToken token;
+  };
+  std::vector<BalanceWatch> _balanceWatches;
 };
 
 }  // namespace engine
