@@ -24,7 +24,9 @@ class LoadLocationWindowTest : public SaveWindowsFixture {
   UILoadLocationWindow* OpenFor(const std::string& location) {
     UILoadLocationWindow* window = Open<UILoadLocationWindow>(location);
     EXPECT_NE(window, nullptr);
-    if (window) EXPECT_TRUE(Await(window->Filling()));
+    if (window) {
+      EXPECT_TRUE(Await(window->Filling()));
+    }
     Step(2);
     return window;
   }
