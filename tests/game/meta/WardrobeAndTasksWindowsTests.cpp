@@ -50,11 +50,18 @@ TEST_F(WardrobeWindowTest, ItOpensOnTheFirstSkinWithTheAppliedOneMarkedAndOffers
 }
 
 // Before, a skin in development kept the previous skin's buttons: chosen after an unlocked skin
-// it offered WEAR IT and could be put on, and chosen first it showed whatever the template held.
+// it offered WEAR IT and could be put on, and chosen first it showed whatever the template held;
+// nor did its button carry any mark.
 TEST_F(WardrobeWindowTest, ASkinInDevelopmentOffersNoActionWhateverWasChosenBefore) {
   UIWardrobeWindow* wardrobe = Open<UIWardrobeWindow>();
   UIWardrobeSkinsGrid* grid = wardrobe->Grid();
   ASSERT_EQ(Button(grid, "Zombie")->SkinEntity()->Status(), EntityStatus::InDevelopment);
+  // Its button says why: the development mark, where a locked skin has its lock.
+  EXPECT_TRUE(Shown(Button(grid, "Zombie")->gameObject(), "InDevelopment"));
+  EXPECT_FALSE(Shown(Button(grid, "Zombie")->gameObject(), "Lock"));
+  EXPECT_FALSE(Shown(Button(grid, "GoldenBoy")->gameObject(), "InDevelopment"));
+  EXPECT_TRUE(Shown(Button(grid, "GoldenBoy")->gameObject(), "Lock"));
+  EXPECT_FALSE(Shown(Button(grid, "Player")->gameObject(), "InDevelopment"));
   for (const char* before : {"Player", "GoldenBoy"}) {
     Select(grid, before);
     Select(grid, "Zombie");
