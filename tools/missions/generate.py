@@ -171,10 +171,14 @@ def fix_condition_refs(objects, by_object):
 
 
 def hint(text):
-    return {"name": "Canvas", "components": [{"$type": "engine.Canvas", "referenceResolution": [1280, 720]}], "children": [
+    """Top left, under the ad banner's strip and left of the mission HUD's buttons, where the
+    on-screen controls at the bottom never cover it; its canvas sorts below the windows' canvas, so
+    the pause menu and the ending windows dim it like the rest of the scene."""
+    return {"name": "Canvas", "components": [{"$type": "engine.Canvas", "sortingOrder": 0,
+                                              "referenceResolution": [1280, 720]}], "children": [
         {"name": "Hint", "components": [
-            {"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-             "anchoredPosition": [16, 16], "sizeDelta": [1000, 40]},
+            {"$type": "engine.RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "anchoredPosition": [16, -76], "sizeDelta": [860, 40]},
             {"$type": "engine.Image", "color": [0.1, 0.12, 0.16, 0.8], "raycastTarget": False}], "children": [
             {"name": "Text", "components": [
                 {"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0]},

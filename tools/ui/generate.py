@@ -15,8 +15,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
 
 WHITE = [1, 1, 1, 1]
-PANEL = [0.12, 0.12, 0.15, 0.97]
-OPAQUE_PANEL = [0.12, 0.12, 0.15, 1]
+# Opaque: a window or pop-up hides whatever lies under it (a title beneath must not read through).
+PANEL = [0.12, 0.12, 0.15, 1]
+OPAQUE_PANEL = PANEL
 DIM = [0, 0, 0, 0.6]
 BUTTON = [0.28, 0.28, 0.34, 1]
 ACCENT = [0.2, 0.5, 0.3, 1]
@@ -299,7 +300,8 @@ def tasks():
 
 def main_menu():
     """Play and the shared maps on the left under the title, the player's own things on the right,
-    the vote banner low on the left; the middle stays clear for the menu character."""
+    the vote banner low on the left; the middle stays clear for the menu character. Everything hangs
+    from the top edge, so that when the ad banner's strip comes or goes the layout moves as one."""
     ids = Ids()
     play, workshop_button, files_button, quit_button = ids(), ids(), ids(), ids()
     wardrobe_button, shop_button, settings_button = ids(), ids(), ids()
@@ -345,7 +347,7 @@ def main_menu():
         # Side by side, so that the column stays clear of the vote banner below it.
         left("WorkshopButton", "WORKSHOP", -320, 56, workshop_button, width=175),
         left("FileManagerButton", "FILE MANAGER", -320, 56, files_button, x=245, width=175, size=20),
-        obj("VotingBanner", [rect((60, 110), (360, 150), (0, 0), pivot=(0, 0)), image([0.16, 0.2, 0.3, 0.95]),
+        obj("VotingBanner", [rect((60, -400), (360, 150), (0, 1), pivot=(0, 1)), image([0.16, 0.2, 0.3, 0.95]),
                              {"$type": "engine.Button", "$id": banner_toolkit},
                              {"$type": "bonebox.UIButton", "$id": banner_button, "_button": ref(banner_toolkit),
                               "_scaleWhenPressed": True},
@@ -353,8 +355,8 @@ def main_menu():
                               "firstItemButton": {"Image": ref(first_image), "Name": ref(first_name)},
                               "secondItemButton": {"Image": ref(second_image), "Name": ref(second_name)}}], [
             label("Title", "COMMUNITY VOTE: WHICH CAR NEXT?", rect((0, -20), (340, 26), (0.5, 1)), 18, color=GOLD),
-            vote_item("First", -84, "Icons/Entities/Sedan", "CAMARO", first_image, first_name),
-            vote_item("Second", 84, "Icons/Entities/Pickup", "AVENTADOR", second_image, second_name),
+            vote_item("First", -84, "Icons/Vote/Camaro", "CAMARO", first_image, first_name),
+            vote_item("Second", 84, "Icons/Vote/Aventador", "AVENTADOR", second_image, second_name),
             label("Hint", "PRESS TO VOTE", rect((0, 16), (340, 22), (0.5, 0)), 16, color=SOFT_TEXT),
         ]),
         side("WardrobeButton", "WARDROBE", 0, wardrobe_button),
@@ -383,9 +385,9 @@ def main_menu():
         button(ids, "TestingButton", "TESTING", rect((-60, -80), (260, 48), (1, 1), pivot=(1, 1)), RED,
                component_id=testing, size=20, active=False,
                extra=[{"$type": "bonebox.UIOpenTestingWindowButton", "uiButton": ref(testing)}]),
-        button(ids, "QuitButton", "QUIT", rect((60, 40), (200, 56), (0, 0), pivot=(0, 0)), RED, component_id=quit_button,
+        button(ids, "QuitButton", "QUIT", rect((60, -564), (200, 56), (0, 1), pivot=(0, 1)), RED, component_id=quit_button,
                size=24, highlighted=True),
-        obj("VersionPanel", [rect((280, 40), (200, 56), (0, 0), pivot=(0, 0)),
+        obj("VersionPanel", [rect((280, -564), (200, 56), (0, 1), pivot=(0, 1)),
                              {"$type": "bonebox.UIMainMenuVersionPanel", "$id": version_panel,
                               "_versionLabel": ref(version_label)}], [
             label("Version", "", fill(), 18, LEFT, SOFT_TEXT, id=version_label)], active=False),
@@ -453,13 +455,16 @@ def save_preview_panel(ids, panel_id):
 
 def load_location():
     ids = Ids()
-    close, panel, saves, none = ids(), ids(), ids(), ids()
+    close, panel, saves, none, fresh = ids(), ids(), ids(), ids(), ids()
     window_component = {"$type": "bonebox.UILoadLocationWindow", "_closeWindowButton": ref(close),
-                        "_savePreviewWindow": ref(panel), "_buttonsRoot": ref(saves), "_savesNotFoundRoot": ref(none)}
+                        "_savePreviewWindow": ref(panel), "_buttonsRoot": ref(saves), "_savesNotFoundRoot": ref(none),
+                        "_newGameButton": ref(fresh)}
     # Two columns of saves: the toolkit has no scrolling list, and one column would leave the window.
+    # Under them, the way into the location with nothing restored.
     return dialog("UILoadLocationWindow", window_component, (1220, 600), [
         label("Title", "LOAD SAVE", rect((0, 260), (600, 44)), 30, color=GOLD),
-        obj("Saves", [rect((-300, 225), (568, 470), pivot=(0.5, 1)),
+        button(ids, "NewGameButton", "NEW GAME", rect((-300, -250), (568, 56)), WARM, component_id=fresh, size=24),
+        obj("Saves", [rect((-300, 225), (568, 410), pivot=(0.5, 1)),
                       {"$type": "engine.GridLayoutGroup", "cellSize": [280, 56], "spacing": [8, 8]}], id=saves),
         obj("NoSaves", [rect((-300, 0), (560, 60)), text("This location has no saves yet", 26, CENTRE, SOFT_TEXT)],
             id=none, active=False),
@@ -478,9 +483,22 @@ def delete_save():
         obj("SaveName", [rect((0, 45), (480, 36)), text("", 24, CENTRE, WHITE, id=name)]),
         label("Warning", "It cannot be brought back.", rect((0, 5), (480, 28)), 18, color=SOFT_TEXT),
         notice("Notice", rect((0, -35), (480, 32)), note),
-        button(ids, "DeleteButton", "DELETE", rect((0, -95), (220, 56)), RED, component_id=delete, size=24),
-        close_button(ids, close),
+        button(ids, "DeleteButton", "DELETE", rect((-125, -95), (220, 56)), RED, component_id=delete, size=24),
+        # Cancel is the window's close button: it closes the dialog and deletes nothing.
+        button(ids, "CloseButton", "CANCEL", rect((125, -95), (220, 56)), component_id=close, size=24),
     ])
+
+
+def file_copied():
+    ids = Ids()
+    close = ids()
+    return dialog("UIFileCopiedWindow", {"$type": "bonebox.UIFileCopiedWindow", "_closeWindowButton": ref(close)},
+                  (520, 260), [
+                      label("Title", "SAVE EXPORTED", rect((0, 80), (480, 44)), 30, color=GOLD),
+                      label("Body", "The zip file is in the folder you chose.", rect((0, 10), (460, 50)), 20,
+                            color=SOFT_TEXT, wrap=True),
+                      button(ids, "OkButton", "OK", rect((0, -80), (170, 54)), component_id=close),
+                  ])
 
 
 def replace_save():
@@ -626,7 +644,7 @@ def file_dialog_entry():
 
 
 TEMPLATES = [failed_ads, coins_purshased, item_purshased, not_enough, shop, wardrobe, tasks, main_menu]
-TEMPLATES += [pause_menu, save_location, load_location, delete_save, replace_save, file_manager, file_dialog,
+TEMPLATES += [pause_menu, save_location, load_location, delete_save, file_copied, replace_save, file_manager, file_dialog,
               file_dialog_entry]
 
 
@@ -1076,8 +1094,8 @@ def voting():
             label("Title", "WHICH CAR COMES NEXT?", rect((0, -24), (700, 50), (0.5, 1), pivot=(0.5, 1)), 34, color=GOLD),
             label("Hint", "Watch an ad to cast a vote. Vote as often as you like.",
                   rect((0, -76), (700, 28), (0.5, 1), pivot=(0.5, 1)), 18, color=SOFT_TEXT),
-            column("Camaro", -210, "CAMARO", "Icons/Entities/Sedan", camaro_vote, camaro_slider, camaro_text),
-            column("Aventador", 210, "AVENTADOR", "Icons/Entities/Pickup", aventador_vote, aventador_slider,
+            column("Camaro", -210, "CAMARO", "Icons/Vote/Camaro", camaro_vote, camaro_slider, camaro_text),
+            column("Aventador", 210, "AVENTADOR", "Icons/Vote/Aventador", aventador_vote, aventador_slider,
                    aventador_text),
             close_button(ids, close),
         ])])

@@ -101,7 +101,13 @@ void UIWardrobeSkinsGrid::SwitchActionButtonState(CharacterSkin* skin) {
       if (SalableEntity* record = UnlockRecordOf(*skin)) ApplyUnlockButton(record);
       break;
     case EntityStatus::InDevelopment:
-    case EntityStatus::Hidden: break;  // the buttons keep the previous skin's state
+      // Not wearable yet, and not for sale: no action at all, rather than the previous skin's
+      // button acting on this one (a skin in development put on would be taken off again at the
+      // next start of the menu).
+      items::SetShown(_applyButton, false);
+      items::SetShown(_unlockButton, false);
+      break;
+    case EntityStatus::Hidden: break;  // never listed
   }
 }
 

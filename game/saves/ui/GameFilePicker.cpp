@@ -12,6 +12,7 @@
 #include "game/saves/SaveLimits.h"
 #include "game/saves/SaveNames.h"
 #include "game/saves/ui/FileDialogRequest.h"
+#include "game/saves/ui/UIFileCopiedWindow.h"
 #include "game/saves/ui/UIFileDialogWindow.h"
 
 namespace bonebox {
@@ -71,7 +72,7 @@ void GameFilePicker::ExportFile(const std::string& path, std::function<void(bool
   request->purpose = FileDialogRequest::Purpose::ChooseFolder;
   request->roots = _roots;
   request->fileName = fs::path(path).filename().string();
-  request->answer = [this, path, name = request->fileName, answer = std::move(answer)](std::optional<fs::path> folder) {
+  request->answer = [this, ui, path, name = request->fileName, answer = std::move(answer)](std::optional<fs::path> folder) {
     _busy = false;
     if (!folder) {
       answer(false);
@@ -85,6 +86,8 @@ void GameFilePicker::ExportFile(const std::string& path, std::function<void(bool
       return;
     }
     engine::log::Info("[FILE DIALOG] Exported " + (*folder / name).string());
+    // The dialog is gone by now: the player is told the file is where they chose.
+    ui->OpenWindow<UIFileCopiedWindow>();
     answer(true);
   };
   _busy = true;

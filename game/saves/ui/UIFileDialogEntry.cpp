@@ -7,10 +7,10 @@
 
 namespace bonebox {
 
-void UIFileDialogEntry::Init(std::string name, bool isFolder) {
+void UIFileDialogEntry::Init(std::string name, bool isFolder, const std::string& caption) {
   _name = std::move(name);
   _isFolder = isFolder;
-  items::SetTexts(_nameFields, _name);
+  items::SetTexts(_nameFields, caption.empty() ? _name : caption);
   items::SetShown(_folderIcon, isFolder);
   items::SetShown(_fileIcon, !isFolder);
 }

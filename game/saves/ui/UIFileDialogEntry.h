@@ -1,5 +1,6 @@
 #pragma once
-// One line of the game's file dialog: a folder or a file, by name.
+// One line of the game's file dialog: a folder or a file, by name, shown under its caption (the
+// name itself unless the dialog knows a better one, such as the location a saves folder holds).
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace bonebox {
 
 class UIFileDialogEntry : public UIHighlightedButton {
  public:
-  void Init(std::string name, bool isFolder);
+  void Init(std::string name, bool isFolder, const std::string& caption = {});
   const std::string& Name() const { return _name; }
   bool IsFolder() const { return _isFolder; }
 

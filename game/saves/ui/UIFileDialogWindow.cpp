@@ -7,6 +7,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
+#include "game/core/catalogue/IStaticDataService.h"
+#include "game/core/catalogue/LocationEntity.h"
 #include "game/core/ui/IUIService.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/items/ItemViews.h"
@@ -28,9 +30,15 @@ bool EndsWith(const std::string& name, const std::string& ending) {
 
 }  // namespace
 
-void UIFileDialogWindow::Construct(IUIService* uiService, UIFactory* uiFactory) {
+void UIFileDialogWindow::Construct(IUIService* uiService, UIFactory* uiFactory, IStaticDataService* staticDataService) {
   _uiService = uiService;
   _uiFactory = uiFactory;
+  _staticDataService = staticDataService;
+}
+
+std::string UIFileDialogWindow::CaptionOf(const std::string& folderName) const {
+  const LocationEntity* location = _staticDataService ? _staticDataService->GetLocationData(folderName) : nullptr;
+  return location && !location->SceneName.empty() ? location->SceneName : std::string();
 }
 
 engine::Task<void> UIFileDialogWindow::Open(const WindowParameters& parameters) {
@@ -190,7 +198,8 @@ engine::Task<void> UIFileDialogWindow::List(std::uint64_t generation) {
     engine::Transform* root = _entriesRoot.Get();
     if (!root || !_uiFactory || generation != _generation) co_return;
     try {
-      auto setUp = [name = name, isFolder = isFolder](UIFileDialogEntry& entry) { entry.Init(name, isFolder); };
+      auto setUp = [name = name, isFolder = isFolder, caption = isFolder ? CaptionOf(name) : std::string()](
+                       UIFileDialogEntry& entry) { entry.Init(name, isFolder, caption); };
       UIFileDialogEntry* entry = co_await _uiFactory->CreateListItem<UIFileDialogEntry>(root, setUp);
       if (generation != _generation) {
         engine::Engine::Current().Destroy(&entry->gameObject());

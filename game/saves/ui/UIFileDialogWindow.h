@@ -3,7 +3,8 @@
 // asked kinds in one folder, lets the player go into a folder and back up, and answers with the
 // chosen file or folder. Outside names are only shown and joined as single components checked to
 // stay inside the folder; symbolic links and hidden entries are not listed, so browsing never
-// leaves the root it started from.
+// leaves the root it started from. A folder named by a catalogue location's ID (the saves of that
+// location) is shown by the location's name, as the file manager shows it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 
 namespace bonebox {
 
+class IStaticDataService;
 class IUIService;
 class UIFactory;
 class UIFileDialogEntry;
@@ -30,7 +32,7 @@ class UIFileDialogWindow : public UIWindow {
   // At most this many entries of one folder are listed.
   static constexpr std::size_t kMaxEntries = 200;
 
-  void Construct(IUIService* uiService, UIFactory* uiFactory);
+  void Construct(IUIService* uiService, UIFactory* uiFactory, IStaticDataService* staticDataService);
 
   // Parameter 0: a std::shared_ptr<FileDialogRequest>.
   engine::Task<void> Open(const WindowParameters& parameters) override;
@@ -71,6 +73,8 @@ class UIFileDialogWindow : public UIWindow {
   void Answer(std::optional<std::filesystem::path> chosen);
   void EntryClicked(UIFileDialogEntry* entry);
   bool Listed(const std::string& name) const;
+  // What a folder's line reads: its location's name when it is named by a location's ID.
+  std::string CaptionOf(const std::string& folderName) const;
 
   engine::Handle<engine::Transform> _entriesRoot;
   engine::Handle<engine::Text> _pathText;
@@ -83,6 +87,7 @@ class UIFileDialogWindow : public UIWindow {
   std::vector<engine::Handle<engine::Text>> _rootLabels;
   IUIService* _uiService = nullptr;
   UIFactory* _uiFactory = nullptr;
+  IStaticDataService* _staticDataService = nullptr;
   std::shared_ptr<FileDialogRequest> _request;
   std::filesystem::path _root;
   std::filesystem::path _folder;

@@ -9,6 +9,7 @@
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
+#include "game/core/ui/UILoadingWindow.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/WindowsByName.h"
 #include "game/core/ui/items/ItemViews.h"
@@ -27,14 +28,23 @@ bool IsAutosave(const LocationSaveFile& save) {
   return record && record->IsAutosave;
 }
 
+// Runs on after every window (this one among them) is gone, so it holds only the services.
+engine::Task<void> EnterAfresh(IUIService* uiService, LocationsService* locationsService, std::string locationID) {
+  uiService->CloseAllWindows();
+  co_await uiService->OpenWindow<UILoadingWindow>();
+  locationsService->LoadFromSave = nullptr;
+  locationsService->LoadSandboxLocationByID(locationID);
+}
+
 }  // namespace
 
 void UILoadLocationWindow::Construct(IUIService* uiService, IAnalyticsService*, IStaticDataService*,
                                      UIFactory* uiFactory, IFileManagementService* fileManagementService,
-                                     LocationsService*) {
+                                     LocationsService* locationsService) {
   _uiService = uiService;
   _uiFactory = uiFactory;
   _fileManagementService = fileManagementService;
+  _locationsService = locationsService;
 }
 
 engine::Task<void> UILoadLocationWindow::Open(const WindowParameters& parameters) {
@@ -44,6 +54,7 @@ engine::Task<void> UILoadLocationWindow::Open(const WindowParameters& parameters
     std::vector<LocationSaveFile> saves;
     if (_fileManagementService && !_locationID.empty()) saves = _fileManagementService->GetLocationSaveFiles(_locationID);
     _filling = Init(std::move(saves));
+    _buttons.Bind(_newGameButton, [this] { NewGameButtonClicked(); });
   }
   return UIWindow::Open(parameters);
 }
@@ -99,6 +110,13 @@ void UILoadLocationWindow::Select(UILocationSaveDataButton* button) {
   button->Highlight();
 }
 
+bool UILoadLocationWindow::NewGameButtonClicked() {
+  if (!_uiService || !_locationsService || _locationID.empty()) return false;
+  engine::log::Info("[SAVES] Starting " + _locationID + " afresh, without a save");
+  EnterAfresh(_uiService, _locationsService, _locationID);
+  return true;
+}
+
 void UILoadLocationWindow::Release() {
   for (size_t i = 0; i < _dataButtons.size(); ++i) {
     _dataButtons[i]->ButtonClicked.Unsubscribe(_clicks[i]);
@@ -110,6 +128,7 @@ void UILoadLocationWindow::Release() {
 }
 
 void UILoadLocationWindow::Close() {
+  _buttons.UnbindAll();
   Release();
   if (UISavePreviewPanel* preview = _savePreviewWindow.Get()) preview->Hide();
   UIWindow::Close();

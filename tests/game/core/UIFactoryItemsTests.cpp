@@ -74,6 +74,11 @@ class UIFactoryItemsTest : public testing::UIFactoryFixture {
   }
 
   std::vector<std::string> Texts(engine::Component& item) { return testing::TextsUnder(item.gameObject()); }
+  // What the item's name label reads (catalogue tiles and skins also carry a SOON badge's text).
+  static std::string NameOf(engine::Component& item) {
+    engine::GameObject* name = Child(item, "Name");
+    return name ? name->GetComponent<engine::Text>()->text() : "<no Name>";
+  }
 
   LocationsService* _locations = nullptr;
 };
@@ -98,7 +103,7 @@ TEST_F(UIFactoryItemsTest, EntityItemShowsTheRecordByItsStatus) {
     UIEntityItemButton* item = Made(_factory.CreateEntityItem(&thing, &_parent->transform()));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetResourceEntity(), &thing);
-    EXPECT_EQ(Texts(*item), std::vector<std::string>{"CRATE"});
+    EXPECT_EQ(NameOf(*item), "CRATE");
     auto* avatar = Child(*item, "Avatar")->GetComponent<engine::Image>();
     EXPECT_EQ(avatar->sprite(), "Icons/Crate");
     EXPECT_EQ(avatar->outline(), look.outlined);
@@ -130,8 +135,8 @@ TEST_F(UIFactoryItemsTest, CreatingTheSameItemTwiceGivesTwoIndependentItems) {
   UIEntityItemButton* second = Made(_factory.CreateEntityItem(&barrel, &_parent->transform()));
   ASSERT_TRUE(first && second);
   EXPECT_NE(first, second);
-  EXPECT_EQ(Texts(*first), std::vector<std::string>{"CRATE"});
-  EXPECT_EQ(Texts(*second), std::vector<std::string>{"BARREL"});
+  EXPECT_EQ(NameOf(*first), "CRATE");
+  EXPECT_EQ(NameOf(*second), "BARREL");
   EXPECT_EQ(_parent->transform().children().size(), 2u);
 }
 
@@ -234,9 +239,10 @@ TEST_F(UIFactoryItemsTest, WardrobeAndModesButtonsShowTheirData) {
       Made(_factory.CreateWardroveCharacterSkinButton(&skin, &_parent->transform()));
   ASSERT_NE(wardrobe, nullptr);
   EXPECT_EQ(wardrobe->SkinEntity(), &skin);
-  EXPECT_EQ(Texts(*wardrobe), std::vector<std::string>{"ZOMBIE"});
+  EXPECT_EQ(NameOf(*wardrobe), "ZOMBIE");
   EXPECT_EQ(Child(*wardrobe, "Avatar")->GetComponent<engine::Image>()->sprite(), "Icons/Zombie");
   EXPECT_TRUE(Shown(*wardrobe, "Lock"));
+  EXPECT_FALSE(Shown(*wardrobe, "InDevelopment"));
 
   UIModesButton* modes = Made(_factory.CreateModesButton(UIShotButtonViewType::Rocket, &_parent->transform()));
   ASSERT_NE(modes, nullptr);

@@ -2,6 +2,7 @@
 // coin packs for ads, the notices they lead to, and the coin pop-up's cycle.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Graphic.h"
 #include "game/core/catalogue/CharacterSkin.h"
 #include "game/core/catalogue/CurrencyEntity.h"
 #include "game/core/catalogue/SalableEntity.h"
@@ -207,8 +208,12 @@ TEST_F(ShopWindowsTest, CardsShowTheirRecords) {
   EXPECT_EQ(SpriteOf(card->gameObject(), "Promo"), "Promo/Pistol");
   EXPECT_EQ(SpriteOf(card->gameObject(), "Icon"), "Icons/Pistol");
   EXPECT_EQ(TextOf(card->gameObject(), "Name"), "PISTOL");
-  EXPECT_EQ(TextOf(card->gameObject(), "EntityName"), "PISTOL");
+  // Both name fields of the card are one label: the card reads the name once, not twice.
+  int names = 0;
+  for (engine::Text* text : card->gameObject().GetComponentsInChildren<engine::Text>(true)) names += text->text() == "PISTOL";
+  EXPECT_EQ(names, 1);
   EXPECT_EQ(TextOf(card->gameObject(), "Price"), "250");
+  EXPECT_EQ(SpriteOf(card->gameObject(), "PriceCoin"), "UI/Shop/LowCoins") << "the price is in coins";
   EXPECT_TRUE(Shown(card->gameObject(), "Purchased"));
 
   CurrencyEntity coins;

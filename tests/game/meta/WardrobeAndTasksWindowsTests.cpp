@@ -49,6 +49,27 @@ TEST_F(WardrobeWindowTest, ItOpensOnTheFirstSkinWithTheAppliedOneMarkedAndOffers
   EXPECT_EQ(TextOf(wardrobe, "Count"), "0/3");
 }
 
+// Before, a skin in development kept the previous skin's buttons: chosen after an unlocked skin
+// it offered WEAR IT and could be put on, and chosen first it showed whatever the template held;
+// nor did its button carry any mark.
+TEST_F(WardrobeWindowTest, ASkinInDevelopmentOffersNoActionWhateverWasChosenBefore) {
+  UIWardrobeWindow* wardrobe = Open<UIWardrobeWindow>();
+  UIWardrobeSkinsGrid* grid = wardrobe->Grid();
+  ASSERT_EQ(Button(grid, "Zombie")->SkinEntity()->Status(), EntityStatus::InDevelopment);
+  // Its button says why: the development mark, where a locked skin has its lock.
+  EXPECT_TRUE(Shown(Button(grid, "Zombie")->gameObject(), "InDevelopment"));
+  EXPECT_FALSE(Shown(Button(grid, "Zombie")->gameObject(), "Lock"));
+  EXPECT_FALSE(Shown(Button(grid, "GoldenBoy")->gameObject(), "InDevelopment"));
+  EXPECT_TRUE(Shown(Button(grid, "GoldenBoy")->gameObject(), "Lock"));
+  EXPECT_FALSE(Shown(Button(grid, "Player")->gameObject(), "InDevelopment"));
+  for (const char* before : {"Player", "GoldenBoy"}) {
+    Select(grid, before);
+    Select(grid, "Zombie");
+    EXPECT_FALSE(Shown(wardrobe, "ApplyButton")) << "after " << before;
+    EXPECT_FALSE(Shown(wardrobe, "UnlockButton")) << "after " << before;
+  }
+}
+
 TEST_F(WardrobeWindowTest, EachWatchedAdPaysOneStepAndThePricedStepUnlocksAppliesAndAnnouncesTheSkin) {
   UIWardrobeWindow* wardrobe = Open<UIWardrobeWindow>();
   UIWardrobeSkinsGrid* grid = wardrobe->Grid();

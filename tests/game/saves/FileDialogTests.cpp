@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/saves/ui/GameFilePicker.h"
+#include "game/saves/ui/UIFileCopiedWindow.h"
 #include "game/saves/ui/UIFileDialogEntry.h"
 #include "game/saves/ui/UIFileDialogWindow.h"
 #include "tests/game/saves/SaveWindowsFixture.h"
@@ -88,6 +90,22 @@ TEST_F(FileDialogTest, PickingAFileInASubFolderAnswersItsPathOnce) {
   EXPECT_EQ(OpenWindows(), std::vector<std::string>{});
 }
 
+// Before, the saves folder listed its locations by their 32-character IDs.
+TEST_F(FileDialogTest, ALocationsSavesFolderReadsAsTheLocationsNameAndOpensAsBefore) {
+  WriteText(_data / "SAVES" / kPlayground / "Castle" / "Castle.tvsave.png", "{}");
+  fs::create_directories(_data / "SAVES" / "Mine");
+  UIFileDialogWindow* window = OpenDialog(FileDialogRequest::Purpose::PickFile);
+  window->ShowRoot(1);
+  Settle(window);
+  std::map<std::string, std::string> shown;  // folder name to what its line reads
+  for (UIFileDialogEntry* entry : window->Entries()) shown[entry->Name()] = TextOf(entry->gameObject(), "Name");
+  EXPECT_EQ(shown[kPlayground], Location(kPlayground)->SceneName);
+  EXPECT_EQ(shown["Mine"], "Mine") << "a folder of no location keeps its name";
+  EXPECT_TRUE(window->Enter(kPlayground));
+  Settle(window);
+  EXPECT_EQ(Listed(window), std::vector<std::string>{"Castle/"});
+}
+
 TEST_F(FileDialogTest, BrowsingNeverLeavesTheRoot) {
   UIFileDialogWindow* window = OpenDialog(FileDialogRequest::Purpose::PickFile);
   for (const char* name : {"..", "link", ".cache", "a.zip", "../outside", "/tmp"}) {
@@ -138,6 +156,11 @@ TEST_F(FileDialogTest, ThePickerCopiesAnExportIntoTheChosenFolder) {
   EXPECT_FALSE(picker.IsBusy());
   std::ifstream copied(Home() / "Downloads" / "Castle.zip");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "archive bytes");
+  // Before, the dialog closed and nothing said the file had been written.
+  Step(10);
+  EXPECT_EQ(OpenWindows(), std::vector<std::string>{"UIFileCopiedWindow"});
+  Click(Window<UIFileCopiedWindow>(), "OkButton");
+  EXPECT_EQ(OpenWindows(), std::vector<std::string>{});
 }
 
 TEST_F(FileDialogTest, ThePickerAnswersTheChosenFileAsAPath) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/ui/UILoadingWindow.h"
+#include "game/saves/LocationSaveData.h"
 #include "game/saves/SaveNames.h"
 #include "game/saves/ui/UILoadLocationWindow.h"
 #include "game/saves/ui/UILocationSaveDataButton.h"
@@ -120,6 +122,27 @@ TEST_F(LoadLocationWindowTest, LoadingClosesEveryWindowAndEntersTheLocationWithT
 
   ASSERT_GE(loads.size(), 2u);
   EXPECT_EQ(loads[0], std::string(kPlayground) + " with Alpha");
+  EXPECT_EQ(loads[1], "UILoadingWindow") << "every other window is closed";
+}
+
+// Before, a location once saved could only be entered with one of its saves: Play always led
+// here and the list had no way in with nothing restored, even after a save had been chosen.
+TEST_F(LoadLocationWindowTest, NewGameEntersTheLocationWithNothingRestored) {
+  Save(kPlayground, "Alpha");
+  SaveAutosave(kPlayground);
+  _locations->LoadFromSave = std::make_shared<LocationSaveData>();  // a save chosen on an earlier visit
+  std::vector<std::string> loads;
+  _locations->LocationLoadFailed.Subscribe([&](LocationEntity* location, const std::string&) {
+    loads.push_back(location->ID() + " with " + (_locations->LoadFromSave ? "a save" : "no save"));
+    if (loads.size() == 1) loads.push_back(OpenWindows().empty() ? "" : OpenWindows().front());
+  });
+  UILoadLocationWindow* window = OpenFor(kPlayground);
+  EXPECT_TRUE(Shown(window, "NewGameButton"));
+  Click(window, "NewGameButton");
+  Step(10);
+
+  ASSERT_GE(loads.size(), 2u);
+  EXPECT_EQ(loads[0], std::string(kPlayground) + " with no save");
   EXPECT_EQ(loads[1], "UILoadingWindow") << "every other window is closed";
 }
 

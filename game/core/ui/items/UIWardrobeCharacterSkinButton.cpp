@@ -11,9 +11,18 @@ void UIWardrobeCharacterSkinButton::Init() {
   if (engine::Image* avatar = _avatar.Get()) avatar->SetSprite(_skinEntity->UIIcon());
   items::SetText(_name, items::UpperCase(_skinEntity->ResourceName()));
   switch (_skinEntity->Status()) {
-    case EntityStatus::Locked: items::SetShown(_lockerObjects, true); break;
+    case EntityStatus::Locked:
+      items::SetShown(_lockerObjects, true);
+      items::SetShown(_inDevelop, false);
+      break;
     case EntityStatus::Unlocked:
-    case EntityStatus::InDevelopment: items::SetShown(_lockerObjects, false); break;
+      items::SetShown(_lockerObjects, false);
+      items::SetShown(_inDevelop, false);
+      break;
+    case EntityStatus::InDevelopment:
+      items::SetShown(_lockerObjects, false);
+      items::SetShown(_inDevelop, true);
+      break;
     case EntityStatus::Hidden: break;  // left as the template has them
   }
 }

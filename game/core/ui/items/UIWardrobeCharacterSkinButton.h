@@ -1,6 +1,7 @@
 #pragma once
 // A skin of the wardrobe grid: the skin's icon and upper-case name, with the lock objects shown
-// while the skin is locked. The factory stores the skin, then calls Init.
+// while the skin is locked and the development mark while it is in development (so a skin that
+// offers no action says why). The factory stores the skin, then calls Init.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +28,7 @@ class UIWardrobeCharacterSkinButton : public UIHighlightedButton {
     f.Field("_name", &UIWardrobeCharacterSkinButton::_name);
     f.Field("_lockerObjects", &UIWardrobeCharacterSkinButton::_lockerObjects);
     f.Field("_applyedDot", &UIWardrobeCharacterSkinButton::_applyedDot);
+    f.Field("_inDevelop", &UIWardrobeCharacterSkinButton::_inDevelop);
   }
 
  private:
@@ -34,6 +36,7 @@ class UIWardrobeCharacterSkinButton : public UIHighlightedButton {
   engine::Handle<engine::Text> _name;
   std::vector<engine::Handle<engine::GameObject>> _lockerObjects;
   engine::Handle<engine::GameObject> _applyedDot;
+  engine::Handle<engine::GameObject> _inDevelop;
   CharacterSkin* _skinEntity = nullptr;
 };
 
