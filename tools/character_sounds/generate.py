@@ -139,6 +139,18 @@ def impact(rng, length, pitch, rumble):
     return out
 
 
+def smack(rng, length, pitch):
+    """A fist landing: a short slap of noise on a quick low thud."""
+    n = int(RATE * length)
+    slap = [rng.uniform(-1, 1) for _ in range(n)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        thud = math.sin(2 * math.pi * pitch * t * (1 - 2 * t)) * math.exp(-30 * t)
+        out.append(min(1.0, t * 4000) * (thud + 0.6 * slap[i] * math.exp(-70 * t)))
+    return out
+
+
 def write_wav(path, samples):
     peak = max(1e-6, max(abs(s) for s in samples))
     scale = 0.85 * 32767 / peak
@@ -173,6 +185,7 @@ def clips():
     yield "LimbMoan", moan(rng, 2.5, 160)
     yield "Slam", impact(rng, 0.9, 55, 1.4)
     yield "Stomp", impact(rng, 0.7, 70, 1.0)
+    yield "Punch", smack(rng, 0.2, 120)
 
 
 def main():

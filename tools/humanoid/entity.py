@@ -438,7 +438,7 @@ def add_blows(ent):
     locomotion["Animated"].setdefault("children", []).append({
         "name": "StrikePoint", "$id": STRIKE_POINT_ID, "position": [0, 1.15, 0.15],
         "components": [{"$type": "engine.AudioSource", "$id": STRIKE_AUDIO_ID, "playOnAwake": False,
-                        "spatialBlend": 1.0, "volume": 0.6, "clip": "Sounds/Weapons/Knife"}]})
+                        "spatialBlend": 1.0, "volume": 0.6, "clip": "Sounds/Characters/Punch"}]})
     # The held gun points where the character looks.
     combat = next(c for c in ent["components"] if c.get("$type") == "bonebox.CharacterCombat")
     combat["_controlls"] = {"$ref": INPUT_ID}
