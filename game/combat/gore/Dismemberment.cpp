@@ -6,6 +6,7 @@
 #include "engine/puppet/BehaviourPuppet.h"
 #include "engine/puppet/PuppetMaster.h"
 #include "engine/serialization/Registration.h"
+#include "game/combat/gore/StumpBuilder.h"
 
 namespace bonebox {
 namespace {
@@ -260,6 +261,8 @@ void Dismemberment::LimbProcedure(Limb limb) {
   const LimbConstants& c = ConstantsOf(limb);
   engine::SkinnedMeshRenderer* stump = StumpOf(limb);
   engine::PuppetMaster* puppet = _character->PuppetRig();
+  // The stump is copied from the limb as it looks now, before the limb collapses on the body.
+  StumpBuilder::BuildAllIn(stump->gameObject());
   stump->gameObject().SetActive(true);
   puppet->DisconnectMuscleRecursive(c.rootMuscle, engine::MuscleDisconnectMode::Sever);
   engine::Muscle* root = puppet->GetMuscle(c.rootMuscle);
@@ -303,6 +306,12 @@ void Dismemberment::HeadProcedure(HumanBodyPart* head) {
 
 void Dismemberment::PelvisProcedure(engine::Transform& pelvis) {
   if (!_pelvisUsable) return;
+  // Every stump still to be built is copied while the skins are on: hidden below, they would be
+  // left out of the upper body, of the legs that go now and of an arm that goes later.
+  if (engine::GameObject* upper = _upperBodySkin.Get()) StumpBuilder::BuildAllIn(*upper);
+  for (int l = 0; l < 4; ++l)
+    if (engine::SkinnedMeshRenderer* stump = StumpOf(static_cast<Limb>(l)); stump && _limbUsable[static_cast<size_t>(l)])
+      StumpBuilder::BuildAllIn(stump->gameObject());
   if (CharacterAppearance* appearance = _characterAppearance.Get())
     for (Skin* skin : appearance->CurentSkins())
       if (skin) skin->Deactivate();

@@ -3,7 +3,9 @@
 // character is knocked down for good, the limb's muscles are severed from the puppet, the limb
 // collapses on the body and a stump mesh (whose limb bones are spare bones the severed muscles
 // now drive) shows the loose limb and the wound, blood bursts and splats, and a single bleed-out
-// kills the character a few seconds of game time after the first loss.
+// kills the character a few seconds of game time after the first loss. Stumps fitted in code are
+// built the first time they are needed (see StumpBuilder); stumps a template supplies are shown
+// as they come.
 //
 // The puppet's muscles are addressed by the humanoid's fixed muscle order (0 pelvis, 1-3 left
 // leg, 4-6 right leg, 7 spine, 9-11 left arm, 12 head, 13-15 right arm) and the stump meshes'

@@ -1,8 +1,8 @@
 #pragma once
 // Fits the humanoid gore kit on the character it sits on, when the character starts: every
 // humanoid spawned anywhere (a location, the sandbox spawner, an NPC) loses limbs, bleeds, bruises
-// and shows its wounds. By then the character wears the look it was spawned with, so the stumps
-// are baked in that look. Fitting happens once; a scene that wants the kit earlier calls Fit, and
+// and shows its wounds. The stumps are copied from the character only when a limb comes off, in
+// the look it wears then. Fitting happens once; a scene that wants the kit earlier calls Fit, and
 // a character that was given a kit of its own before it started keeps that one.
 #include "engine/core/Component.h"
 #include "engine/di/Dependencies.h"

@@ -16,7 +16,7 @@
 #include "game/characters/Skin.h"
 #include "game/combat/gore/HumanoidGore.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
-#include "game/combat/gore/StumpMesh.h"
+#include "game/combat/gore/StumpBuilder.h"
 #include "game/entities/interactive/CollidersContainer.h"
 #include "game/entities/interactive/MeshRenderersContainer.h"
 
@@ -220,16 +220,15 @@ GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAsse
   const auto layouts = Layouts();
   for (size_t l = 0; l < layouts.size(); ++l) {
     const LimbLayout& layout = layouts[l];
-    auto* stump = Child(gore->transform(), layout.name)->AddComponent<engine::SkinnedMeshRenderer>();
-    StumpMesh mesh(*stump, bones);
-    for (const auto& [from, to] : layout.pieces) mesh.AddPiecesOf(from, to);
-    if (engine::Transform* joint = boneAt(layout.root)) {
-      const engine::Vector3 cap(layout.thickness, layout.thickness * 0.6f, layout.thickness);
-      mesh.AddPrimitive(sphere, joint->position(), joint->rotation(), cap, assets.wound, layout.bodySide);
-      mesh.AddPrimitive(sphere, joint->position(), joint->rotation(), cap, assets.wound, layout.root);
-    }
-    mesh.ApplyTo(*stump);
-    stump->gameObject().SetActive(false);
+    engine::GameObject* stumpObject = Child(gore->transform(), layout.name);
+    auto* stump = stumpObject->AddComponent<engine::SkinnedMeshRenderer>();
+    // Two caps at the joint: one stays with the body, one goes with the limb.
+    const engine::Vector3 cap(layout.thickness, layout.thickness * 0.6f, layout.thickness);
+    stumpObject->AddComponent<StumpBuilder>()->Configure(
+        reference, layout.pieces,
+        {{sphere, layout.root, engine::Vector3(0), cap, assets.wound, layout.bodySide},
+         {sphere, layout.root, engine::Vector3(0), cap, assets.wound, layout.root}});
+    stumpObject->SetActive(false);
     setup.stumps[l] = stump;
     for (int key : {layout.pieces[0].first, layout.pieces[1].first, layout.pieces[2].first}) {
       engine::Transform* bone = boneAt(key);
@@ -241,23 +240,24 @@ GoreKit FitHumanoidGore(RagdollCharacterController& character, const GoreKitAsse
 
   // The upper body alone, with a wound at the waist and the entrails hanging from it.
   {
-    auto* upper = Child(gore->transform(), "UpperBodyStump")->AddComponent<engine::SkinnedMeshRenderer>();
-    StumpMesh mesh(*upper, bones);
-    for (int b = 1; b <= 44; ++b) mesh.AddPiecesOf(b, b);
-    if (engine::Transform* waist = boneAt(1))
-      mesh.AddPrimitive(sphere, waist->position(), waist->rotation(), engine::Vector3(0.3f, 0.08f, 0.18f), assets.wound, 1);
-    mesh.ApplyTo(*upper);
-    auto* guts = Child(upper->transform(), "Entrails")->AddComponent<engine::SkinnedMeshRenderer>();
-    StumpMesh gutMesh(*guts, bones);
-    if (engine::Transform* waist = boneAt(1)) {
-      const auto capsule = engine::Primitives::Capsule();
-      const engine::Vector3 down = waist->rotation() * engine::Vector3(0, -1, 0);
-      const engine::Vector3 side = waist->rotation() * engine::Vector3(1, 0, 0);
-      for (int i = 0; i < 3; ++i)
-        gutMesh.AddPrimitive(capsule, waist->position() + down * (0.08f + 0.05f * i) + side * (0.05f * (i - 1)),
-                             waist->rotation(), engine::Vector3(0.06f, 0.07f, 0.06f), assets.entrails, 1);
-    }
-    gutMesh.ApplyTo(*guts);
+    constexpr int kWaist = 1;
+    engine::GameObject* upperObject = Child(gore->transform(), "UpperBodyStump");
+    auto* upper = upperObject->AddComponent<engine::SkinnedMeshRenderer>();
+    // Every piece from the waist up, each on its own bone.
+    std::vector<std::pair<int, int>> pieces;
+    for (int b = kWaist; b <= 44; ++b) pieces.emplace_back(b, b);
+    upperObject->AddComponent<StumpBuilder>()->Configure(
+        reference, std::move(pieces),
+        {{sphere, kWaist, engine::Vector3(0), engine::Vector3(0.3f, 0.08f, 0.18f), assets.wound, kWaist}});
+    engine::GameObject* gutsObject = Child(upper->transform(), "Entrails");
+    auto* guts = gutsObject->AddComponent<engine::SkinnedMeshRenderer>();
+    // Three loops hanging below the waist, side by side.
+    const auto capsule = engine::Primitives::Capsule();
+    std::vector<StumpBuilder::Primitive> loops;
+    for (int i = 0; i < 3; ++i)
+      loops.push_back({capsule, kWaist, engine::Vector3(0.05f * (i - 1), -(0.08f + 0.05f * i), 0),
+                       engine::Vector3(0.06f, 0.07f, 0.06f), assets.entrails, kWaist});
+    gutsObject->AddComponent<StumpBuilder>()->Configure(reference, {}, std::move(loops));
     auto* container = guts->gameObject().AddComponent<MeshRenderersContainer>();
     container->TryFillContainer();
     auto* entrails = gore->AddComponent<ActivateCharacterEntrailsBySettings>();

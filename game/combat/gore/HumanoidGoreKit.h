@@ -1,7 +1,7 @@
 #pragma once
 // Fits the gore of a shipped humanoid at run time, the way its body parts are fitted: body parts
-// on every muscle, a dismemberment with a stump mesh per limb (baked from the character's own
-// pieces in the look it wears now) and spare bones for the severed limbs, the upper body shown
+// on every muscle, a dismemberment with a stump per limb (copied from the character's own pieces
+// when that limb comes off, in the look it wears then) and spare bones for the severed limbs, the upper body shown
 // when the pelvis goes, with entrails that follow the advanced-gore setting, the brain and colon
 // props, a splat drawer with its blood burst, collision damage with its blood, the paint
 // textures and bruises of the torso, and wounds painted on every skin part of every look (each

@@ -1,6 +1,7 @@
 #include "game/combat/gore/StumpMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +15,10 @@ namespace bonebox {
 
 StumpMesh::StumpMesh(const engine::SkinnedMeshRenderer& renderer, const std::vector<engine::Handle<engine::Transform>>& bones)
     : _worldToRenderer(glm::inverse(renderer.transform().localToWorldMatrix())), _bones(bones) {}
+
+bool StumpMesh::Collapsed(const glm::mat4& toWorld) {
+  return std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f;
+}
 
 bool StumpMesh::IsBone(const engine::Transform* t) const {
   return std::any_of(_bones.begin(), _bones.end(), [t](const auto& b) { return b.Get() == t; });
@@ -41,6 +46,9 @@ void StumpMesh::AddPrimitive(const std::shared_ptr<engine::Mesh>& mesh, const en
 }
 
 void StumpMesh::Add(const engine::Mesh& mesh, const glm::mat4& toWorld, engine::Material* material, int to) {
+  // A piece on a limb that is already gone hangs on a bone scaled to nothing: it would show
+  // nothing, and its normals and bind pose cannot be inverted.
+  if (Collapsed(toWorld)) return;
   auto slot = std::find(_materials.begin(), _materials.end(), material);
   if (slot == _materials.end()) {
     _materials.push_back(material);
@@ -76,8 +84,11 @@ void StumpMesh::ApplyTo(engine::SkinnedMeshRenderer& renderer) {
   // Bound where the bones stand now, in the renderer's space.
   std::vector<glm::mat4> bindposes;
   const glm::mat4 rendererToWorld = glm::inverse(_worldToRenderer);
+  // A collapsed bone carries no vertex (see Add): any finite bind pose will do for it.
   for (const auto& bone : _bones)
-    bindposes.push_back(bone.Get() ? glm::inverse(bone->localToWorldMatrix()) * rendererToWorld : glm::mat4(1));
+    bindposes.push_back(bone.Get() && !Collapsed(bone->localToWorldMatrix())
+                            ? glm::inverse(bone->localToWorldMatrix()) * rendererToWorld
+                            : glm::mat4(1));
   mesh->SetBindposes(std::move(bindposes));
   mesh->SetSubMeshCount(static_cast<int>(_submeshes.size()));
   for (size_t s = 0; s < _submeshes.size(); ++s) mesh->SetTriangles(std::move(_submeshes[s]), static_cast<int>(s));

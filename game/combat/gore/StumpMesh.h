@@ -3,7 +3,8 @@
 // copied in the pose it has now, bound rigidly to one bone of the character's bone list, one
 // submesh per material, with flesh caps where a limb comes away. Bound to the bones as they stand
 // at build time, the copy then follows whatever bones it is given later (the spare bones of a
-// severed limb, or the body's own).
+// severed limb, or the body's own). Pieces of a limb already lost (its bone scaled to nothing) are
+// left out: they show nothing.
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,7 @@ class StumpMesh {
  private:
   void Add(const engine::Mesh& mesh, const glm::mat4& toWorld, engine::Material* material, int to);
   bool IsBone(const engine::Transform* t) const;
+  static bool Collapsed(const glm::mat4& toWorld);
 
   glm::mat4 _worldToRenderer;
   const std::vector<engine::Handle<engine::Transform>>& _bones;
