@@ -131,10 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {1798, 3, {-0.1700f, -0.4500f, -0.0825f}, {0.0825f, 0.0500f, 0.2000f}}},
         StumpCase{"RightLeg", BodyPart::RightUpperLeg, "RightLegStump",
                   {1798, 3, {-0.0825f, -0.4500f, -0.0825f}, {0.1700f, 0.0500f, 0.2000f}}},
-        // One submesh more than fitting baked: the chest wears its own paintable copy of its
-        // material by the cut (fitting switched the torso's paint on after the bake).
+        // The chest shares the skin's material until its first paint, as fitting baked it.
         StumpCase{"UpperBody", BodyPart::Pelvis, "UpperBodyStump",
-                  {20224, 5, {-0.2000f, -0.3100f, -0.1175f}, {0.2000f, 0.2900f, 0.1250f}}},
+                  {20224, 4, {-0.2000f, -0.3100f, -0.1175f}, {0.2000f, 0.2900f, 0.1250f}}},
         StumpCase{"Entrails", BodyPart::Pelvis, "UpperBodyStump/Entrails",
                   {1350, 1, {-0.0800f, -0.2500f, -0.0300f}, {0.0800f, -0.0100f, 0.0300f}}},
         StumpCase{"LeftLegWithThePelvis", BodyPart::Pelvis, "LeftLegStump",
