@@ -18,6 +18,9 @@ std::atomic<uint64_t> gNextStamp{0};
 
 void Transform::MarkDirty() {
   _stamp = gNextStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  // Already stale: so is its whole subtree (a ragdoll's limbs written one after another after
+  // their parent's write find their children marked already).
+  if (_worldDirty) return;
   _worldDirty = true;
   MarkDescendantsStale();
 }

@@ -1,13 +1,12 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/serialization/Registration.h"
 
 namespace engine {
 
 const Mesh* MeshRenderer::DrawMesh() const {
-  const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+  const MeshFilter* filter = _filter.Get(gameObject());
   return filter ? filter->sharedMesh().get() : nullptr;
 }
 

@@ -66,6 +66,9 @@ TEST(TransformChanges, DeepChainPoseIsRightAfterWritesAndReadsInAnyOrder) {
       {{4, true, {}}, {0, false, a}, {2, true, {}}, {0, false, b}, {3, false, c}, {1, false, a}},
       {{2, true, {}}, {2, false, c}, {0, false, a}, {0, false, b}, {4, true, {}}, {1, false, c}},
       {{4, true, {}}, {3, false, a}, {4, true, {}}, {1, false, b}, {1, false, c}, {0, false, a}},
+      // Links written while already stale mark nothing below them; a read in between cleans
+      // only the links above the one read.
+      {{0, false, a}, {3, false, b}, {1, true, {}}, {2, false, c}, {4, true, {}}, {1, false, b}, {3, false, c}},
   };
   for (size_t n = 0; n < cases.size(); ++n) {
     SCOPED_TRACE("case " + std::to_string(n));
