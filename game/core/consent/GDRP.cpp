@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/serialization/Registration.h"
+#include "game/core/services/ApplicationService.h"
 #include "game/core/services/PreferenceKeys.h"
 #include "game/core/consent/ExternalBrowser.h"
 #include "game/core/ui/IUIService.h"
@@ -14,14 +15,21 @@
 namespace bonebox {
 
 void GDRP::Construct(engine::Preferences* preferences, engine::Optional<IUIService> uiService,
-                     engine::Optional<IAnalyticsService> analyticsService, engine::Optional<AdsMediationSdk> adsSdk) {
+                     engine::Optional<IAnalyticsService> analyticsService, engine::Optional<AdsMediationSdk> adsSdk,
+                     engine::Optional<ApplicationService> application) {
   _preferences = preferences;
+  _application = application.Get();
   _uiService = uiService.Get();
   _analyticsService = analyticsService.Get();
   _adsSdk = adsSdk.Get();
 }
 
 void GDRP::Start() {
+  const bool stored = _preferences && _preferences->GetInt(prefs::Gdpr, 0) != 0;
+  if (!stored && _application && _application->ConsentPostponed()) {
+    engine::log::Info("GDPR not accept!");
+    return;
+  }
   ShowGDPR();
   // An existing user, who consented before the SDK asked, sees its consent flow once.
   if (_accept) LoadAndShowCmpFlow();
@@ -71,7 +79,10 @@ void GDRP::PanelOpened(UIConsentWindow* panel) {
   ForgetPanel();
   _panelRequested = true;
   _panel = panel;
-  _panelClosed = panel->WindowClosed.Subscribe([this](UIWindow*) { ForgetPanel(); });
+  _panelClosed = panel->WindowClosed.Subscribe([this](UIWindow*) {
+    if (!_accept && _application) _application->PostponeConsent();
+    ForgetPanel();
+  });
   if (UIButton* button = panel->acceptButton()) {
     _acceptButton = button;
     _acceptClicked = button->ButtonClicked.Subscribe([this](UIButton* pressed) { AcceptButtonClicked(pressed); });

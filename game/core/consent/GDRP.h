@@ -34,6 +34,7 @@ class IAnalyticsService;
 class IUIService;
 class UIButton;
 class UIConsentWindow;
+class ApplicationService;
 
 class GDRP : public engine::Component {
  public:
@@ -41,8 +42,10 @@ class GDRP : public engine::Component {
   static constexpr const char* kDefaultTermsUrl = "https://bonebox.example.com/terms";
 
   void Construct(engine::Preferences* preferences, engine::Optional<IUIService> uiService,
-                 engine::Optional<IAnalyticsService> analyticsService, engine::Optional<AdsMediationSdk> adsSdk);
+                 engine::Optional<IAnalyticsService> analyticsService, engine::Optional<AdsMediationSdk> adsSdk,
+                 engine::Optional<ApplicationService> application = {});
 
+  // Asks at each main-menu visit until the player answers, unless they put it off in this run.
   void Start() override;
   void OnDestroy() override;
 
@@ -82,6 +85,7 @@ class GDRP : public engine::Component {
   IUIService* _uiService = nullptr;
   IAnalyticsService* _analyticsService = nullptr;
   AdsMediationSdk* _adsSdk = nullptr;
+  ApplicationService* _application = nullptr;
   bool _accept = false;
 
   // The open consent window (panelGDPR) and what this component listens to on it.

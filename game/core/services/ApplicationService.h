@@ -36,6 +36,10 @@ class ApplicationService : public engine::Component {
   void SetTest(bool test) { _test = test; }
   bool IsInternetConnectionEnabled() const { return _isInternetConnectionEnabled; }
   bool IsPaused() const { return _isPaused; }
+  // The player put the consent question off ("Not now"): the menu does not ask again at each visit
+  // in this run; the next launch does.
+  bool ConsentPostponed() const { return _consentPostponed; }
+  void PostponeConsent() { _consentPostponed = true; }
 
   void Init();
   void Dispose();
@@ -69,6 +73,7 @@ class ApplicationService : public engine::Component {
 #endif
   bool _isInternetConnectionEnabled = true;
   bool _isPaused = false;
+  bool _consentPostponed = false;
   bool _initialized = false;
   engine::SequenceHandle _poll;
   engine::SubscriptionToken _lowMemory;

@@ -19,6 +19,7 @@
 #include "game/core/services/PreferenceKeys.h"
 #include "game/core/consent/ExternalBrowser.h"
 #include "game/core/consent/GDRP.h"
+#include "game/core/services/ApplicationService.h"
 #include "game/core/ui/UIConsentWindow.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/UIService.h"
@@ -159,6 +160,22 @@ TEST_F(ConsentTest, NotNowLeavesTheDecisionOpenAndTheNextRequestAsksAgain) {
   Click(Window()->acceptButton());
   EXPECT_TRUE(gdrp->accepted());
   EXPECT_EQ(_analytics.inits, 1);
+}
+
+TEST_F(ConsentTest, NotNowIsNotAskedAgainAtTheNextMenuVisitOfTheRun) {
+  auto* application = _engine.CreateGameObject("Project")->AddComponent<ApplicationService>();
+  auto* first = _engine.CreateGameObject("MainMenu")->AddComponent<GDRP>();
+  first->Construct(&_preferences, &_service, &_analytics, _adsSdk, application);
+  Steps();
+  Click(ButtonNamed("Panel/NotNowButton"));
+  Steps();
+  EXPECT_TRUE(application->ConsentPostponed());
+  _engine.Destroy(&first->gameObject());  // back to the menu: a new scene, a new component
+  auto* again = _engine.CreateGameObject("MainMenu")->AddComponent<GDRP>();
+  again->Construct(&_preferences, &_service, &_analytics, _adsSdk, application);
+  Steps();
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_FALSE(again->accepted());
 }
 
 TEST_F(ConsentTest, AskingTwiceWhileTheWindowIsUpListensToItOnce) {
