@@ -8,6 +8,7 @@
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/BalanceScriptActions.h"
 #include "app/runtime/RestScriptActions.h"
+#include "app/runtime/JumpScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/CombatMovesScriptActions.h"
@@ -123,6 +124,7 @@ Status Application::Boot() {
   RegisterHealthScriptActions(*_engine);
   RegisterSandbox2DScriptActions(*_engine, *_scenes);
   RegisterRestScriptActions(*_engine);
+  RegisterJumpScriptActions(*_engine);
   RegisterAnalyticsScriptActions();
 
   if (!_options.script.empty()) {
