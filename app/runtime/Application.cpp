@@ -9,6 +9,7 @@
 #include "app/runtime/BalanceScriptActions.h"
 #include "app/runtime/PuppetScriptActions.h"
 #include "app/runtime/RestScriptActions.h"
+#include "app/runtime/JumpScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/CombatMovesScriptActions.h"
@@ -132,6 +133,7 @@ Status Application::Boot() {
   RegisterSandbox2DScriptActions(*_engine, *_scenes);
   RegisterRestScriptActions(*_engine);
   RegisterPuppetScriptActions(*_engine);
+  RegisterJumpScriptActions(*_engine);
   RegisterAnalyticsScriptActions();
 
   if (!_options.script.empty()) {

@@ -29,6 +29,15 @@ void Component::FixedUpdate() { _skipTicks |= kNoFixedUpdate; }
 void Component::Update() { _skipTicks |= kNoUpdate; }
 void Component::LateUpdate() { _skipTicks |= kNoLateUpdate; }
 
+void Component::RejoinFixedUpdate() {
+  if (InFixedUpdate()) return;
+  _skipTicks &= static_cast<uint8_t>(~kNoFixedUpdate);
+  Engine* engine = _gameObject ? _gameObject->_engine : nullptr;
+  // Off or dying components are added by their next enable, if any; a listed entry just ticks again.
+  if (!engine || !_enableCalled || _beingDestroyed || _fixedListedGeneration == _tickGeneration) return;
+  engine->_fixedTicks.Add(this);
+}
+
 SequenceHandle Component::StartSequence(Sequence sequence) {
   Engine* engine = _gameObject ? _gameObject->_engine : nullptr;
   // Like a typical engine, an inactive host cannot start a sequence.

@@ -43,6 +43,14 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool IsBeingDestroyed() const { return _beingDestroyed; }
 
+  // Takes this component off the fixed step until it rejoins, for one whose FixedUpdate has
+  // nothing to do for a while. Both are safe from inside any tick: a component that leaves is not
+  // called again, even later in the same step, and one that leaves and rejoins within a step keeps
+  // its place. A disabled component that rejoins starts ticking when it is enabled again.
+  void LeaveFixedUpdate() { _skipTicks |= kNoFixedUpdate; }
+  void RejoinFixedUpdate();
+  bool InFixedUpdate() const { return !(_skipTicks & kNoFixedUpdate); }
+
   // Lower runs earlier within each tick; ties keep creation order.
   virtual int ExecutionOrder() const { return 0; }
 
@@ -99,6 +107,9 @@ class Component : public Object {
   bool _beingDestroyed = false;
   uint8_t _skipTicks = 0;
   uint32_t _tickGeneration = 0;  // bumped on every enable/disable, so stale tick entries skip
+  // The generation of this component's entry still held by the fixed list (0: none), so that a
+  // rejoin adds no second entry beside one that has not been compacted away yet.
+  uint32_t _fixedListedGeneration = 0;
   uint64_t _creationOrder = 0;
 };
 

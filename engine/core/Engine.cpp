@@ -40,6 +40,7 @@ static void SafeCall(Component& c, const char* name, Fn&& fn) {
 
 void TickList::Add(Component* c) {
   Entry e{c->ExecutionOrder(), c->_creationOrder, c, c->_tickGeneration};
+  if (_kind == Fixed) c->_fixedListedGeneration = c->_tickGeneration;
   if (_running)
     _pending.push_back(e);
   else {
@@ -92,8 +93,11 @@ void TickList::Compact() {
                            : _kind == Frame ? Component::kNoUpdate
                                             : Component::kNoLateUpdate;
   std::erase_if(_entries, [&](const Entry& e) {
-    return e.component->_tickGeneration != e.generation || !e.component->_enableCalled ||
-           (e.component->_skipTicks & skipFlag);
+    const bool drop = e.component->_tickGeneration != e.generation || !e.component->_enableCalled ||
+                      (e.component->_skipTicks & skipFlag);
+    if (drop && _kind == Fixed && e.component->_fixedListedGeneration == e.generation)
+      e.component->_fixedListedGeneration = 0;
+    return drop;
   });
   std::erase_if(_pending, [&](const Entry& e) { return e.component->_tickGeneration != e.generation; });
   if (!std::is_sorted(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {

@@ -41,7 +41,8 @@ void CharacterAnimationDriver::Update() {
   animator->SetBool("Crouch", state.crouch);
   animator->SetBool("OnGround", state.onGround);
   animator->SetBool("IsStrafing", state.isStrafing);
-  if (state.jump) animator->SetTrigger("Jump");
+  if (state.jump && !_jumpSeen) animator->SetTrigger("Jump");
+  _jumpSeen = state.jump;
 }
 
 void CharacterAnimationDriver::OnAnimatorMove(engine::Animator& animator) {

@@ -31,6 +31,9 @@ class CharacterAnimationDriver : public engine::Component, public engine::IAnima
  private:
   engine::Handle<CharacterPuppet> _locomotion;
   engine::Handle<engine::Animator> _animator;
+  // The jump flag stays up for the whole flight; the animator's trigger is pulled once, at the
+  // take-off, or the unconsumed trigger would start a second jump clip right after the landing.
+  bool _jumpSeen = false;
 };
 
 }  // namespace bonebox

@@ -255,7 +255,9 @@ bool CharacterPuppet::TryJump() {
   if (now < _lastAirTime + jumpRepeatDelayTime) return false;
   _onGround = false;
   _jumpEndTime = now + 0.1f;
-  if (smoothJump) _r->AddForce(Vector3(0, 1, 0) * jumpPower, engine::ForceMode::Impulse);
+  // The jump power is a take-off speed (the ground search waits while the body still rises faster
+  // than half of it), so it is given as a change of velocity: a heavy character jumps as high.
+  if (smoothJump) _r->AddForce(Vector3(0, 1, 0) * jumpPower, engine::ForceMode::VelocityChange);
   return true;
 }
 

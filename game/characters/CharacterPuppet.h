@@ -62,7 +62,7 @@ class CharacterPuppet : public engine::Component {
   bool smoothJump = true;
   float airSpeed = 6;
   float airControl = 2;
-  float jumpPower = 12;
+  float jumpPower = 12;  // take-off speed in m/s; the humanoid template sets a human one
   float jumpRepeatDelayTime = 0;
   bool doubleJumpEnabled = false;
   float timeToFallCD = 1.2f;

@@ -10,6 +10,7 @@ from poses import ANKLE, HIP_DROP, fist, grip, leg, merge, mirror, relaxed, scal
 from skeleton import HIPS_HEIGHT
 
 STEP = "ID_STEP"
+CROUCH_HIPS_BACK = 0.17  # how far the crouched hips sit behind the ankles, metres
 
 
 def _cycle(length, contact, passing, events, root, turn=0.0):
@@ -66,7 +67,8 @@ def _turn(length, yaw_speed):
 
 
 def _crouch_base():
-    return merge(relaxed(), squat(0.36, 0.14), {
+    # The hips sit back far enough over the heels for the ankles to stay within their bend.
+    return merge(relaxed(), squat(0.36, CROUCH_HIPS_BACK), {
         "Spine": (22, 0, 0), "Chest": (10, 0, 0), "Head": (-25, 0, 0),
         "LeftUpperArm": (-25, 0, -10), "RightUpperArm": (-25, 0, 10),
         "LeftLowerArm": (-45, 0, 0), "RightLowerArm": (-45, 0, 0),
@@ -76,9 +78,10 @@ def _crouch_base():
 def _crouch_walk(length, speed):
     base = _crouch_base()
     drop = HIPS_HEIGHT - 0.36 - HIP_DROP - ANKLE
-    contact = merge(base, leg("Left", drop, 0.34), leg("Right", drop - 0.03, -0.12, foot_pitch=15))
-    passing = merge(base, leg("Left", drop, 0.12), leg("Right", drop - 0.14, 0.14, foot_pitch=5),
-                    {"HipsPos": (0, -0.34, -0.14)})
+    # The trailing foot pushes off its toes, heel up, rather than bend the ankle past its limit.
+    contact = merge(base, leg("Left", drop, 0.39), leg("Right", drop - 0.03, -0.07, foot_pitch=35))
+    passing = merge(base, leg("Left", drop, 0.17), leg("Right", drop - 0.14, 0.19, foot_pitch=5),
+                    {"HipsPos": (0, -0.34, -CROUCH_HIPS_BACK)})
     keys, _, _ = _cycle(length, contact, passing, [], (0, 0))
     return keys, [(0.02, STEP), (length * 0.5 + 0.02, STEP)], ((0.0, speed), 0.0)
 
@@ -133,7 +136,7 @@ def airborne():
                           "LeftLowerLeg": (40, 0, 0), "Head": (-10, 0, 0)})
     fall_b = merge(tuck, {"LeftUpperArm": (-60, 0, -60), "RightUpperArm": (-100, 0, 50), "RightUpperLeg": (-30, 0, 6),
                           "RightLowerLeg": (40, 0, 0), "Head": (-10, 0, 0)})
-    land = merge(stand, squat(0.28, 0.1), {"Spine": (20, 0, 0), "LeftUpperArm": (-30, 0, -25),
+    land = merge(stand, squat(0.28, 0.14), {"Spine": (20, 0, 0), "LeftUpperArm": (-30, 0, -25),
                                            "RightUpperArm": (-30, 0, 25)})
     return [
         ("Jump", 0.6, False, [(0.0, stand), (0.15, load), (0.3, push), (0.6, tuck)], [], None),
@@ -229,7 +232,7 @@ def ragdoll_states():
     flail_b = merge(stand, {"Spine": (-10, 0, 0), "LeftUpperArm": (-90, 0, -70), "RightUpperArm": (-150, 0, 40),
                             "LeftLowerArm": (-50, 0, 0), "RightLowerArm": (-30, 0, 0), "RightUpperLeg": (-30, 0, 0),
                             "RightLowerLeg": (50, 0, 0), "Head": (-15, 0, 0)})
-    slump = merge(squat(0.45, 0.05), {"Spine": (30, 0, 10), "Chest": (15, 0, 0), "Head": (40, 0, 15),
+    slump = merge(squat(0.45, 0.2), {"Spine": (30, 0, 10), "Chest": (15, 0, 0), "Head": (40, 0, 15),
                                       "LeftUpperArm": (0, 0, -5), "RightUpperArm": (0, 0, 5)})
     dead = merge(_supine(), {"Head": (10, 30, 0), "LeftUpperLeg": (-10, 0, -8), "RightLowerLeg": (30, 0, 0)})
     clutch = merge(grip("Right"), {"RightUpperArm": (-30, 0, -25), "RightLowerArm": (-110, 0, 0),

@@ -117,6 +117,9 @@ PELVIS_MUSCLE_ID, CHEST_MUSCLE_ID = 200, 208
 SENSES_ID, SENSOR_ID, COLLECTOR_ID, BEHAVIOUR_OWNER_ID = 8000, 8001, 8002, 8003
 SENSE_RADIUS, SENSE_PERIOD = 15.0, 0.5
 IGNORE_RAYCAST_LAYER = 2
+# The capsule's take-off speed (m/s): it rises about 0.8 m, a jump a player sees, and the puppet's
+# legs still follow it up and land under it.
+JUMP_SPEED = 4.0
 
 
 def _find(node, name):
@@ -220,7 +223,7 @@ def add_character(ent, bone_ids, material_folder):
             {"$type": "bonebox.CharacterPuppet", "$id": PUPPET_LOCOMOTION_ID,
              "ragdollCharacter": {"$ref": CONTROLLER_ID}, "characterAnimation": {"$ref": DRIVER_ID},
              "userControl": {"$ref": INPUT_ID}, "animatorRoot": {"$ref": animated["$id"]},
-             "puppet": {"$ref": BALANCE_ID}},
+             "puppet": {"$ref": BALANCE_ID}, "jumpPower": JUMP_SPEED},
             {"$type": "bonebox.CharacterInteraction", "$id": INTERACTION_ID, "_characterBody": {"$ref": BODY_ID},
              "_health": {"$ref": HEALTH_ID}, "_character": {"$ref": CONTROLLER_ID},
              "_fullBodyIK": {"$ref": FULL_BODY_IK_ID}},

@@ -20,6 +20,7 @@ import entity
 import getup
 import hands
 import light
+import limits
 import seat
 import skins
 import ragdoll
@@ -170,6 +171,12 @@ def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
     with_joints = "--no-joints" not in argv
     root = Path(args[0]) if args else Path(__file__).resolve().parents[2]
+    overreach = limits.ankle_overreach(clips.all_clips())
+    for name, time, bone, bend, (low, high) in overreach:
+        print(f"{name} at {time:.2f} s bends {bone} to {bend:.1f} degrees, outside its joint's {low}..{high}",
+              file=sys.stderr)
+    if overreach:
+        return 1
     for name, rgba in body.MATERIALS.items():
         _write(root, body.MATERIAL_FOLDER + name, body.material_asset(rgba))
     _write(root, PHYSIC_MATERIAL, {"$type": "engine.PhysicMaterial", "dynamicFriction": 0.6, "staticFriction": 0.7,

@@ -1,7 +1,7 @@
 """The get-up clips: from lying on the front or on the back to standing, as a ragdoll can follow them.
 
 The puppet stands up by pinning its muscle bodies to these poses, so every key stays inside the
-ragdoll's joint limits (ragdoll.py: the ankle bends 25 degrees up at most, the knee 140) and no body
+ragdoll's joint limits (ragdoll.py: the ankle bends 40 degrees up at most, the knee 140) and no body
 is asked to go below the floor, neither at a key nor between two: a foot that cannot reach its
 target through the ground or past its limit ends the clip off its target, and the balance behaviour
 takes it down to try again. Both clips end on the relaxed stand over the animated root, which the

@@ -12,15 +12,16 @@ target bone's rest pose, so its local rotation to the parent muscle equals the b
 # (object name, target bone, parent muscle index or None, mass kg, colliders, joint limits)
 # colliders: ("capsule", center, radius, height) | ("box", center, size) | ("sphere", center, radius)
 # joint limits in degrees: (low X, high X, Y, Z) — X is the main swing (flexion), Y twist, Z the
-# sideways swing.
+# sideways swing. The ankle bends 40 degrees up (as a loaded ankle does in a squat or a crouch) and
+# 45 down.
 MUSCLES = [
     ("PelvisMuscle", "Hips", None, 12.5, [("box", (0.0, -0.01, 0.0), (0.32, 0.2, 0.2))], None),
     ("LeftThighMuscle", "LeftUpperLeg", 0, 8.2, [("capsule", (0.0, -0.21, 0.0), 0.075, 0.48)], (-110, 25, 30, 45)),
     ("LeftCalfMuscle", "LeftLowerLeg", 1, 3.7, [("capsule", (0.0, -0.195, 0.0), 0.055, 0.44)], (0, 140, 5, 5)),
-    ("LeftFootMuscle", "LeftFoot", 2, 1.1, [("box", (0.0, -0.04, 0.06), (0.1, 0.08, 0.26))], (-25, 45, 10, 20)),
+    ("LeftFootMuscle", "LeftFoot", 2, 1.1, [("box", (0.0, -0.04, 0.06), (0.1, 0.08, 0.26))], (-40, 45, 10, 20)),
     ("RightThighMuscle", "RightUpperLeg", 0, 8.2, [("capsule", (0.0, -0.21, 0.0), 0.075, 0.48)], (-110, 25, 30, 45)),
     ("RightCalfMuscle", "RightLowerLeg", 4, 3.7, [("capsule", (0.0, -0.195, 0.0), 0.055, 0.44)], (0, 140, 5, 5)),
-    ("RightFootMuscle", "RightFoot", 5, 1.1, [("box", (0.0, -0.04, 0.06), (0.1, 0.08, 0.26))], (-25, 45, 10, 20)),
+    ("RightFootMuscle", "RightFoot", 5, 1.1, [("box", (0.0, -0.04, 0.06), (0.1, 0.08, 0.26))], (-40, 45, 10, 20)),
     ("SpineMuscle", "Spine", 0, 9.5, [("box", (0.0, 0.085, 0.0), (0.29, 0.17, 0.18))], (-25, 40, 25, 20)),
     ("ChestMuscle", "Chest", 7, 12.5, [("box", (0.0, 0.135, 0.0), (0.36, 0.27, 0.21))], (-20, 30, 25, 20)),
     ("LeftUpperArmMuscle", "LeftUpperArm", 8, 2.2, [("capsule", (0.0, -0.15, 0.0), 0.05, 0.36)], (-160, 60, 80, 100)),

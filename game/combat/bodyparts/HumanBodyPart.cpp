@@ -8,6 +8,17 @@ namespace bonebox {
 
 void HumanBodyPart::Awake() {
   if (!_rigidbody.Get()) _rigidbody = GetComponent<engine::Rigidbody>();
+  // With the clamp off (as on the humanoid template) the step has nothing to do for this part:
+  // a crowd of ragdolls would otherwise pay an empty call per bone per step.
+  if (!_reduceInertia) LeaveFixedUpdate();
+}
+
+void HumanBodyPart::SetReduceInertia(bool reduce) {
+  _reduceInertia = reduce;
+  if (reduce)
+    RejoinFixedUpdate();
+  else
+    LeaveFixedUpdate();
 }
 
 void HumanBodyPart::OnEnable() {
@@ -15,7 +26,10 @@ void HumanBodyPart::OnEnable() {
 }
 
 void HumanBodyPart::FixedUpdate() {
-  if (!_reduceInertia) return;
+  if (!_reduceInertia) {
+    LeaveFixedUpdate();  // the field was written past the setter
+    return;
+  }
   engine::Rigidbody* body = _rigidbody.Get();
   if (!body) return;
   const float speed = glm::length(body->velocity());

@@ -1,9 +1,10 @@
 #pragma once
 // The component on each physical bone of a humanoid ragdoll: the body's touch point for weapons.
 // It holds no health and decides nothing: paint, damage, blows, contacts and the first detach become
-// events for the character's damage system, hit reactions, dismemberment and wounds. Each physics
-// step it stiffens the body's inertia while the bone flies faster than 8 m/s, so a ragdoll thrown
-// hard does not spin wildly, and puts back the inertia it had when enabled otherwise.
+// events for the character's damage system, hit reactions, dismemberment and wounds. While its
+// inertia clamp is on, each physics step it stiffens the body's inertia while the bone flies faster
+// than 8 m/s, so a ragdoll thrown hard does not spin wildly, and puts back the inertia it had when
+// enabled otherwise; with the clamp off it is off the physics step altogether.
 #include <cstdint>
 #include <vector>
 
@@ -56,7 +57,8 @@ class HumanBodyPart : public engine::Component,
   bonebox::BodyPart BodyPartType() const { return _bodyPartType; }
   void SetBodyPartType(bonebox::BodyPart type) { _bodyPartType = type; }
   bool ReduceInertia() const { return _reduceInertia; }
-  void SetReduceInertia(bool reduce) { _reduceInertia = reduce; }
+  // The part leaves the fixed step while the clamp is off and rejoins it when it comes on.
+  void SetReduceInertia(bool reduce);
 
   // Relays the request to the listeners (the painter of the skins that cover this part).
   void Paint(const PaintData& data) override;

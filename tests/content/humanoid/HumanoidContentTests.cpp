@@ -3,6 +3,7 @@
 // the controller reaches the states the character code asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
@@ -190,6 +192,35 @@ TEST_P(HumanoidClip, PlaysForSecondsWithItsEventsAndAFiniteMovingPose) {
   for (const auto& e : clip->events()) EXPECT_GE(events->Count(e.stringParameter), 1) << e.stringParameter;
   ExpectNoProblemsLogged();
   animator->SetRuntimeAnimatorController(nullptr);
+}
+
+// A clip that bends the ankle past the foot joint's limit leaves the foot off its target, and the
+// puppet's muscles fight the limit for as long as the pose lasts.
+TEST_P(HumanoidClip, BendsTheAnklesNoFurtherThanTheFootJointsAllow) {
+  ASSERT_TRUE(Spawn());
+  std::string error;
+  auto* clip = store.Load<AnimationClip>("Animations/Humanoid/" + GetParam(), &error);
+  ASSERT_TRUE(clip) << error;
+  for (const BoneTrack& track : clip->tracks()) {
+    if (track.bone != "LeftFoot" && track.bone != "RightFoot") continue;
+    Transform* muscle = ragdoll->transform().Find(track.bone + "Muscle");
+    ASSERT_TRUE(muscle) << track.bone;
+    auto* joint = muscle->gameObject().GetComponent<ConfigurableJoint>();
+    ASSERT_TRUE(joint) << track.bone;
+    const float low = joint->lowAngularXLimit().limit, high = joint->highAngularXLimit().limit;
+    float most = 0, least = 0;  // degrees, toes down positive
+    for (float t = 0; t <= clip->length() + 1e-4f; t += 0.01f) {
+      BonePose pose;
+      track.Sample(t, pose);
+      // The foot's keys bend about its X axis only: the twist about X is the ankle's angle.
+      const Quaternion& q = pose.rotation;
+      const float bend = glm::degrees(2 * std::atan2(q.w < 0 ? -q.x : q.x, std::abs(q.w)));
+      most = std::max(most, bend);
+      least = std::min(least, bend);
+    }
+    EXPECT_GE(least, low - 0.5f) << track.bone << " bends up past its limit";
+    EXPECT_LE(most, high + 0.5f) << track.bone << " bends down past its limit";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

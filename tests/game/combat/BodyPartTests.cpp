@@ -93,5 +93,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, InertiaClamp,
                                            InertiaCase{"Switchedoff", 20, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BodyPartTest, LeavesTheFixedStepWhileTheClampIsOffAndClampsAgainOnceItIsBackOn) {
+  HumanBodyPart* part = Part();
+  engine.Step(0.02f);
+  const engine::Vector3 initial = body->inertiaTensor();
+  part->SetReduceInertia(false);
+  EXPECT_FALSE(part->InFixedUpdate());
+  body->SetVelocity(engine::Vector3(20, 0, 0));
+  engine.Step(0.02f);
+  EXPECT_EQ(body->inertiaTensor(), initial);
+
+  part->SetReduceInertia(true);
+  EXPECT_TRUE(part->InFixedUpdate());
+  body->SetVelocity(engine::Vector3(20, 0, 0));
+  engine.Step(0.02f);
+  EXPECT_EQ(body->inertiaTensor(), engine::Vector3(HumanBodyPart::kClampedInertia));
+}
+
 }  // namespace
 }  // namespace bonebox::test
