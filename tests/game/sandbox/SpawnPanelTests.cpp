@@ -89,6 +89,15 @@ TEST_F(SpawnPanelTest, TheFirstShowBuildsAnItemPerRecordAndOpensTheFirstTabWithI
   EXPECT_FALSE(Shown("ShowContentButton"));
 }
 
+TEST_F(SpawnPanelTest, EveryShownRecordOfTheCatalogueHasATabThatListsIt) {
+  for (ResourceEntity* record : _catalogue.GetAllEntitiesData()) {
+    if (record->Status() == EntityStatus::Hidden) continue;
+    bool listed = false;
+    for (EntityCategory& tab : _panel->Categories()) listed = listed || tab.EntityType() == record->Type();
+    EXPECT_TRUE(listed) << record->ResourceName() << " is of a type no tab shows";
+  }
+}
+
 TEST_F(SpawnPanelTest, EachTabListsItsTypeSelectsItsFirstThingAndIsReported) {
   struct Case {
     const char* tab;
