@@ -31,6 +31,7 @@
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/MenuScriptActions.h"
 #include "app/runtime/MenuWindowsScriptActions.h"
+#include "app/runtime/ScrollScriptActions.h"
 #include "app/runtime/UiScriptActions.h"
 #include "app/runtime/VehicleScriptActions.h"
 #include "app/runtime/HudScriptActions.h"
@@ -106,6 +107,7 @@ Status Application::Boot() {
   _container->Bind<SceneLoader>().FromInstance(_scenes.get());
   RegisterRoadScriptActions(*_engine, *_scenes, *_container);
   RegisterUiScriptActions(*_engine);
+  RegisterScrollScriptActions(*_engine);
   RegisterMenuScriptActions(*_engine);
   RegisterMenuWindowsScriptActions(*_engine);
   RegisterSandboxScriptActions(*_engine, *_scenes, *_container);

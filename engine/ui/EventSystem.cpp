@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -119,15 +120,27 @@ const std::vector<RaycastResult>& EventSystem::RaycastAll(const Vector2& point) 
   for (Canvas* canvas : SortedCanvases()) {
     if (!canvas->gameObject().activeInHierarchy() || !canvas->isVisible()) continue;
     sortingOrder = canvas->sortingOrder();
+    // Whether the point lies inside every scroll view around the element: what is scrolled out
+    // of view cannot be hit.
+    _clips.clear();
     auto visit = [&](GameObject& object) {
       ++drawIndex;
+      const bool clipped = !_clips.empty() && !_clips.back().Contains(point);
+      if (const ScrollRect* view = ScrollRect::Clipping(object)) {
+        const Rect r = view->gameObject().GetComponent<RectTransform>()->screenRect();
+        _clips.push_back(_clips.empty() ? r : _clips.back().Intersection(r));
+      }
+      if (clipped) return;
       Graphic* g = object.GetComponent<Graphic>();
       if (!g || !g->enabled() || !g->raycastTarget()) return;
       if (!g->rectTransform().screenRect().Contains(point)) return;
       if (!CanvasGroup::BlocksRaycasts(object)) return;
       _hits.push_back({&object, g, sortingOrder, drawIndex});
     };
-    Walk(canvas->gameObject(), true, visit);
+    auto leave = [&](GameObject& object) {
+      if (ScrollRect::Clipping(object)) _clips.pop_back();
+    };
+    Walk(canvas->gameObject(), true, visit, leave);
   }
   std::stable_sort(_hits.begin(), _hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

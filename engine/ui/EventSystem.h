@@ -23,6 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Types.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Rect.h"
 
 union SDL_Event;
 
@@ -103,6 +104,10 @@ class EventSystem final : public Component {
   // Calls fn(GameObject&) for every active element of a visible canvas in draw order (bottom first).
   template <class F>
   void ForEachElement(F fn);
+  // The same, also calling leave(GameObject&) once an element's children are done (for state
+  // that holds over a subtree, such as a scroll view's clipping).
+  template <class F, class L>
+  void ForEachElement(F fn, L leave);
 
   void RegisterCanvas(Canvas& canvas);
   void UnregisterCanvas(Canvas& canvas);
@@ -126,10 +131,13 @@ class EventSystem final : public Component {
   void ReadInputDevices();
   template <class F>
   void Walk(GameObject& object, bool root, F& fn);
+  template <class F, class L>
+  void Walk(GameObject& object, bool root, F& fn, L& leave);
 
   std::vector<Handle<Canvas>> _canvases;
   std::vector<Canvas*> _sorted;
   std::vector<RaycastResult> _hits;
+  std::vector<Rect> _clips;  // the raycast walk's clip rects, innermost last (reused)
   std::array<Pointer, kMaxTouches + 2> _pointers;  // mouse, touch0..9, simulated
   Handle<GameObject> _selected;
   Vector2 _screenSize{1280, 720};

@@ -53,6 +53,11 @@ void GridLayoutGroup::ApplyLayout() {
           _padding.top + static_cast<float>(row) * (_cellSize.y + _spacing.y), _cellSize);
     ++index;
   });
+  if (!_fitHeight) return;
+  const int rows = (index + columns - 1) / columns;
+  const float height = _padding.top + _padding.bottom + static_cast<float>(rows) * _cellSize.y +
+                       static_cast<float>(std::max(rows - 1, 0)) * _spacing.y;
+  self->SetSize(Vector2(self->rect().width, height));
 }
 
 }  // namespace engine

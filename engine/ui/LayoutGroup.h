@@ -76,7 +76,8 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 };
 
 // Cells of `cellSize`, left to right then top to bottom. With a fixed column count the rows wrap
-// after that many; otherwise as many columns as fit the group's width.
+// after that many; otherwise as many columns as fit the group's width. With `fitHeight` the
+// group grows or shrinks to the height of its rows, as the content of a scroll view must.
 class GridLayoutGroup : public LayoutGroup {
  public:
   enum class Constraint { Flexible, FixedColumnCount };
@@ -89,6 +90,8 @@ class GridLayoutGroup : public LayoutGroup {
     _constraint = c;
     _constraintCount = count < 1 ? 1 : count;
   }
+  bool fitHeight() const { return _fitHeight; }
+  void SetFitHeight(bool fit) { _fitHeight = fit; }
   void ApplyLayout() override;
 
   template <class L>
@@ -98,6 +101,7 @@ class GridLayoutGroup : public LayoutGroup {
     f.Field("spacing", &GridLayoutGroup::_spacing);
     f.Field("constraint", &GridLayoutGroup::_constraint);
     f.Field("constraintCount", &GridLayoutGroup::_constraintCount);
+    f.Field("fitHeight", &GridLayoutGroup::_fitHeight);
   }
 
  private:
@@ -105,6 +109,7 @@ class GridLayoutGroup : public LayoutGroup {
   Vector2 _spacing{0};
   Constraint _constraint = Constraint::Flexible;
   int _constraintCount = 1;
+  bool _fitHeight = false;
 };
 
 }  // namespace engine

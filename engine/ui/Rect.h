@@ -13,6 +13,11 @@ struct Rect {
   Vector2 center() const { return {x + width / 2, y + height / 2}; }
   // Edges included, so neighbouring cells both answer for the seam.
   bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  // The overlap of the two; zero-sized where they do not meet.
+  Rect Intersection(const Rect& o) const {
+    const Vector2 low = glm::max(min(), o.min());
+    return MinMax(low, glm::max(low, glm::min(max(), o.max())));
+  }
   static Rect MinMax(const Vector2& min, const Vector2& max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
   bool operator==(const Rect&) const = default;
 };

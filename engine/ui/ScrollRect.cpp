@@ -60,6 +60,11 @@ void Scrollbar::OnDrag(PointerEventData& data) { SetFromPointer(data.position); 
 
 // ---------------------------------------------------------------- scroll rect
 
+const ScrollRect* ScrollRect::Clipping(const GameObject& object) {
+  const auto* view = object.GetComponent<ScrollRect>();
+  return view && view->enabled() && object.GetComponent<RectTransform>() ? view : nullptr;
+}
+
 Vector2 ScrollRect::Range() const {
   RectTransform* content = _content.Get();
   RectTransform* view = gameObject().GetComponent<RectTransform>();

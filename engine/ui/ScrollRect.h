@@ -46,8 +46,13 @@ class Scrollbar : public Selectable, public IPointerDownHandler, public IDragHan
 
 // Shows part of a larger content rect through its own rect, moved by dragging or scrolling.
 // normalizedPosition is (0, 0) at the bottom left of the content, (1, 1) at the top right.
+// Everything under the view is drawn and hit only inside the view's rect, so content scrolled
+// out of it neither shows over its neighbours nor takes their clicks.
 class ScrollRect : public Component, public IDragHandler, public IScrollHandler {
  public:
+  // The enabled scroll view on `object` that clips what lies under it, or null.
+  static const ScrollRect* Clipping(const GameObject& object);
+
   void SetContent(RectTransform* content) { _content = content; }
   RectTransform* content() const { return _content.Get(); }
   bool horizontal() const { return _horizontal; }

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/VertexGradient.h"
 #include "engine/ui/imgui/TextPlacement.h"
@@ -75,8 +76,20 @@ void UiImGuiRenderer::Draw() {
                                      ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                      ImGuiWindowFlags_NoNav;
-  if (ImGui::Begin("##bonebox_ui", nullptr, flags))
-    events->ForEachElement([&](GameObject& object) { DrawElement(object, screenHeight); });
+  if (ImGui::Begin("##bonebox_ui", nullptr, flags)) {
+    // A scroll view clips everything under it to its rect (nested views to their overlap).
+    events->ForEachElement(
+        [&](GameObject& object) {
+          DrawElement(object, screenHeight);
+          if (!ScrollRect::Clipping(object)) return;
+          const Rect r = object.GetComponent<RectTransform>()->screenRect();
+          ImGui::PushClipRect(Corner(r.x, r.y + r.height, screenHeight), Corner(r.x + r.width, r.y, screenHeight),
+                              true);
+        },
+        [](GameObject& object) {
+          if (ScrollRect::Clipping(object)) ImGui::PopClipRect();
+        });
+  }
   ImGui::End();
   ImGui::PopStyleVar(2);
 }

@@ -1,5 +1,7 @@
 #include "game/effects/interactions/ThudraDecal.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
@@ -10,6 +12,27 @@
 #include "game/effects/interactions/ThudraDecalManager.h"
 
 namespace bonebox {
+namespace {
+
+// Re-parenting divides the world scale by the parent's axis by axis, which only holds while the
+// decal's axes lie along the parent's. Under an unevenly scaled parent (a ground slab, a plank)
+// a decal turned to the surface would be stretched by the parent's long side into a band across
+// the object; each of its axes instead gets the length that gives it its size in the world again.
+void KeepWorldSize(engine::Transform& decal, float size) {
+  const engine::Transform* parent = decal.parent();
+  if (!parent) return;
+  const engine::Vector3 parentScale = parent->lossyScale();
+  engine::Vector3 scale(size);
+  for (int axis = 0; axis < 3; ++axis) {
+    engine::Vector3 unit(0);
+    unit[axis] = 1;
+    const float stretch = glm::length(parentScale * (decal.localRotation() * unit));
+    if (stretch > 1e-6f) scale[axis] = size / stretch;
+  }
+  decal.SetLocalScale(scale);
+}
+
+}  // namespace
 
 void ThudraDecal::Detach() {
   if (ThudraDecalManager* manager = parentObject.Get()) manager->RemoveDecal(this);
@@ -50,6 +73,7 @@ void ThudraDecal::SetupDecal(const DecalInteractionResult& interactionResult, co
   engine::GameObject* other = interactionResult.OriginalData.OtherObject.Get();
   if (_parentToObject && other) {
     t.SetParent(&other->transform(), true);
+    KeepWorldSize(t, s);
     ThudraDecalManager* manager = Extensions::GetOrAddComponent<ThudraDecalManager>(*other, true);
     parentObject = manager;
     manager->AddDecal(this);

@@ -265,7 +265,8 @@ void UISpawnPanel::HasEntityToDestroyChanged(bool hasEntity) {
 
 void UISpawnPanel::CategoryButtonPressed(EntityCategory* tab) {
   ActivateEntitiesContentPanel(tab);
-  if (engine::RectTransform* root = _itemsRoot.Get()) root->transform().SetLocalPosition(engine::Vector3(0));
+  // Back to the top of the list: the items' scroll view moves them by their anchored position.
+  if (engine::RectTransform* root = _itemsRoot.Get()) root->SetAnchoredPosition(engine::Vector2(0));
   EntityCategoryChanged.Raise(tab);
 }
 

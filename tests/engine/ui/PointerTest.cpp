@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -147,6 +148,46 @@ TEST_F(PointerTest, DraggingAScrollViewTakesThePressFromItsButton) {
   events.PointerUp(0, Vector2(100, 1000));
   EXPECT_NEAR(scroll->normalizedPosition().y, 0, 1e-5f);
   EXPECT_EQ(positions.size(), 2u);
+}
+
+TEST_F(PointerTest, AScrollViewsContentIsHitOnlyInsideTheViewAndAFittedGridScrollsIntoIt) {
+  Image* view = Add("view", Vector2(100, 100), Vector2(200, 100));
+  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+  scroll->SetHorizontal(false);
+  // Eight cells of 100 x 50, two to a row: four rows, twice the view's height once fitted.
+  Image* backing = Add("content", Vector2(0, 0), Vector2(200, 10), &view->gameObject());
+  backing->SetRaycastTarget(false);
+  RectTransform* content = &backing->rectTransform();
+  content->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+  content->SetPivot(Vector2(0, 1));
+  content->SetAnchoredPosition(Vector2(0));
+  auto* grid = content->gameObject().AddComponent<GridLayoutGroup>();
+  grid->SetCellSize(Vector2(100, 50));
+  grid->SetFitHeight(true);
+  scroll->SetContent(content);
+  std::vector<Button*> cells;
+  for (int i = 0; i < 8; ++i) {
+    cells.push_back(Add<Button>("cell", Vector2(0), Vector2(10), &content->gameObject()));
+    cells.back()->onClick.AddListener([this, i] { journal.push_back(std::to_string(i)); });
+  }
+  events.UpdateLayouts();
+  EXPECT_FLOAT_EQ(content->rect().height, 200);
+
+  // The third row lies below the view: a click there reaches neither it nor the view.
+  const Vector2 belowView(150, 75);
+  EXPECT_EQ(events.ElementUnderPoint(belowView), nullptr);
+  Click(kMousePointer, belowView);
+  EXPECT_TRUE(journal.empty());
+  Click(kMousePointer, Vector2(150, 175));  // first row, left cell
+  EXPECT_EQ(journal, std::vector<std::string>{"0"});
+
+  // One notch down lifts the content by 100 units, all it can move: rows three and four show.
+  scroll->SetScrollSensitivity(100.0f / 120.0f);
+  events.Scroll(Vector2(200, 150), Vector2(0, -120));
+  journal.clear();
+  Click(kMousePointer, Vector2(150, 125));
+  EXPECT_EQ(journal, std::vector<std::string>{"6"});
+  EXPECT_NEAR(scroll->normalizedPosition().y, 0, 1e-5f);
 }
 
 TEST_F(PointerTest, SelectionAndTyping) {

@@ -1,7 +1,10 @@
 // Particles, decals and sounds: thresholds, continuous lifetimes, ownership, placement and return.
+#include <glm/geometric.hpp>
+
 #include "EffectsFixture.h"
 #include "game/effects/interactions/AudioInteractionResult.h"
 #include "game/effects/interactions/ThudraAudioPool.h"
+#include "game/effects/interactions/ThudraDecal.h"
 #include "game/effects/interactions/ThudraDecalManager.h"
 #include "game/effects/interactions/ThudraDecalPool.h"
 #include "game/effects/interactions/ThudraParticlePool.h"
@@ -159,6 +162,19 @@ TEST_F(DecalTest, AMarkSitsAboveThePointAndAttachesToTheObjectHit) {
   ThudraManagerInstance::ProcessInteraction(On(Hit(5), nullptr, grandchild), wall);
   EXPECT_EQ(grandchild->GetComponent<ThudraDecalManager>(), nullptr);
   EXPECT_EQ(child->GetComponent<ThudraDecalManager>()->AttachedDecalCount(), 2u);
+}
+
+TEST_F(DecalTest, AMarkOnAnUnevenlyScaledGroundKeepsItsSizeInTheWorld) {
+  engine::GameObject* mark = DecalTemplate();
+  mark->GetComponent<ThudraDecal>()->SetAxis(AlignmentAxis::ZDown);  // the blood splat's: turned onto the surface
+  auto* ground = Surface("Ground", Material({DecalInteraction(mark)}));
+  ground->transform().SetLocalScale(engine::Vector3(60, 1, 40));
+  ThudraManagerInstance::ProcessInteraction(On(Hit(5), nullptr, &ground->gameObject(), {0, 1, 0}), ground);
+  engine::Transform& decal = PoolOf(mark)->CopyAt(0)->transform();
+  ASSERT_EQ(decal.parent(), &ground->transform());
+  // Every axis of the mark is 0.3 m long in the world, not 0.3 m times the ground's side.
+  for (const engine::Vector3& axis : {engine::Vector3(1, 0, 0), engine::Vector3(0, 1, 0), engine::Vector3(0, 0, 1)})
+    EXPECT_NEAR(glm::length(decal.TransformVector(axis)), 0.3f, 1e-3f) << axis.x << axis.y << axis.z;
 }
 
 TEST_F(DecalTest, WithoutAnOtherObjectTheMarkRestsUnderItsPool) {

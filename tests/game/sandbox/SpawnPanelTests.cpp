@@ -52,6 +52,7 @@ class SpawnPanelTest : public SandboxWindowsFixture {
       if (item.Get() && item->gameObject().activeSelf()) names.push_back(item->GetResourceEntity()->ResourceName());
     return names;
   }
+  engine::RectTransform* Items() { return Find(_window, "Items")->GetComponent<engine::RectTransform>(); }
   void SelectMinigun() {
     Click(_window, "TabFirearms");
     Click(_window, "Item Minigun");
@@ -88,6 +89,15 @@ TEST_F(SpawnPanelTest, TheFirstShowBuildsAnItemPerRecordAndOpensTheFirstTabWithI
   EXPECT_FALSE(Shown("ShowContentButton"));
 }
 
+TEST_F(SpawnPanelTest, EveryShownRecordOfTheCatalogueHasATabThatListsIt) {
+  for (ResourceEntity* record : _catalogue.GetAllEntitiesData()) {
+    if (record->Status() == EntityStatus::Hidden) continue;
+    bool listed = false;
+    for (EntityCategory& tab : _panel->Categories()) listed = listed || tab.EntityType() == record->Type();
+    EXPECT_TRUE(listed) << record->ResourceName() << " is of a type no tab shows";
+  }
+}
+
 TEST_F(SpawnPanelTest, EachTabListsItsTypeSelectsItsFirstThingAndIsReported) {
   struct Case {
     const char* tab;
@@ -98,6 +108,13 @@ TEST_F(SpawnPanelTest, EachTabListsItsTypeSelectsItsFirstThingAndIsReported) {
       {"TabProps", "PROPS", EntityType::Prop},
       {"TabFirearms", "FIREARMS", EntityType::Firearm},
       {"TabMelee", "MELEE", EntityType::MeleeWeapon},
+      {"TabVehicles", "VEHICLES", EntityType::Vehicle},
+      {"TabAircraft", "AIRCRAFT", EntityType::Aircraft},
+      {"TabCreatures", "CREATURES", EntityType::Creatures},
+      {"TabBuildings", "BUILDINGS", EntityType::Building},
+      {"TabMechanisms", "MECHANISMS", EntityType::Mechanism},
+      {"TabDecor", "DECOR", EntityType::Decor},
+      {"TabTools", "TOOLS", EntityType::Tool},
   };
   // What each tab must list: the catalogue's records of its type that are not hidden, in order.
   auto listedOf = [this](EntityType type) {
@@ -110,17 +127,19 @@ TEST_F(SpawnPanelTest, EachTabListsItsTypeSelectsItsFirstThingAndIsReported) {
   _panel->EntityCategoryChanged.Subscribe([&](EntityCategory* tab) { reported.push_back(tab->EntityType()); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
-    Find(_window, "Items")->transform().SetLocalPosition(engine::Vector3(0, 250, 0));  // scrolled down
+    Items()->SetAnchoredPosition(engine::Vector2(0, 250));  // scrolled down
     Click(_window, c.tab);
     EXPECT_EQ(Text("CategoryName"), c.label);
     const std::vector<std::string> listed = listedOf(c.type);
-    ASSERT_GE(listed.size(), 3u) << "the shipped catalogue has things of every tab";
+    ASSERT_FALSE(listed.empty()) << "the shipped catalogue has things of every tab";
     EXPECT_EQ(ListedNames(), listed);
     EXPECT_EQ(_panel->CurentSelectedEntity()->GetResourceEntity()->ResourceName(), listed.front());
-    EXPECT_EQ(Find(_window, "Items")->transform().localPosition(), engine::Vector3(0));
+    EXPECT_EQ(Items()->anchoredPosition(), engine::Vector2(0));
     EXPECT_TRUE(Highlighted(c.tab));
   }
-  EXPECT_EQ(reported, (std::vector<EntityType>{EntityType::Prop, EntityType::Firearm, EntityType::MeleeWeapon}));
+  std::vector<EntityType> pressed;
+  for (const Case& c : cases) pressed.push_back(c.type);
+  EXPECT_EQ(reported, pressed);
   EXPECT_FALSE(Highlighted("TabCharacters"));
 }
 
