@@ -4,6 +4,7 @@
 // on objects outside a running world (templates): the values are applied when the body joins.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsProxy.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 class Rigidbody : public Component {
@@ -185,6 +187,9 @@ class Rigidbody : public Component {
   btVector3 _sleepPreviousVelocity{0, 0, 0};
   btVector3 _sleepPreviousAngularVelocity{0, 0, 0};
   PhysicsProxy _proxy;
+  // Its colliders that are objects of their own riding on it (triggers), so a change of
+  // detectCollisions reaches them without a search through the hierarchy.
+  std::vector<Collider*> _riders;
 };
 
 }  // namespace engine
