@@ -2,7 +2,8 @@
 // system fitted): the whole frame it goes off in (the blast's query and reactors, with its
 // fireball and bang from the pools, then that frame's physics, puppets and animation with every
 // body woken and thrown), the blast alone, and the same crowd's frame without a blast. Each iteration builds
-// and settles a fresh yard untimed.
+// and settles a fresh yard untimed. The barrel is set off as a shot sets it off, by ending its
+// health: its trigger marks it spent first, so its own blast cannot set it off a second time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,7 +19,7 @@
 #include "engine/serialization/Template.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/combat/bodyparts/CharacterDamageSystem.h"
-#include "game/combat/explosions/ExplosionContracts.h"
+#include "game/characters/HealthContainer.h"
 #include "game/effects/core/ThudraMaterial.h"
 #include "game/entities/interactive/InteractableObject.h"
 
@@ -31,7 +32,7 @@ constexpr float kFrame = 0.02f;
 struct Yard {
   Engine engine;
   AssetStore& store;
-  bonebox::IExplodeable* barrel = nullptr;
+  bonebox::HealthContainer* barrel = nullptr;
   int ragdolls = 0;
   int crates = 0;
 
@@ -65,14 +66,12 @@ struct Yard {
     InstantiateOptions options;
     options.position = Vector3(0, 0.45f, 2.5f);
     GameObject* root = Instantiate(*explosive, options);
-    auto* entity = root ? root->GetComponent<bonebox::InteractableObject>() : nullptr;
-    barrel = entity ? entity->GetInteractive<bonebox::IExplodeable>() : nullptr;
+    barrel = root ? root->GetComponent<bonebox::HealthContainer>() : nullptr;
     // A blast far away first, so the pools of the fireball and the bang exist, as they do after
     // the first blast of a session.
     options.position = Vector3(200, 0.45f, 200);
     GameObject* far = Instantiate(*explosive, options);
-    auto* farEntity = far ? far->GetComponent<bonebox::InteractableObject>() : nullptr;
-    if (auto* warm = farEntity ? farEntity->GetInteractive<bonebox::IExplodeable>() : nullptr) warm->Explode();
+    if (auto* warm = far ? far->GetComponent<bonebox::HealthContainer>() : nullptr) warm->EndHealth();
     for (int i = 0; i < 25; ++i) engine.Step(kFrame);  // settle
   }
   bool Ready() const { return barrel && ragdolls == 20 && crates == 100; }
@@ -92,7 +91,7 @@ void BM_BarrelBlastAmongCratesAndRagdolls(benchmark::State& state) {
       return;
     }
     state.ResumeTiming();
-    yard->barrel->Explode();
+    yard->barrel->EndHealth();
     yard->engine.Step(kFrame);
     state.PauseTiming();
     yard.reset();
@@ -111,7 +110,7 @@ void BM_BarrelBlastReactorsOnly(benchmark::State& state) {
       return;
     }
     state.ResumeTiming();
-    yard->barrel->Explode();
+    yard->barrel->EndHealth();
     state.PauseTiming();
     yard.reset();
     state.ResumeTiming();

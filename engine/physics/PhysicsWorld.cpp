@@ -276,12 +276,52 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 }
 
 void PhysicsWorld::RefilterPairs(btCollisionObject* object) {
-  if (object && object->getBroadphaseHandle()) {
-    _bullet->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), _bullet->getDispatcher());
-    // The dropped contacts with static colliders come back at the next step even where the body
-    // sleeps, as they did when static colliders were always awake.
-    _wakeStatics = true;
+  if (!object || !object->getBroadphaseHandle()) return;
+  // The dropped contacts with static colliders come back at the next step even where the body
+  // sleeps, as they did when static colliders were always awake.
+  _wakeStatics = true;
+  if (_refilterBatches > 0) {
+    _refilterPending.push_back(object->getBroadphaseHandle());
+    return;
   }
+  _bullet->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), _bullet->getDispatcher());
+}
+
+namespace {
+
+// Drops the contact state of every pair with a proxy in the sorted list; the pairs stay.
+class CleanListedPairs : public btOverlapCallback {
+ public:
+  CleanListedPairs(const std::vector<const void*>& sorted, btOverlappingPairCache& cache, btDispatcher& dispatcher)
+      : _sorted(sorted), _cache(cache), _dispatcher(dispatcher) {}
+  bool processOverlap(btBroadphasePair& pair) override {
+    if (Listed(pair.m_pProxy0) || Listed(pair.m_pProxy1)) _cache.cleanOverlappingPair(pair, &_dispatcher);
+    return false;
+  }
+
+ private:
+  bool Listed(const void* proxy) const { return std::binary_search(_sorted.begin(), _sorted.end(), proxy); }
+  const std::vector<const void*>& _sorted;
+  btOverlappingPairCache& _cache;
+  btDispatcher& _dispatcher;
+};
+
+}  // namespace
+
+PhysicsWorld::RefilterBatch::RefilterBatch(PhysicsWorld& world) : _world(world) { ++_world._refilterBatches; }
+
+PhysicsWorld::RefilterBatch::~RefilterBatch() {
+  if (--_world._refilterBatches == 0) _world.FlushRefilters();
+}
+
+void PhysicsWorld::FlushRefilters() {
+  if (_refilterPending.empty()) return;
+  std::sort(_refilterPending.begin(), _refilterPending.end());
+  _refilterPending.erase(std::unique(_refilterPending.begin(), _refilterPending.end()), _refilterPending.end());
+  btOverlappingPairCache& cache = *_bullet->getPairCache();
+  CleanListedPairs clean(_refilterPending, cache, *_bullet->getDispatcher());
+  cache.processAllOverlappingPairs(&clean, _bullet->getDispatcher());
+  _refilterPending.clear();
 }
 
 bool PhysicsWorld::CollidersMayTouch(const Collider& a, const Collider& b) const {
@@ -409,6 +449,12 @@ void PhysicsWorld::WakeBodiesAround(const btVector3& min, const btVector3& max) 
   }
 }
 
+bool PhysicsWorld::OnOwnBodysObject(const Collider& c) const {
+  // A body moves every collider on its own object with it: whatever reparenting happened, the
+  // nearest body of such a collider is still that one.
+  return c._body && c._body->_world == this && &c._body->gameObject() == &c.gameObject();
+}
+
 Rigidbody* PhysicsWorld::OwnerBodyOf(const Collider& c) const {
   for (Transform* t = &c.transform(); t; t = t->parent())
     if (Rigidbody* b = t->gameObject().GetComponent<Rigidbody>(); b && b->_world == this) return b;
@@ -441,7 +487,10 @@ void PhysicsWorld::Attach(Collider& c) {
   // A trigger riding on a body is moved by us each step, like a kinematic object.
   flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   c._object->setCollisionFlags(flags);
-  if (body) c._object->setActivationState(DISABLE_DEACTIVATION);
+  if (body) {
+    c._object->setActivationState(DISABLE_DEACTIVATION);
+    body->_riders.push_back(&c);
+  }
   c._staticMoved = !body;  // a new static object meets what lies on it in its first step
   _bullet->addCollisionObject(c._object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
@@ -453,6 +502,10 @@ void PhysicsWorld::Detach(Collider& c) {
     if (c._body->_world == this) RefreshBody(*c._body);
   }
   if (c._object) {
+    if (c._body) {
+      std::vector<Collider*>& riders = c._body->_riders;
+      riders.erase(std::find(riders.begin(), riders.end(), &c));
+    }
     _bullet->removeCollisionObject(c._object.get());
     c._object.reset();
   }
@@ -715,7 +768,8 @@ void PhysicsWorld::PreStep() {
     Collider& c = *_colliders[i];
     // Reparented (or under a parent that was): it may belong to another body now, or to none,
     // and the bodies it leaves and joins get their mass spread, centre and inertia rebuilt.
-    if (c._shape && c.transform().changeVersion() != c._syncedVersion && OwnerBodyOf(c) != c._body) {
+    if (c._shape && c.transform().changeVersion() != c._syncedVersion && !OnOwnBodysObject(c) &&
+        OwnerBodyOf(c) != c._body) {
       RebuildCollider(c);
       continue;
     }

@@ -68,6 +68,20 @@ class PhysicsWorld : public Component {
   void BodyPropertiesChanged(Rigidbody& b);
   // detectCollisions, kinematic switch: existing pairs are dropped and re-filtered.
   void RefilterPairs(btCollisionObject* object);
+  // Dropping one object's pairs walks every pair the world holds. While a batch is open the
+  // objects are only noted, and the pairs of all of them go in one walk when the outermost batch
+  // closes: a puppet that stops ignoring its own limbs drops the pairs of 16 bodies, not of
+  // 240 collider pairs one by one. Nothing may step the world inside a batch.
+  class RefilterBatch {
+   public:
+    explicit RefilterBatch(PhysicsWorld& world);
+    ~RefilterBatch();
+    RefilterBatch(const RefilterBatch&) = delete;
+    RefilterBatch& operator=(const RefilterBatch&) = delete;
+
+   private:
+    PhysicsWorld& _world;
+  };
   void AddParticipant(IPhysicsStepParticipant& p);
   void RemoveParticipant(IPhysicsStepParticipant& p);
 
@@ -101,6 +115,8 @@ class PhysicsWorld : public Component {
   void Attach(Collider& c);
   void Detach(Collider& c);
   Rigidbody* OwnerBodyOf(const Collider& c) const;
+  // Whether the collider sits on the object of the body it belongs to (its owner, without a search).
+  bool OnOwnBodysObject(const Collider& c) const;
   // Bullet wakes nothing when what a sleeping body rests on goes, moves or changes shape. These
   // wake every sleeping body whose bounds overlap the box (or the collider's solid shape where it
   // is now), and then, in turn, the sleeping bodies resting on or against each woken one.
@@ -124,6 +140,8 @@ class PhysicsWorld : public Component {
   void SetStaticActivation();
   // Adds or drops `other` in c's sorted list of ignored colliders.
   static void SetIgnored(Collider& c, Collider& other, bool ignore);
+  // Drops the pairs of every object noted by the batches, in one walk over the pair cache.
+  void FlushRefilters();
 
   static PhysicsWorld* s_active;
 
@@ -138,6 +156,10 @@ class PhysicsWorld : public Component {
   std::vector<Rigidbody*> _writebackOrder;  // parents before children
   bool _writebackDirty = true;
   bool _wakeStatics = false;  // pairs were dropped: static colliders stay awake for a step
+  int _refilterBatches = 0;   // open RefilterBatch scopes
+  // Proxies whose pairs the open batches will drop; only compared, never dereferenced, so one
+  // removed from the world meanwhile (its pairs went with it) does no harm.
+  std::vector<const void*> _refilterPending;
   std::vector<btRigidBody*> _woken;  // scratch of WakeBodiesAround
   std::vector<IPhysicsStepParticipant*> _participants;
   std::vector<uint64_t> _phaseCallbacks;

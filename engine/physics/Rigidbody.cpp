@@ -50,9 +50,9 @@ void Rigidbody::SetDetectCollisions(bool detect) {
   if (_detectCollisions == detect) return;
   _detectCollisions = detect;
   if (!_world) return;
+  PhysicsWorld::RefilterBatch batch(*_world);
   _world->RefilterPairs(_body.get());
-  for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true))
-    if (c->attachedRigidbody() == this && c->bulletObject()) _world->RefilterPairs(c->bulletObject());
+  for (Collider* c : _riders) _world->RefilterPairs(c->bulletObject());
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {

@@ -4,6 +4,7 @@
 // on objects outside a running world (templates): the values are applied when the body joins.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/physics/KinematicStandIn.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 class Rigidbody : public Component {
@@ -194,6 +196,9 @@ class Rigidbody : public Component {
   btVector3 _sleepPreviousAngularVelocity{0, 0, 0};
   PhysicsProxy _proxy;
   IKinematicStandInHandler* _standInHandler = nullptr;
+  // Its colliders that are objects of their own riding on it (triggers), so a change of
+  // detectCollisions reaches them without a search through the hierarchy.
+  std::vector<Collider*> _riders;
 };
 
 }  // namespace engine

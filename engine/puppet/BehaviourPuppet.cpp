@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "engine/puppet/PuppetMaster.h"
@@ -47,6 +48,9 @@ void BehaviourPuppet::Unpin() { LoseBalance(); }
 void BehaviourPuppet::LoseBalance() {
   PuppetMaster* p = puppet();
   if (!p || _state == State::Unpinned || _losing) return;
+  // Falling drops the world's pairs of the capsule and of every limb that stops ignoring the
+  // others: all of them in one walk over the pairs.
+  PhysicsWorld::RefilterBatch refilter(PhysicsWorld::Of(gameObject()));
   // Listeners run while the state still reads what it was (they release held items first).
   _losing = true;
   onLoseBalance.Raise();

@@ -215,6 +215,7 @@ void PuppetCore::RecordRestRotations() {
 
 void PuppetCore::RefreshInternalCollisions() {
   PhysicsWorld& world = PhysicsWorld::Of(gameObject());
+  PhysicsWorld::RefilterBatch batch(world);
   bool any = false;
   for (size_t i = 0; i < _muscles.size(); ++i)
     for (size_t j = i + 1; j < _muscles.size(); ++j) {

@@ -1,6 +1,8 @@
 #include "game/combat/explosions/Explodeable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace bonebox {
 
@@ -38,6 +40,8 @@ void Explodeable::Explode() {
   data.ExplosionPosition = Center();
   data.ExplosionRadius = _explosionParameters ? _explosionParameters->ExplodeRadius() : 0;
   data.ExplodePositionType = LandOrAir(data.ExplosionPosition);
+  // Every body the blast knocks over or kills drops its pairs in the world; they go in one walk.
+  engine::PhysicsWorld::RefilterBatch refilter(engine::PhysicsWorld::Of(engine::Engine::Current()));
   if (Exploded.HasSubscribers()) Exploded.Raise(data);
 }
 

@@ -3,6 +3,9 @@
 // real ragdoll.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -115,6 +118,25 @@ TEST_F(RagdollBlastTest, ABlastBesideACharacterKnocksItDownAndAQuietOneDoesNot) 
   Charge(engine::Vector3(21, 1, 0), "none")->Explode();
   RunFor(0.5f);
   EXPECT_TRUE(quiet->IsBalanced()) << "a blast without the knock-down reactor leaves it standing";
+}
+
+TEST_F(RagdollBlastTest, EachCharacterInReachFallsOnceAndHearsItWhileStillStanding) {
+  std::vector<RagdollCharacterController*> ring;
+  for (int i = 0; i < 3; ++i) {
+    const float angle = static_cast<float>(i) * 2.0944f;
+    ring.push_back(Spawn(testing::kDummyRecord, engine::Vector3(std::sin(angle), 0, std::cos(angle)) * 1.5f));
+    ASSERT_TRUE(ring.back());
+  }
+  RunFor(1);
+  std::vector<bool> balancedWhenHeard;
+  for (RagdollCharacterController* c : ring)
+    c->LoseBalance.Subscribe([&balancedWhenHeard, c] { balancedWhenHeard.push_back(c->IsBalanced()); });
+  Charge(engine::Vector3(0, 1, 0), "relax")->Explode();
+  EXPECT_EQ(balancedWhenHeard, std::vector<bool>(3, true)) << "each heard its fall before its state changed";
+  for (RagdollCharacterController* c : ring) EXPECT_FALSE(c->IsBalanced());
+  RunFor(0.5f);
+  EXPECT_EQ(balancedWhenHeard.size(), 3u) << "once each";
+  for (RagdollCharacterController* c : ring) EXPECT_FALSE(c->IsBalanced());
 }
 
 }  // namespace
