@@ -411,7 +411,9 @@ void PuppetCore::AdvanceTargets(float dt) {
   const Vector3 carrierPosition = carrier ? carrier->transform().position() : Vector3(0);
   const Quaternion carrierRotation = carrier ? carrier->transform().rotation() : Quaternion(1, 0, 0, 0);
   if (carrier && _carrierPending) {
-    if (_carryPrevious) {
+    // A first step already at the read leaves the previous one unused (and untouched, so that
+    // one step a frame stays exactly as it was).
+    if (_carryPrevious && f < 1) {
       const Quaternion turn = glm::normalize(carrierRotation * glm::inverse(_carrierRotation));
       for (Muscle& m : _muscles)
         Carry(m.previousReadPosition, m.previousReadRotation, _carrierPosition, carrierPosition, turn);
