@@ -40,6 +40,23 @@ bool Differs(float a, float b) { return std::abs(a - b) > 1e-4f * std::max(1.0f,
 
 bool BodyLive(const Rigidbody* b) { return b && b->isActiveAndEnabled(); }
 
+// The nearest body above `target` that is none of the muscles' own (those follow the targets).
+Rigidbody* CarrierOf(const Transform* target, const std::vector<Muscle>& muscles) {
+  const Transform* parent = target ? target->parent() : nullptr;
+  Rigidbody* body = parent ? parent->gameObject().GetComponentInParent<Rigidbody>(true) : nullptr;
+  for (const Muscle& m : muscles)
+    if (m.body() == body) return nullptr;
+  return body;
+}
+
+// Moves a pose rigidly with a carrier that went from `fromPosition` to `toPosition`, turning by
+// `turn`.
+void Carry(Vector3& position, Quaternion& rotation, const Vector3& fromPosition, const Vector3& toPosition,
+           const Quaternion& turn) {
+  position = toPosition + turn * (position - fromPosition);
+  rotation = glm::normalize(turn * rotation);
+}
+
 }  // namespace
 
 PuppetCore::PuppetCore() = default;
@@ -345,6 +362,7 @@ void PuppetCore::UpdateJointAnchors() {
 
 void PuppetCore::ReadTargets(bool first) {
   const float dt = Engine::Current().time().deltaTime;
+  bool anyJumped = false;
   for (Muscle& m : _muscles) {
     const Transform* t = m.target.Get();
     if (!t) continue;
@@ -367,6 +385,7 @@ void PuppetCore::ReadTargets(bool first) {
     if (jumped) {
       m.previousReadPosition = m.readBodyPosition;
       m.previousReadRotation = m.readBodyRotation;
+      anyJumped = true;
     }
     if (first) {
       m.targetBodyPosition = m.readBodyPosition;
@@ -377,18 +396,49 @@ void PuppetCore::ReadTargets(bool first) {
   }
   _readInterval = first ? 0.0f : dt;
   _sinceRead = 0;
+  // The carrier's pose for this read is taken at the next step: it only moves in steps, and a
+  // step finds it where it really starts from (not where the frame shows it between two steps).
+  // No step since the previous read: it has not moved between the two.
+  Rigidbody* carrier = CarrierOf(rootTargetTransform(), _muscles);
+  _carryPrevious = !first && !anyJumped && !_carrierPending && carrier && carrier == _carrier.Get();
+  _carrier = carrier;
+  _carrierPending = carrier != nullptr;
 }
 
 void PuppetCore::AdvanceTargets(float dt) {
   // The steps after a read cover the same span of time as the frame before it did, so the target
   // goes from the previous read to the last one over them (a one-frame lag, which at one step a
   // frame is none: the first step is already at the last read).
+  //
+  // The skeleton's carrier moves on through the steps while the reads stand still, by as much as
+  // the frame is long: so the reads are taken in the carrier's frame. The previous read goes
+  // along with the carrier's motion between the two reads (only the animation's own motion is
+  // spread over the steps), and every step's target along with its motion since the last read.
+  // At one step a frame the carrier has not moved since the read and the targets are the read.
   _sinceRead += dt;
   const float f = _readInterval > 0 ? std::min(1.0f, _sinceRead / _readInterval) : 1.0f;
+  const Rigidbody* carrier = _carrier.Get();
+  const Vector3 carrierPosition = carrier ? carrier->transform().position() : Vector3(0);
+  const Quaternion carrierRotation = carrier ? carrier->transform().rotation() : Quaternion(1, 0, 0, 0);
+  if (carrier && _carrierPending) {
+    // A first step already at the read leaves the previous one unused (and untouched, so that
+    // one step a frame stays exactly as it was).
+    if (_carryPrevious && f < 1) {
+      const Quaternion turn = glm::normalize(carrierRotation * glm::inverse(_carrierRotation));
+      for (Muscle& m : _muscles)
+        Carry(m.previousReadPosition, m.previousReadRotation, _carrierPosition, carrierPosition, turn);
+    }
+    _carrierPosition = carrierPosition;
+    _carrierRotation = carrierRotation;
+    _carrierPending = false;
+  }
   for (Muscle& m : _muscles) {
     m.targetBodyPosition = glm::mix(m.previousReadPosition, m.readBodyPosition, f);
     m.targetBodyRotation = glm::normalize(glm::slerp(m.previousReadRotation, m.readBodyRotation, f));
   }
+  if (!carrier || (carrierPosition == _carrierPosition && carrierRotation == _carrierRotation)) return;
+  const Quaternion turn = glm::normalize(carrierRotation * glm::inverse(_carrierRotation));
+  for (Muscle& m : _muscles) Carry(m.targetBodyPosition, m.targetBodyRotation, _carrierPosition, carrierPosition, turn);
 }
 
 void PuppetCore::RestoreTargets() {

@@ -208,6 +208,14 @@ class PuppetCore : public Component, private IKinematicStandInHandler {
 
   float _readInterval = 0;  // s between the last two target reads (0: no motion to follow)
   float _sinceRead = 0;     // physics time stepped since the last read
+  // What carries the skeleton (the nearest body above the root target, a character's capsule):
+  // the physics moves it at every step while the targets are read once a frame, so the steps
+  // move the targets on with it. Its pose is the one the first step after the last read found.
+  Handle<Rigidbody> _carrier;
+  Vector3 _carrierPosition{0};
+  Quaternion _carrierRotation{1, 0, 0, 0};
+  bool _carrierPending = false;  // the next step takes the carrier's pose for the last read
+  bool _carryPrevious = false;   // the carrier moved between the last two reads (steps ran between)
   bool _holdDriveTargets = false;
   bool _resting = false;
   bool _freshRead = false;    // the next target read starts afresh (after a rest)
