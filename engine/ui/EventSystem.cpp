@@ -164,6 +164,15 @@ bool EventSystem::MousePressIsUis(const Vector2& point) {
   return control && control->GetComponents<IMousePressPassThrough>().empty();
 }
 
+bool EventSystem::PointIsOverUi(const Vector2& point) {
+  if (_capturedElsewhere) return true;
+  UpdateLayouts();
+  GameObject* hit = ElementUnderPoint(point);
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (!t->gameObject().GetComponents<IMousePressPassThrough>().empty()) return false;
+  return hit != nullptr;
+}
+
 GameObject* EventSystem::Hit(const Vector2& position) {
   if (_capturedElsewhere) return nullptr;
   return ElementUnderPoint(position);

@@ -72,6 +72,10 @@ class EventSystem final : public Component {
   // press, a click or a drag, other than a finger-only surface), or another window has the
   // pointer. The input system keeps such presses from the game's actions.
   bool MousePressIsUis(const Vector2& point);
+  // Whether `point` is over the UI at all: any raycast target (a window's dimmed backdrop or a
+  // panel as well as a control) other than a finger-only surface, or another window has the
+  // pointer.
+  bool PointIsOverUi(const Vector2& point);
 
   void PointerDown(int pointerId, const Vector2& position);
   void PointerMove(int pointerId, const Vector2& position);

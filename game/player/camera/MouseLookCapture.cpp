@@ -1,5 +1,6 @@
 #include "game/player/camera/MouseLookCapture.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -11,11 +12,6 @@
 
 namespace bonebox {
 namespace {
-
-size_t OpenWindows() {
-  engine::Engine* engine = engine::Engine::TryCurrent();
-  return engine ? engine::Canvas::WindowsRoot(*engine).transform().childCount() : 0;
-}
 
 bool FromMouse(const engine::InputControl* control) {
   return control && std::string_view(control->path).starts_with("/Mouse/");
@@ -40,21 +36,37 @@ void MouseLookCapture::Update() {
   _capturedThisFrame = false;
   if (!_allowed) return;
   engine::InputSystem& input = engine::InputSystem::Current();
-  const size_t windows = OpenWindows();
   if (captured()) {
-    if (input.GetKeyDown("tab") || windows > _windows) Release();
-    else _windows = windows;
+    if (input.GetKeyDown("tab") || AWindowOpened()) Release();
     return;
   }
-  _windows = windows;
-  // A left press on a HUD control never reads as pressed here; a right press is checked against
-  // the UI the same way.
-  const bool onScene = input.GetMouseButtonDown(0) ||
-                       (input.GetMouseButtonDown(1) &&
-                        !engine::EventSystem::Of(engine::Engine::Current()).MousePressIsUis(input.mousePosition()));
-  if (!onScene) return;
+  NoteOpenWindows();
+  // A press on the scene captures; one on the UI (a control, a panel, a window's dimmed backdrop)
+  // does not. A left press on a control never reads as pressed here at all.
+  const bool pressed = input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1);
+  if (!pressed || engine::EventSystem::Of(engine::Engine::Current()).PointIsOverUi(input.mousePosition())) return;
   input.SetCursorLockState(engine::CursorLockMode::Locked);
   _capturedThisFrame = true;
+}
+
+// The windows open when the cursor was captured are remembered by identity: a window that opens
+// as another closes (a mission's HUD giving way to its end) frees the cursor as well.
+void MouseLookCapture::NoteOpenWindows() {
+  _windows.clear();
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (!engine) return;
+  const engine::Transform& root = engine::Canvas::WindowsRoot(*engine).transform();
+  for (size_t i = 0; i < root.childCount(); ++i) _windows.push_back(root.GetChild(i)->gameObject().GetInstanceID());
+}
+
+bool MouseLookCapture::AWindowOpened() {
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (!engine) return false;
+  const engine::Transform& root = engine::Canvas::WindowsRoot(*engine).transform();
+  for (size_t i = 0; i < root.childCount(); ++i)
+    if (std::find(_windows.begin(), _windows.end(), root.GetChild(i)->gameObject().GetInstanceID()) == _windows.end())
+      return true;
+  return false;
 }
 
 bool MouseLookCapture::LetsLook(const engine::InputAction& look) const {

@@ -6,7 +6,8 @@
 // for a capture. Nothing is captured while capturing is off (the sandbox's free camera, nothing
 // bound), and leaving frees the cursor. The frame that captures turns nothing: its mouse motion
 // is the free cursor's way to the click, which would otherwise swing the view by as much.
-#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 class InputAction;
@@ -28,7 +29,10 @@ class MouseLookCapture {
 
  private:
   bool _allowed = false;
-  size_t _windows = 0;  // open windows when the cursor was captured or last counted
+  void NoteOpenWindows();
+  bool AWindowOpened();
+
+  std::vector<uint32_t> _windows;  // the windows open when the cursor was captured
   bool _capturedThisFrame = false;
 };
 

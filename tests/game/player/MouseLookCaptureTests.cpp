@@ -103,6 +103,28 @@ TEST_F(MouseLookCaptureTest, APressOnTheUiCapturesNothingAndAWindowOpeningFreesT
   EXPECT_FALSE(_capture.captured());
 }
 
+TEST_F(MouseLookCaptureTest, AWindowOpeningAsAnotherClosesFreesTheCursorAndABackdropCapturesNothing) {
+  engine::GameObject* hud = OpenWindowWithButton();
+  Frame();
+  Press(0, engine::Vector2(400, 300));
+  ASSERT_TRUE(_capture.captured());
+  _engine.Destroy(hud);  // the mission's HUD gives way to its end window in one frame
+  engine::GameObject* end = OpenWindowWithButton();
+  Frame();
+  EXPECT_FALSE(_capture.captured());
+
+  // A full-screen dimmed backdrop behind the end window's button takes no clicks, yet a press on it
+  // is a press on the window.
+  engine::GameObject* backdrop = _engine.CreateGameObject("Backdrop", &end->transform());
+  auto* rect = backdrop->AddComponent<engine::RectTransform>();
+  rect->SetAnchors(engine::Vector2(0), engine::Vector2(1));
+  backdrop->AddComponent<engine::Image>();
+  backdrop->transform().SetSiblingIndex(0);
+  Frame();
+  Press(0, engine::Vector2(400, 300));
+  EXPECT_FALSE(_capture.captured());
+}
+
 TEST_F(MouseLookCaptureTest, AStickLooksWithoutACaptureAndSwitchingOffFreesTheCursor) {
   _input.QueueControl("<Gamepad>/rightStick", engine::Vector2(0.8f, 0));
   _engine.Step(0.02f);
