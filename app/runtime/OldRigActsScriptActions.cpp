@@ -18,6 +18,7 @@
 #include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/player/detection/PlayerDetector.h"
+#include "app/runtime/BoundOldPlayer.h"
 #include "game/player/legacy/OldPlayer.h"
 #include "game/vehicles/parts/Siren.h"
 
@@ -31,12 +32,6 @@ using engine::Status;
 namespace {
 
 constexpr double kFarthest = 100;
-
-legacy::OldPlayer* OldPlayerOf(engine::Engine& engine) {
-  for (legacy::OldPlayer* player : engine.FindObjectsOfType<legacy::OldPlayer>())
-    if (player->BindedInteractable()) return player;
-  return nullptr;
-}
 
 InteractableObject* Named(engine::Engine& engine, const std::string& name) {
   engine::GameObject* object = name.empty() ? nullptr : engine.Find(name);
@@ -65,7 +60,7 @@ struct Pose {
 Result<Pose> AheadOfOldPlayer(engine::Engine& engine, const Json& step) {
   auto ahead = Number(step.value("ahead", Json(2.0)), "ahead", 0, kFarthest);
   if (!ahead) return Error{ahead.error()};
-  legacy::OldPlayer* player = OldPlayerOf(engine);
+  legacy::OldPlayer* player = BoundOldPlayer(engine);
   engine::Transform* view = player && player->Camera() ? player->Camera()->LookRoot() : nullptr;
   if (!view) return Error{"no older player object looks at anything"};
   engine::Vector3 heading = view->forward();
@@ -128,7 +123,7 @@ void RegisterOldRigActsScriptActions(engine::Engine& engine, engine::SceneLoader
   });
   SessionScript::RegisterAction("expectOldPlayerOffered", [&engine](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
-    legacy::OldPlayer* player = OldPlayerOf(engine);
+    legacy::OldPlayer* player = BoundOldPlayer(engine);
     PlayerDetector* detector = player ? player->Detector() : nullptr;
     if (!detector) return Error{"no older player object with a detector controls anything"};
     if (!detector->IsActive()) return Error{"the older player's detector is off"};
@@ -139,7 +134,7 @@ void RegisterOldRigActsScriptActions(engine::Engine& engine, engine::SceneLoader
   });
   SessionScript::RegisterAction("expectOldPlayerControls", [&engine](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
-    legacy::OldPlayer* player = OldPlayerOf(engine);
+    legacy::OldPlayer* player = BoundOldPlayer(engine);
     if (!player) return Error{"no older player object controls anything"};
     if (!Names(player->BindedInteractable(), name))
       return Error{"the older player controls " + NameOf(player->BindedInteractable()) + ", not \"" + name + "\""};
@@ -147,7 +142,7 @@ void RegisterOldRigActsScriptActions(engine::Engine& engine, engine::SceneLoader
     return {};
   });
   SessionScript::RegisterAction("expectOldPlayerHolds", [&engine](const Json& step, ScriptHost&) -> Status {
-    legacy::OldPlayer* player = OldPlayerOf(engine);
+    legacy::OldPlayer* player = BoundOldPlayer(engine);
     IGrabber* grabber = player ? player->BindedInteractable()->GetInteractive<IGrabber>() : nullptr;
     if (!grabber) return Error{"the older player controls nothing that grabs"};
     IGrabbable* held = grabber->CurentGrabbable();
@@ -164,7 +159,7 @@ void RegisterOldRigActsScriptActions(engine::Engine& engine, engine::SceneLoader
     return {};
   });
   SessionScript::RegisterAction("expectOldPlayerSiren", [&engine](const Json& step, ScriptHost&) -> Status {
-    legacy::OldPlayer* player = OldPlayerOf(engine);
+    legacy::OldPlayer* player = BoundOldPlayer(engine);
     engine::Transform* root = player ? player->BindedInteractable()->Root() : nullptr;
     Siren* siren = root ? root->gameObject().GetComponentInChildren<Siren>() : nullptr;
     if (!siren) return Error{"the older player controls nothing with a siren"};

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "game/characters/RagdollCharacterController.h"
+#include "app/runtime/BoundOldPlayer.h"
 #include "game/player/legacy/OldPlayer.h"
 
 namespace bonebox::app {
@@ -24,12 +25,6 @@ using engine::Status;
 namespace {
 
 constexpr double kFarthest = 100000;
-
-legacy::OldPlayer* OldPlayerOf(engine::Engine& engine) {
-  for (legacy::OldPlayer* player : engine.FindObjectsOfType<legacy::OldPlayer>())
-    if (player->BindedInteractable()) return player;
-  return nullptr;
-}
 
 std::optional<engine::Vector3> PositionOf(IInteractable* entity) {
   if (!entity) return std::nullopt;
@@ -56,7 +51,7 @@ std::string Text(float value) {
 void RegisterOlderPlayerScriptActions(engine::Engine& engine) {
   auto mark = std::make_shared<std::optional<engine::Vector3>>();
   SessionScript::RegisterAction("markOldPlayer", [&engine, mark](const Json&, ScriptHost&) -> Status {
-    legacy::OldPlayer* player = OldPlayerOf(engine);
+    legacy::OldPlayer* player = BoundOldPlayer(engine);
     if (!player) return Error{"no older player object controls anything"};
     *mark = PositionOf(player->BindedInteractable());
     if (!*mark) return Error{"the older player's entity has no position"};
@@ -66,7 +61,7 @@ void RegisterOlderPlayerScriptActions(engine::Engine& engine) {
     auto atLeast = Number(step.value("atLeast", Json(1.0)), "atLeast", 0, kFarthest);
     if (!atLeast) return Error{atLeast.error()};
     if (!*mark) return Error{"markOldPlayer must come first"};
-    legacy::OldPlayer* player = OldPlayerOf(engine);
+    legacy::OldPlayer* player = BoundOldPlayer(engine);
     std::optional<engine::Vector3> now = player ? PositionOf(player->BindedInteractable()) : std::nullopt;
     if (!now) return Error{"no older player object controls anything"};
     const float moved = glm::length(*now - **mark);
@@ -79,7 +74,7 @@ void RegisterOlderPlayerScriptActions(engine::Engine& engine) {
     if (mode != "FPP" && mode != "TPP") return Error{"\"mode\" must be \"FPP\" or \"TPP\""};
     auto within = Number(step.value("within", Json(0.05)), "within", 0, kFarthest);
     if (!within) return Error{within.error()};
-    legacy::OldPlayer* player = OldPlayerOf(engine);
+    legacy::OldPlayer* player = BoundOldPlayer(engine);
     legacy::PlayerCamera* camera = player ? player->Camera() : nullptr;
     if (!camera) return Error{"no older player object with a follow camera controls anything"};
     const bool fpp = mode == "FPP";

@@ -15,10 +15,10 @@ Run from anywhere: python3 tools/oldrig/generate.py [repository root]
 """
 import hashlib
 import json
-import struct
 import sys
-import zlib
 from pathlib import Path
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 CUBE, PLANE = 3, 4
 MAT = "Materials/OldRig/"
@@ -35,17 +35,6 @@ TPP_ARM_PITCH = [10, 0, 0]
 def write_json(path, value):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(value, indent=1) + "\n")
-
-
-def write_png(path, width, height, pixels):
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def camera(name, ident, enabled, position=(0, 0, 0)):
@@ -200,7 +189,7 @@ def main():
                 "LocationType": 1, "LocationState": 0, "SceneAssetReference": "Scenes/OldRigYard", "SceneName": "Old Rig Yard",
                 "Desctiption": "Walk the yard with the older player rig, in first and third person",
                 "Icon": "Icons/Locations/OldRigYard"})
-    write_png(content / "Icons" / "Locations" / "OldRigYard.png", 240, 160, icon())
+    write_png(content / "Icons" / "Locations" / "OldRigYard.png", (240, 160), icon())
 
 
 if __name__ == "__main__":

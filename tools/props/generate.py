@@ -17,8 +17,9 @@ import json
 import math
 import struct
 import sys
-import zlib
 from pathlib import Path
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 SPHERE, CAPSULE, CYLINDER, CUBE = 0, 1, 2, 3
 PROP, BUILDING, DECOR, MECHANISM = 1, 4, 5, 10
@@ -472,17 +473,6 @@ def write_wav(path, samples):
 
 
 # --- icons: the parts seen from the front, on a badge ------------------------------------------
-
-def write_png(path, size, pixels):
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
 
 def icon(parts, size=64):
     """Each part's front outline (boxes as rectangles turned by their z rotation, spheres and

@@ -10,9 +10,10 @@ of the scene is 4 deep around it, so ragdolls, which are not held on the plane, 
 footing when they tumble a little out of it.
 """
 import json
-import struct
-import zlib
 from pathlib import Path
+import sys
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -125,18 +126,6 @@ def location():
             "SceneAssetReference": "Scenes/Sandbox2D", "SceneName": "Flat Sandbox",
             "Desctiption": "A side-view playground with a staircase: spawn things and drag them on the plane",
             "Icon": "Icons/Locations/FlatSandbox"}
-
-
-def write_png(path, size, pixels):
-    """pixels: rows top to bottom of (r, g, b, a) tuples, 0..255."""
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def icon(size=64):

@@ -16,22 +16,8 @@ Usage: python3 tools/textures/generate.py [repository root]
 import json
 import math
 import random
-import struct
 import sys
-import zlib
 from pathlib import Path
-
-
-def write_png(path, size, pixels):
-    """pixels: rows top to bottom of (r, g, b, a) tuples, 0..255."""
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def clamp(v):
@@ -257,6 +243,8 @@ def icon(category, emblem=None):
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "humanoid"))
 import skins  # noqa: E402  (the humanoid's kits: one palette per skin ID)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 
 def skin_icon(skin_id):

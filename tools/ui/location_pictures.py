@@ -5,23 +5,14 @@
     python3 tools/ui/location_pictures.py
 """
 import os
-import struct
-import zlib
+import sys
+from pathlib import Path
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "content", "Icons", "Locations")
 W, H = 240, 160
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 class Canvas:
@@ -76,7 +67,7 @@ class Canvas:
     def save(self, name):
         pixels = [[v for c in row for v in (max(0, min(255, int(c[0]))), max(0, min(255, int(c[1]))),
                                              max(0, min(255, int(c[2]))), 255)] for row in self.rows]
-        write_png(os.path.join(OUT, name + ".png"), pixels)
+        write_png(os.path.join(OUT, name + ".png"), (W, H), pixels)
         print("wrote", os.path.relpath(os.path.join(OUT, name + ".png"), ROOT))
 
 

@@ -7,25 +7,16 @@ vote banner show them.
     python3 tools/ui/vote_pictures.py
 """
 import os
-import struct
-import zlib
+import sys
+from pathlib import Path
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "content", "Icons", "Vote")
 W, H = 160, 120
 SAMPLES = 3  # per axis: the edges are smoothed by averaging 3x3 samples per pixel
 GROUND = 92
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def inside_polygon(x, y, points):
@@ -123,7 +114,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, draw in (("Camaro", camaro), ("Aventador", aventador)):
         path = os.path.join(OUT, name + ".png")
-        write_png(path, draw().render())
+        write_png(path, (W, H), draw().render())
         print("wrote", os.path.relpath(path, ROOT))
 
 

@@ -18,13 +18,13 @@ Run from anywhere: python3 tools/vehicles/helicopter.py [repository root]
 """
 import math
 import random
-import struct
 import sys
-import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from generate import CUBE, CYLINDER, LOCKED, Ids, ref, shape, tone, write_json, write_wav  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 SPHERE = 0
 FREE = 2
@@ -249,16 +249,6 @@ def sounds():
         return noise(0.6) * math.exp(-t * 5) + math.sin(2 * math.pi * (260 - 120 * t) * t) * math.exp(-t * 4) * 0.6
 
     return {"HeliEngine": tone(1.0, chop), "RotorBreak": tone(1.2, tear)}
-
-
-def write_png(path, size, pixels):
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def blur_texture(level, size=64):
