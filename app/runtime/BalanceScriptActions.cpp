@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/core/Engine.h"
@@ -28,11 +29,6 @@ constexpr std::array<std::string_view, 4> kStateNames = {"Balanced", "Unbalanced
 std::string_view NameOf(RagdollState state) {
   const auto index = static_cast<size_t>(state);
   return index < kStateNames.size() ? kStateNames[index] : std::string_view("unknown");
-}
-
-InteractableObject* EntityNamed(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* object = engine.Find(name);
-  return object ? object->GetComponent<InteractableObject>() : nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -28,9 +29,7 @@ using engine::Status;
 namespace {
 
 RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* object = name.empty() ? nullptr : engine.Find(name);
-  auto* entity = object ? object->GetComponent<InteractableObject>() : nullptr;
-  return entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
+  return InteractiveNamed<RagdollCharacterController>(engine, name);
 }
 
 Player* PlayerOf(engine::Engine& engine, engine::SceneLoader& scenes) {

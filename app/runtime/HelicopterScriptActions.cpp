@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/core/Engine.h"
@@ -24,9 +25,7 @@ namespace {
 constexpr double kFarthest = 100000;
 
 Helicopter* HelicopterNamed(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* object = engine.Find(name);
-  auto* entity = object ? object->GetComponent<InteractableObject>() : nullptr;
-  return entity ? entity->GetInteractive<Helicopter>() : nullptr;
+  return InteractiveNamed<Helicopter>(engine, name);
 }
 
 }  // namespace

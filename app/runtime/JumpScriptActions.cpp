@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/core/Engine.h"
@@ -37,9 +38,7 @@ struct JumpWatch {
 using JumpWatches = std::map<std::string, JumpWatch>;
 
 RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* object = engine.Find(name);
-  auto* entity = object ? object->GetComponent<InteractableObject>() : nullptr;
-  return entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
+  return InteractiveNamed<RagdollCharacterController>(engine, name);
 }
 
 // Samples the capsule once: its height, and whether it has just left or come back to the ground.

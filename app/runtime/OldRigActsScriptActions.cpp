@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/assets/SceneLoader.h"
@@ -18,7 +19,6 @@
 #include "game/entities/interactive/GrabContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/player/detection/PlayerDetector.h"
-#include "app/runtime/BoundOldPlayer.h"
 #include "game/player/legacy/OldPlayer.h"
 #include "game/vehicles/parts/Siren.h"
 
@@ -32,11 +32,6 @@ using engine::Status;
 namespace {
 
 constexpr double kFarthest = 100;
-
-InteractableObject* Named(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* object = name.empty() ? nullptr : engine.Find(name);
-  return object ? object->GetComponent<InteractableObject>() : nullptr;
-}
 
 std::string NameOf(IInteractable* entity) {
   engine::Transform* root = entity ? entity->Root() : nullptr;
@@ -84,7 +79,7 @@ bool Names(IInteractable* entity, const std::string& name) {
 void RegisterOldRigActsScriptActions(engine::Engine& engine, engine::SceneLoader& scenes) {
   SessionScript::RegisterAction("bringToOldPlayer", [&engine](const Json& step, ScriptHost&) -> Status {
     const std::string name = step.value("name", std::string());
-    InteractableObject* entity = Named(engine, name);
+    InteractableObject* entity = EntityNamed(engine, name);
     if (!entity) return Error{"no active entity named \"" + name + "\""};
     if (entity->GetInteractive<RagdollCharacterController>())
       return Error{"\"" + name + "\" is a character: spawnAheadOfOldPlayer puts one there on its feet"};

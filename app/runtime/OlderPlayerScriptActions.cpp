@@ -7,13 +7,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/ScriptNumbers.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "game/characters/RagdollCharacterController.h"
-#include "app/runtime/BoundOldPlayer.h"
 #include "game/player/legacy/OldPlayer.h"
 
 namespace bonebox::app {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/RestScriptActions.h"
 
 #include <map>
@@ -43,9 +44,7 @@ struct Watch {
 using Watches = std::map<std::string, Watch>;
 
 RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* object = engine.Find(name);
-  auto* entity = object ? object->GetComponent<InteractableObject>() : nullptr;
-  return entity ? entity->GetInteractive<RagdollCharacterController>() : nullptr;
+  return InteractiveNamed<RagdollCharacterController>(engine, name);
 }
 
 void StartWatching(Watch& watch, engine::BehaviourPuppet& balance, const std::string& name) {

@@ -22,6 +22,7 @@
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/detection/PlayerDetector.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/game/player/DetectorCollectors.h"
 #include "tests/game/characters/RecordingCharacterParts.h"
 
 namespace bonebox::testing {
@@ -57,23 +58,8 @@ class PlayerFixture : public ::testing::Test, public CharacterFixture {
   void AddView() {
     _camera = _player->gameObject().AddComponent<PlayerCamera>();
     _detector = _player->gameObject().AddComponent<PlayerDetector>();
-    engine::GameObject* entities = _engine.CreateGameObject("InteractableObjectCollector", &_player->transform());
-    auto* sensor = entities->AddComponent<engine::RangeSensor>();
-    sensor->SetRadius(2);
-    sensor->SetBufferSize(64);
-    auto* entityCollector = entities->AddComponent<InteractableObjectCollector>();
-    entityCollector->SetHighlight(false);
-    entityCollector->SetSensor(sensor);
-    engine::GameObject* interactives = _engine.CreateGameObject("InteractiveObjectCollector", &_player->transform());
-    auto* ray = interactives->AddComponent<RaycastSensor>();
-    auto* interactiveCollector = interactives->AddComponent<InteractiveObjectCollector>();
-    interactiveCollector->SetSensor(ray);
-    // The collectors listen from their enable on: switch them off and on with their sensors set.
-    entities->SetActive(false);
-    entities->SetActive(true);
-    interactives->SetActive(false);
-    interactives->SetActive(true);
-    _detector->SetParts(_camera, _player, entityCollector, interactiveCollector);
+    const DetectorCollectors collectors = AddDetectorCollectors(_engine, _player->transform());
+    _detector->SetParts(_camera, _player, collectors.entities, collectors.interactives);
     _player->Awake();
   }
   // Looks down at the ground a couple of metres ahead of the followed character.

@@ -9,6 +9,7 @@
 #include "game/entities/interactive/InteractiveObjectCollector.h"
 #include "game/entities/interactive/RaycastSensor.h"
 #include "game/player/detection/PlayerDetector.h"
+#include "tests/game/player/DetectorCollectors.h"
 #include "tests/game/player/legacy/LegacyRigFixture.h"
 
 namespace bonebox {
@@ -21,22 +22,8 @@ class OldPlayerDetectorTest : public testing::LegacyRigFixture {
   OldPlayerDetectorTest() {
     engine::GameObject* rig = &_player->gameObject();
     _detector = rig->AddComponent<PlayerDetector>();
-    engine::GameObject* entities = _engine.CreateGameObject("InteractableObjectCollector", &rig->transform());
-    auto* sensor = entities->AddComponent<engine::RangeSensor>();
-    sensor->SetRadius(2);
-    sensor->SetBufferSize(64);
-    auto* entityCollector = entities->AddComponent<InteractableObjectCollector>();
-    entityCollector->SetHighlight(false);
-    entityCollector->SetSensor(sensor);
-    engine::GameObject* interactives = _engine.CreateGameObject("InteractiveObjectCollector", &rig->transform());
-    auto* interactiveCollector = interactives->AddComponent<InteractiveObjectCollector>();
-    interactiveCollector->SetSensor(interactives->AddComponent<RaycastSensor>());
-    // The collectors listen from their enable on: switch them off and on with their sensors set.
-    entities->SetActive(false);
-    entities->SetActive(true);
-    interactives->SetActive(false);
-    interactives->SetActive(true);
-    _detector->SetParts(_camera, _player, entityCollector, interactiveCollector);
+    const testing::DetectorCollectors collectors = testing::AddDetectorCollectors(_engine, rig->transform());
+    _detector->SetParts(_camera, _player, collectors.entities, collectors.interactives);
     _player->SetParts(_camera, _detector, _tpp, _fpp, _tpp);
   }
 
