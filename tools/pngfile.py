@@ -2,7 +2,7 @@
 every generator writes the same bytes for the same picture.
 
 `size` is the side of a square picture or a (width, height) pair; each row holds (r, g, b, a)
-tuples or the same values flat."""
+tuples."""
 import struct
 import zlib
 from pathlib import Path
@@ -11,11 +11,7 @@ from pathlib import Path
 def write_png(path, size, pixels):
     width, height = (size, size) if isinstance(size, int) else size
 
-    def row_bytes(row):
-        row = list(row)
-        return bytes(row) if row and isinstance(row[0], int) else bytes(c for px in row for c in px)
-
-    raw = b"".join(b"\x00" + row_bytes(row) for row in pixels)
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)

@@ -28,10 +28,6 @@ using engine::Status;
 
 namespace {
 
-RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
-  return InteractiveNamed<RagdollCharacterController>(engine, name);
-}
-
 Player* PlayerOf(engine::Engine& engine, engine::SceneLoader& scenes) {
   engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
   return dynamic_cast<Player*>(scene ? scene->TryResolve<IPlayer>() : nullptr);

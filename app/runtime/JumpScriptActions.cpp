@@ -37,10 +37,6 @@ struct JumpWatch {
 };
 using JumpWatches = std::map<std::string, JumpWatch>;
 
-RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
-  return InteractiveNamed<RagdollCharacterController>(engine, name);
-}
-
 // Samples the capsule once: its height, and whether it has just left or come back to the ground.
 void Sample(JumpWatch& watch, RagdollCharacterController& character, const std::string& name) {
   const CharacterPuppet* locomotion = character.GetCharacterPuppet();

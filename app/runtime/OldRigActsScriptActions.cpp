@@ -39,12 +39,6 @@ std::string NameOf(IInteractable* entity) {
 }
 
 // The controlled character's pelvis, else the entity's root.
-engine::Vector3 BodyPosition(IInteractable& entity) {
-  if (auto* character = entity.GetInteractive<RagdollCharacterController>(); character && character->Driver())
-    return character->Driver()->position();
-  return entity.Root() ? entity.Root()->position() : engine::Vector3(0);
-}
-
 struct Pose {
   engine::Vector3 position{0};
   engine::Quaternion rotation{1, 0, 0, 0};
@@ -63,7 +57,8 @@ Result<Pose> AheadOfOldPlayer(engine::Engine& engine, const Json& step) {
   if (glm::length(heading) < 1e-3f) return Error{"the older rig looks straight down or up"};
   heading = glm::normalize(heading);
   Pose pose;
-  pose.position = BodyPosition(*player->BindedInteractable()) + heading * static_cast<float>(*ahead);
+  const engine::Vector3 at = PositionOf(player->BindedInteractable()).value_or(engine::Vector3(0));
+  pose.position = at + heading * static_cast<float>(*ahead);
   pose.position.y = 0;
   pose.rotation = engine::math::LookRotation(heading);
   return pose;

@@ -26,14 +26,6 @@ namespace {
 
 constexpr double kFarthest = 100000;
 
-std::optional<engine::Vector3> PositionOf(IInteractable* entity) {
-  if (!entity) return std::nullopt;
-  if (auto* character = entity->GetInteractive<RagdollCharacterController>(); character && character->Driver())
-    return character->Driver()->position();
-  if (engine::Transform* root = entity->Root()) return root->position();
-  return std::nullopt;
-}
-
 bool IsUnder(const engine::Transform* child, const engine::Transform* root) {
   for (const engine::Transform* t = child; t; t = t->parent())
     if (t == root) return true;

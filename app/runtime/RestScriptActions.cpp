@@ -43,8 +43,14 @@ struct Watch {
 };
 using Watches = std::map<std::string, Watch>;
 
-RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
-  return InteractiveNamed<RagdollCharacterController>(engine, name);
+// The capsule that walks and collides for the body stands under it.
+Status CapsuleUnderTheBody(RagdollCharacterController& character, const std::string& name) {
+  if (engine::Transform* animated = character.AnimatorRoot(); animated && character.Driver()) {
+    const engine::Vector3 apart = animated->position() - character.Driver()->position();
+    const float sideways = std::hypot(apart.x, apart.z);
+    if (sideways > 0.05f) return Error{"\"" + name + "\" stands " + std::to_string(sideways) + " m beside its capsule"};
+  }
+  return {};
 }
 
 void StartWatching(Watch& watch, engine::BehaviourPuppet& balance, const std::string& name) {
@@ -77,13 +83,7 @@ void RegisterRestScriptActions(engine::Engine& engine) {
     engine::Muscle* pelvis = rig ? rig->GetMuscle(0) : nullptr;
     if (!balance || !pelvis || !pelvis->body()) return Error{"\"" + name + "\" has no ragdoll to knock down"};
     if (!character->IsBalanced()) return Error{"\"" + name + "\" is not standing"};
-    // The capsule that walks and collides for the body stands under it again.
-    if (engine::Transform* animated = character->AnimatorRoot(); animated && character->Driver()) {
-      const engine::Vector3 apart = animated->position() - character->Driver()->position();
-      const float sideways = std::hypot(apart.x, apart.z);
-      if (sideways > 0.05f)
-        return Error{"\"" + name + "\" stands " + std::to_string(sideways) + " m beside its capsule"};
-    }
+    if (Status under = CapsuleUnderTheBody(*character, name); !under) return under;
     Vector3 facing = pelvis->body()->transform().forward();
     facing.y = 0;
     if (glm::length(facing) < 1e-3f) return Error{"\"" + name + "\" faces no direction to be pushed along"};
@@ -118,13 +118,7 @@ void RegisterRestScriptActions(engine::Engine& engine) {
       return Error{"\"" + name + "\" fell " + std::to_string(watch.losses) + " time(s) and stood up " +
                    std::to_string(watch.regains) + " time(s), expected " + std::to_string(*count) + " of each"};
     if (!character->IsBalanced()) return Error{"\"" + name + "\" is not standing"};
-    // The capsule that walks and collides for the body stands under it again.
-    if (engine::Transform* animated = character->AnimatorRoot(); animated && character->Driver()) {
-      const engine::Vector3 apart = animated->position() - character->Driver()->position();
-      const float sideways = std::hypot(apart.x, apart.z);
-      if (sideways > 0.05f)
-        return Error{"\"" + name + "\" stands " + std::to_string(sideways) + " m beside its capsule"};
-    }
+    if (Status under = CapsuleUnderTheBody(*character, name); !under) return under;
     const std::string clip = step.value("clip", std::string());
     engine::BehaviourPuppet* balance = character->PuppetBehaviour();
     if (!clip.empty() && (!balance || balance->lastGetUpState() != clip))

@@ -1,10 +1,13 @@
 #pragma once
 // The scene's things that script steps name: an entity by its object's name, one of its roles,
 // and the older player object that controls something now.
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/characters/RagdollCharacterController.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/player/legacy/OldPlayer.h"
 
@@ -21,6 +24,21 @@ template <class T>
 T* InteractiveNamed(engine::Engine& engine, const std::string& name) {
   InteractableObject* entity = EntityNamed(engine, name);
   return entity ? entity->GetInteractive<T>() : nullptr;
+}
+
+// Where an entity is: a character's locomotion capsule (its ragdoll may lie elsewhere), else its
+// root; none for no entity.
+inline std::optional<engine::Vector3> PositionOf(IInteractable* entity) {
+  if (!entity) return std::nullopt;
+  if (auto* character = entity->GetInteractive<RagdollCharacterController>(); character && character->Driver())
+    return character->Driver()->position();
+  if (engine::Transform* root = entity->Root()) return root->position();
+  return std::nullopt;
+}
+
+// The character of that name, or none.
+inline RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
+  return InteractiveNamed<RagdollCharacterController>(engine, name);
 }
 
 inline legacy::OldPlayer* BoundOldPlayer(engine::Engine& engine) {

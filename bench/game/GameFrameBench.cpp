@@ -35,7 +35,7 @@
 #include "bench/game/PlainBulletCrowd.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/combat/explosions/ExplosionContracts.h"
+#include "game/characters/HealthContainer.h"
 #include "game/core/factories/EntitiesFactory.h"
 #include "game/entities/interactive/InteractableObject.h"
 
@@ -159,8 +159,8 @@ class Session {
     for (auto& task : _tasks) failed += task.IsCompletedSuccessfully() ? 0 : 1;
     if (failed) error = std::to_string(failed) + " of " + std::to_string(_tasks.size()) + " entities were not made";
     if (auto* barrel = _tasks[_barrelTask].IsCompletedSuccessfully() ? _tasks[_barrelTask].Result() : nullptr)
-      _barrel = barrel->GetInteractive<bonebox::IExplodeable>();
-    if (!_barrel && error.empty()) error = "the barrel cannot explode";
+      _barrel = barrel->gameObject().GetComponent<bonebox::HealthContainer>();
+    if (!_barrel && error.empty()) error = "the barrel has no health to end";
     return true;
   }
 
@@ -184,7 +184,7 @@ class Session {
       }
       blastFrame = static_cast<int>(frames.size());  // the frame that ends with this call
       const auto start = Clock::now();
-      _barrel->Explode();
+      _barrel->EndHealth();  // set off as a shot does, so its own blast cannot set it off again
       blastCallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
     if (static_cast<int>(frames.size()) < 2 * _half) return false;
@@ -211,7 +211,7 @@ class Session {
   int _half;
   std::vector<Task<bonebox::InteractableObject*>> _tasks;
   size_t _barrelTask = 0;
-  Handle<bonebox::IExplodeable> _barrel;
+  Handle<bonebox::HealthContainer> _barrel;
   bool _installed = false;
   bool _started = false;
   uint64_t _frameStart = 0;

@@ -17,7 +17,6 @@ CONTENT = os.path.join(ROOT, "content")
 WHITE = [1, 1, 1, 1]
 # Opaque: a window or pop-up hides whatever lies under it (a title beneath must not read through).
 PANEL = [0.12, 0.12, 0.15, 1]
-OPAQUE_PANEL = PANEL
 DIM = [0, 0, 0, 0.6]
 BUTTON = [0.28, 0.28, 0.34, 1]
 ACCENT = [0.2, 0.5, 0.3, 1]
@@ -227,7 +226,7 @@ def shop():
     component = {"$type": "bonebox.UIShopWindow", "_closeWindowButton": ref(close), "_entitiesShopPanels": categories,
                  "_playerSoftCurrencyPanel": ref(currency)}
     return window("UIShopWindow", component, [
-        obj("Panel", [rect((0, 0), (1220, 640)), image(OPAQUE_PANEL)], [
+        obj("Panel", [rect((0, 0), (1220, 640)), image(PANEL)], [
             label("Title", "SHOP", rect((30, -20), (300, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
             soft_currency_panel(ids, currency, (-80, -20), (1, 1)),
             close_button(ids, close),
@@ -272,7 +271,7 @@ def tasks():
     close, preview, root, image_id, description, take, not_done, not_done_text = (ids() for _ in range(8))
     return window("UITasksWindow", {"$type": "bonebox.UITasksWindow", "_closeWindowButton": ref(close),
                                     "_rewardsPreviewWindow": ref(preview), "_tasksButtonRoot": ref(root)}, [
-        obj("Panel", [rect((0, 0), (1240, 640)), image(OPAQUE_PANEL)], [
+        obj("Panel", [rect((0, 0), (1240, 640)), image(PANEL)], [
             label("Title", "TASKS", rect((30, -20), (400, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
             obj("TaskButtons", [rect((30, -90), (824, 540), (0, 1), pivot=(0, 1)),
                                 {"$type": "engine.GridLayoutGroup", "cellSize": [268, 80], "spacing": [10, 10],
@@ -610,7 +609,7 @@ def file_dialog():
             obj("Label", [fill(), text("ROOT", 20, CENTRE, WHITE, id=root_labels[index])]),
         ])
 
-    return window("UIFileDialogWindow", window_component, [obj("Panel", [rect((0, 0), (1000, 600)), image(OPAQUE_PANEL)], [
+    return window("UIFileDialogWindow", window_component, [obj("Panel", [rect((0, 0), (1000, 600)), image(PANEL)], [
         obj("Title", [rect((0, 262), (700, 44)), text("IMPORT A SAVE", 30, CENTRE, GOLD, id=title)]),
         obj("Path", [rect((80, 215), (800, 30)), text("", 18, LEFT, SOFT_TEXT, id=path)]),
         root_button(0),
@@ -975,7 +974,7 @@ def sandbox_selection():
                  "_locationsScrollContent": ref(content), "_UILocationPreviewPanel": ref(preview),
                  "_UISandboxLocationsPanel": ref(panel)}
     return window("UISandboxSelectionWindow", component, [
-        obj("Panel", [rect((0, 0), (1220, 640)), image(OPAQUE_PANEL)], [
+        obj("Panel", [rect((0, 0), (1220, 640)), image(PANEL)], [
             label("Title", "CHOOSE A LOCATION", rect((30, -20), (600, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
             scroll,
             preview_panel,
@@ -1035,7 +1034,7 @@ def workshop():
     close, panel, root, grid, cells, waiting, failed, no_data, damaged = (ids() for _ in range(9))
     component = {"$type": "bonebox.UIWorkshopWindow", "_closeWindowButton": ref(close), "_savesPanel": ref(panel)}
     return window("UIWorkshopWindow", component, [
-        obj("Panel", [rect((0, 0), (1220, 640)), image(OPAQUE_PANEL)], [
+        obj("Panel", [rect((0, 0), (1220, 640)), image(PANEL)], [
             label("Title", "WORKSHOP", rect((30, -20), (400, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
             label("Hint", "Maps shared by other players: download one, then play it.",
                   rect((30, -72), (700, 28), (0, 1), pivot=(0, 1)), 18, LEFT, SOFT_TEXT),
@@ -1090,7 +1089,7 @@ def voting():
                  "_camaroSlider": ref(camaro_slider), "_aventadorSlider": ref(aventador_slider),
                  "_camaroText": ref(camaro_text), "_aventadorText": ref(aventador_text)}
     return window("UIVotingWindow", component, [
-        obj("Panel", [rect((0, 0), (900, 560)), image(OPAQUE_PANEL)], [
+        obj("Panel", [rect((0, 0), (900, 560)), image(PANEL)], [
             label("Title", "WHICH CAR COMES NEXT?", rect((0, -24), (700, 50), (0.5, 1), pivot=(0.5, 1)), 34, color=GOLD),
             label("Hint", "Watch an ad to cast a vote. Vote as often as you like.",
                   rect((0, -76), (700, 28), (0.5, 1), pivot=(0.5, 1)), 18, color=SOFT_TEXT),

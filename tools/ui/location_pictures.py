@@ -65,8 +65,8 @@ class Canvas:
         self.rect(x + 1 * scale, ground_y - 10 * scale, x + 4 * scale, ground_y, colour)
 
     def save(self, name):
-        pixels = [[v for c in row for v in (max(0, min(255, int(c[0]))), max(0, min(255, int(c[1]))),
-                                             max(0, min(255, int(c[2]))), 255)] for row in self.rows]
+        pixels = [[(max(0, min(255, int(c[0]))), max(0, min(255, int(c[1]))), max(0, min(255, int(c[2]))), 255)
+                   for c in row] for row in self.rows]
         write_png(os.path.join(OUT, name + ".png"), (W, H), pixels)
         print("wrote", os.path.relpath(os.path.join(OUT, name + ".png"), ROOT))
 

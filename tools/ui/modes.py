@@ -10,7 +10,7 @@ import importlib.util
 import math
 from pathlib import Path
 
-from generate import (ACCENT, BUTTON, GOLD, LEFT, OPAQUE_PANEL, SOFT_TEXT, WARM, WHITE, Ids, button, close_button,
+from generate import (ACCENT, BUTTON, GOLD, LEFT, PANEL, SOFT_TEXT, WARM, WHITE, Ids, button, close_button,
                       dialog, fill, image, label, obj, rect, ref, text, window, write_templates)
 
 TOOLS = Path(__file__).resolve().parents[1]
@@ -168,7 +168,7 @@ def mission_selection():
     component = {"$type": "bonebox.UIMissionSelectionWindow", "_closeWindowButton": ref(close),
                  "_entitiesShopPanels": entries}
     return window("UIMissionSelectionWindow", component, [
-        obj("Panel", [rect((0, 0), (1220, 640)), image(OPAQUE_PANEL)], [
+        obj("Panel", [rect((0, 0), (1220, 640)), image(PANEL)], [
             label("Title", "MISSIONS", rect((30, -20), (600, 50), (0, 1), pivot=(0, 1)), 36, LEFT, GOLD),
         ] + tabs + panels + [mission_preview(ids, preview), close_button(ids, close)])])
 

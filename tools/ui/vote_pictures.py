@@ -66,9 +66,9 @@ class Picture:
                 n = SAMPLES * SAMPLES
                 a = total[3] / n
                 if total[3] > 0:
-                    row += [int(total[i] / total[3]) for i in range(3)] + [int(a)]
+                    row.append(tuple(int(total[i] / total[3]) for i in range(3)) + (int(a),))
                 else:
-                    row += [0, 0, 0, 0]
+                    row.append((0, 0, 0, 0))
             rows.append(row)
         return rows
 

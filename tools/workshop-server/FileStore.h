@@ -25,7 +25,6 @@ class FileStore {
   std::optional<std::string> Publish(const std::string& bucket, const std::string& path,
                                      const std::filesystem::path& source) const;
 
-  std::uint64_t maxFileBytes() const { return _maxFileBytes; }
 
  private:
   std::filesystem::path _root;

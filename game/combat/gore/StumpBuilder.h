@@ -34,7 +34,6 @@ class StumpBuilder : public engine::Component {
   // they are bound to). The renderer on this object gets that bone list now and its mesh later.
   void Configure(engine::SkinnedMeshRenderer* boneList, std::vector<std::pair<int, int>> pieces,
                  std::vector<Primitive> primitives);
-  bool IsBuilt() const { return _built; }
   // Gives this object's skinned renderer its mesh, once.
   void Build();
   // Builds every stump on `object` and below it, hidden ones included.

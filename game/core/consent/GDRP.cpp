@@ -25,11 +25,6 @@ void GDRP::Construct(engine::Preferences* preferences, engine::Optional<IUIServi
 }
 
 void GDRP::Start() {
-  const bool stored = _preferences && _preferences->GetInt(prefs::Gdpr, 0) != 0;
-  if (!stored && _application && _application->ConsentPostponed()) {
-    engine::log::Info("GDPR not accept!");
-    return;
-  }
   ShowGDPR();
   // An existing user, who consented before the SDK asked, sees its consent flow once.
   if (_accept) LoadAndShowCmpFlow();
@@ -48,6 +43,7 @@ void GDRP::ShowGDPR() {
   }
   engine::log::Info("GDPR not accept!");
   if (_panelRequested) return;  // already open or opening
+  if (_application && _application->ConsentPostponed()) return;  // "Not now": asked at the next launch
   if (!_uiService) {
     engine::log::Error("[GDPR] No window service: the consent window cannot be shown");
     return;

@@ -16,8 +16,7 @@ IInteractable* EntityOf(const engine::Collider& collider) {
 }
 
 bool MovedOut(const engine::Collider& collider) {
-  if (!collider.isActiveAndEnabled() || collider.IsBeingDestroyed() || collider.gameObject().IsBeingDestroyed())
-    return false;
+  if (!collider.isActiveAndEnabled()) return false;
   const engine::Rigidbody* body = collider.attachedRigidbody();
   return !body || body->detectCollisions();
 }

@@ -8,9 +8,9 @@
 // - OutOfBoundsCharacterKiller: ends the health of any entity with health that leaves the volume,
 //   the player's character included.
 // The physics reports a collider as leaving every volume it was in when it stops colliding
-// (switched off, its body no longer detecting collisions, its object going away), although it has
-// not moved: a knocked-down character's capsule stops colliding while the ragdoll lies inside the
-// area, and a scene that unloads takes every collider away. Only colliders that moved out count.
+// (switched off, its object switched off, its body no longer detecting collisions), although it
+// has not moved: a knocked-down character's capsule stops colliding while the ragdoll lies inside
+// the area. Only colliders that moved out count.
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/CollisionHandlers.h"

@@ -40,6 +40,8 @@ void MouseLookCapture::Update() {
     if (input.GetKeyDown("tab") || AWindowOpened()) Release();
     return;
   }
+  // Noted every free frame, not only at a press: the cursor may also be captured from outside
+  // (a script's mouse move), and the windows open then must not read as new.
   NoteOpenWindows();
   // A press on the scene captures; one on the UI (a control, a panel, a window's dimmed backdrop)
   // does not. A left press on a control never reads as pressed here at all.

@@ -19,7 +19,6 @@ class MouseLookCapture {
  public:
   // Whether the entity the player controls looks with the mouse; off frees the cursor.
   void SetAllowed(bool allowed);
-  bool allowed() const { return _allowed; }
   // Once a frame, before the look is read: captures or frees the cursor from this frame's input.
   void Update();
   // Whether `look`'s value this frame may turn the camera.

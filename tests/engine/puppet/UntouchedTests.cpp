@@ -32,16 +32,6 @@ class Untouched : public HumanoidTest {
     ASSERT_TRUE(RunUntil(3, [&] { return human.puppet->untouched(); })) << "a standing puppet goes untouched";
     ASSERT_TRUE(AllKinematic(human));
   }
-  Rigidbody* Throw(float mass, float speed, const Vector3& from, const Vector3& at) {
-    GameObject* box = engine.CreateGameObject("Box");
-    box->transform().SetPosition(from);
-    box->AddComponent<BoxCollider>()->SetSize(Vector3(0.25f));
-    auto* body = box->AddComponent<Rigidbody>();
-    body->SetMass(mass);
-    body->SetUseGravity(false);
-    body->SetVelocity(glm::normalize(at - from) * speed);
-    return body;
-  }
 };
 
 TEST_F(Untouched, AfterTheSettleTimeItFollowsItsAnimationKinematicallyStillActive) {

@@ -1,6 +1,6 @@
 // The mission volumes count a collider as leaving only when it moved out: a collider that stops
-// colliding inside (a knocked-down character's capsule) or goes away with its object is reported
-// as leaving by the physics, and a lying character must not lose the mission for it.
+// colliding inside (a knocked-down character's capsule) is reported as leaving by the physics, and
+// a lying character must not lose the mission for it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -58,11 +58,6 @@ TEST_F(MissionVolumesTest, OnlyACollidersWayOutCountsAsLeaving) {
   Step(2);
   ASSERT_EQ(_exits->movedOut.size(), 2u);
   EXPECT_TRUE(_exits->movedOut[1]);
-
-  engine::GameObject* removed = BodyInside();
-  _engine.Destroy(removed);
-  Step(2);
-  for (size_t i = 2; i < _exits->movedOut.size(); ++i) EXPECT_FALSE(_exits->movedOut[i]) << "a destroyed collider";
 }
 
 }  // namespace
