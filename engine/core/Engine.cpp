@@ -14,6 +14,14 @@ namespace engine {
 Engine* Engine::s_current = nullptr;
 
 namespace {
+
+// How long `f` takes, for the frame timing sink.
+template <class F>
+double SecondsTaken(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 IFrameTimingSink* s_timing = nullptr;
 }  // namespace
 
@@ -72,13 +80,10 @@ void TickList::Run() {
           c->LateUpdate();
       });
     };
-    if (!timing) {
+    if (timing)
+      timing->OnTick(*c, SecondsTaken(tick));
+    else
       tick();
-      continue;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    tick();
-    timing->OnTick(*c, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   _running = false;
   if (!_pending.empty()) {
@@ -518,15 +523,13 @@ void Engine::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < list.callbacks.size(); ++i) {
     if (list.callbacks[i].removed) continue;
     try {
-      if (!timing) {
-        list.callbacks[i].fn();  // removal only marks, so calling in place is safe
-        continue;
+      // Removal only marks, so calling in place is safe.
+      if (timing) {
+        const int order = list.callbacks[i].order;  // read first: the callback may add callbacks
+        timing->OnPhaseCallback(phase, order, SecondsTaken([&] { list.callbacks[i].fn(); }));
+      } else {
+        list.callbacks[i].fn();
       }
-      const int order = list.callbacks[i].order;
-      const auto start = std::chrono::steady_clock::now();
-      list.callbacks[i].fn();
-      timing->OnPhaseCallback(phase, order,
-                               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     } catch (const std::exception& e) {
       log::Error(std::string("Frame phase callback failed: ") + e.what());
     }
