@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -55,8 +56,38 @@ struct QueryFilter {
   PhysicsWorld& world;
   int mask;
   QueryTriggerInteraction triggers;
-  bool Accepts(const Collider* c) const { return c && world.QueryAccepts(*c, mask, triggers); }
+  const Transform* skipped = nullptr;  // colliders at or under it are left out
+  bool Accepts(const Collider* c) const {
+    return c && world.QueryAccepts(*c, mask, triggers) && !(skipped && c->transform().IsChildOf(*skipped));
+  }
+  // Whether every collider of a Bullet object lies in the skipped tree (a body's colliders sit at
+  // or under the body's object).
+  bool SkipsWhole(const btCollisionObject* object) const {
+    if (!skipped) return false;
+    auto* proxy = static_cast<const PhysicsProxy*>(object->getUserPointer());
+    if (!proxy) return false;
+    const Transform* owner = proxy->collider ? &proxy->collider->transform()
+                                             : proxy->body ? &proxy->body->transform() : nullptr;
+    return owner && owner->IsChildOf(*skipped);
+  }
 };
+
+// Bullet's narrow phase is the costly part of a query (a probe that starts inside a capsule runs
+// the penetration solver), so an object whose only collider the query would drop anyway is
+// dropped before it: the same answer, without the work. Objects of several colliders go through
+// whole; the start-inside rule is judged early for primitives only, where it is cheap.
+bool WorthTesting(const btBroadphaseProxy* proxy, const QueryFilter& filter, const Vector3& origin,
+                  float insideRadius) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (filter.SkipsWhole(object)) return false;
+  bool primitive = false;
+  const Collider* c = PhysicsWorld::SoleColliderOf(object, primitive);
+  if (!c) return true;
+  if (!filter.Accepts(c)) return false;
+  return insideRadius < 0 || !primitive || !Inside(*c, origin, insideRadius);
+}
+// Overlaps have no start-inside rule.
+constexpr float kNoInsideRule = -1;
 
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
@@ -64,6 +95,10 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
       : _filter(filter), _origin(origin), _dir(dir), _length(length), _out(out) {
     // GJK: the default sub-simplex cast misses large boxes from just above their surface.
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return RayResultCallback::needsCollision(proxy) &&
+           WorthTesting(proxy, _filter, _origin, 0);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -88,6 +123,9 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   SweepCollector(QueryFilter filter, Vector3 origin, Vector3 dir, float length, float insideRadius,
                  std::vector<RaycastHit>& out)
       : _filter(filter), _origin(origin), _dir(dir), _length(length), _insideRadius(insideRadius), _out(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ConvexResultCallback::needsCollision(proxy) && WorthTesting(proxy, _filter, _origin, _insideRadius);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, child);
@@ -109,6 +147,10 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
   OverlapCollector(QueryFilter filter, const btCollisionObject& self, std::vector<Collider*>& out)
       : _filter(filter), _self(self), _out(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ContactResultCallback::needsCollision(proxy) &&
+           WorthTesting(proxy, _filter, Vector3(0), kNoInsideRule);
+  }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     const bool selfFirst = w0->getCollisionObject() == &_self;
@@ -141,14 +183,14 @@ void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
 
 void SweepHits(const btConvexShape& shape, const Vector3& origin, const Quaternion& orientation,
                const Vector3& direction, float maxDistance, float insideRadius, int mask, QueryTriggerInteraction q,
-               std::vector<RaycastHit>& hits) {
+               std::vector<RaycastHit>& hits, const Transform* skipped = nullptr) {
   hits.clear();
   const float len = glm::length(direction);
   if (len < 1e-5f || maxDistance <= 0) return;
   const Vector3 dir = direction / len;
   const float length = std::min(maxDistance, kMaxQueryDistance);
   PhysicsWorld& world = World();
-  SweepCollector collector({world, mask, q}, origin, dir, length, insideRadius, hits);
+  SweepCollector collector({world, mask, q, skipped}, origin, dir, length, insideRadius, hits);
   world.bullet().convexSweepTest(&shape, ToBt(origin, orientation), ToBt(origin + dir * length, orientation), collector);
   SortHits(hits);
 }
@@ -223,6 +265,13 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
                          float maxDistance, int layerMask, QueryTriggerInteraction q) {
   btSphereShape shape(std::max(radius, 1e-4f));
   SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, layerMask, q, HitScratch());
+  return First(HitScratch(), hit);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction q, const Transform& skipped) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, layerMask, q, HitScratch(), &skipped);
   return First(HitScratch(), hit);
 }
 

@@ -39,6 +39,10 @@ class Physics {
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // The same, leaving out every collider at or under `skipped` (a character's own parts): they cost
+  // the query nothing, where filtering the hits afterwards pays for each one.
+  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction q, const Transform& skipped);
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

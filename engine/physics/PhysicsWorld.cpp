@@ -395,6 +395,20 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
   return ColliderOfShape(compound.getChildShape(childIndex));
 }
 
+Collider* PhysicsWorld::SoleColliderOf(const btCollisionObject* object, bool& primitive) {
+  primitive = false;
+  auto* proxy = static_cast<const PhysicsProxy*>(object->getUserPointer());
+  if (!proxy) return nullptr;
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (!proxy->collider) {
+    if (!proxy->body || !proxy->body->_compound || proxy->body->_compound->getNumChildShapes() != 1) return nullptr;
+    shape = proxy->body->_compound->getChildShape(0);
+  }
+  const int type = shape->getShapeType();
+  primitive = type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+  return proxy->collider ? proxy->collider : ColliderOfShape(shape);
+}
+
 // ---------------------------------------------------------------- membership
 
 void PhysicsWorld::AddCollider(Collider& c) {

@@ -87,6 +87,10 @@ class PhysicsWorld : public Component {
 
   // The collider a Bullet object (and compound child index) stands for, or null.
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+  // The one collider a Bullet object stands for, or null when it holds none or several; lets a
+  // query drop an object before Bullet computes anything for it. `primitive` tells whether its
+  // shape is a sphere, box or capsule, whose closest point is exact and cheap.
+  static Collider* SoleColliderOf(const btCollisionObject* object, bool& primitive);
   // Whether two colliders may touch (layers, ignored pairs); used by the broadphase and queries.
   bool CollidersMayTouch(const Collider& a, const Collider& b) const;
   bool ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const;

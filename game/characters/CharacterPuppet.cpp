@@ -193,15 +193,9 @@ void CharacterPuppet::WriteVelocity(const Vector3& v) {
 bool CharacterPuppet::GroundHit(engine::RaycastHit& hit) const {
   const Vector3 up = Up();
   const Vector3 origin = _r->position() + up * airborneThreshold;
-  const engine::Transform* own = transform().parent() ? transform().parent() : &transform();
-  bool found = false;
-  for (const engine::RaycastHit& h : engine::Physics::SphereCastAll(origin, spherecastRadius, -up, airborneThreshold * 2,
-                                                                   groundLayers, engine::QueryTriggerInteraction::Ignore)) {
-    if (!h.collider || h.collider->transform().IsChildOf(*own)) continue;
-    if (!found || h.distance < hit.distance) hit = h;
-    found = true;
-  }
-  return found;
+  const engine::Transform& own = transform().parent() ? *transform().parent() : transform();
+  return engine::Physics::SphereCast(origin, spherecastRadius, -up, hit, airborneThreshold * 2, groundLayers,
+                                     engine::QueryTriggerInteraction::Ignore, own);
 }
 
 void CharacterPuppet::GroundCheck(float dt) {

@@ -64,6 +64,42 @@ TEST_F(QueryTest, CastsIgnoreCollidersTheyStartInside) {
   }
 }
 
+// Bodies are dropped before Bullet's narrow phase where it can be decided early (a body of one
+// collider): the answers must be those of the colliders one by one.
+TEST_F(QueryTest, BodiesAnswerLikeTheirCollidersAndASkippedTreeIsLeftOut) {
+  GameObject* owner = Box(Vector3(0), Vector3(1), true);  // the casts start inside it
+  owner->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* carried = engine.CreateGameObject("Carried");  // a second collider of the same body
+  carried->transform().SetParent(&owner->transform(), false);
+  carried->transform().SetLocalPosition(Vector3(0, 0, 1.5f));
+  carried->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+  GameObject* limb = Box(Vector3(0, 0, 2.2f), Vector3(0.3f), true);  // a body of its own under the owner
+  limb->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  limb->transform().SetParent(&owner->transform(), true);
+  GameObject* masked = Box(Vector3(0, 0, 1.9f), Vector3(0.2f), true);
+  masked->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  masked->SetLayer(6);
+  Step();
+
+  const int mask = ~(1 << 6);
+  RaycastHit hit;
+  for (Cast kind : {Cast::Ray, Cast::Sphere, Cast::Box, Cast::Capsule}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ASSERT_TRUE(CastAlongZ(kind, hit, mask, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.transform, &carried->transform()) << "inside the body's first collider, not its second";
+  }
+  ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.2f, Vector3(0, 0, 1), hit, 100, mask, QueryTriggerInteraction::Ignore,
+                                  owner->transform()));
+  EXPECT_EQ(hit.transform, &solid->transform()) << "the owner's colliders and bodies are left out, the masked one too";
+  ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.2f, Vector3(0, 0, 1), hit, 100, -1, QueryTriggerInteraction::Ignore,
+                                  carried->transform()));
+  EXPECT_EQ(hit.transform, &masked->transform()) << "a skipped collider inside a body leaves the rest of it";
+
+  const Vector3 centre(0, 0, 1.9f);
+  EXPECT_EQ(Physics::OverlapSphere(centre, 0.05f).size(), 1u);
+  EXPECT_TRUE(Physics::OverlapSphere(centre, 0.05f, mask).empty());
+}
+
 TEST_F(QueryTest, RaycastAllSortsByDistanceAndTheBufferVariantCaps) {
   auto hits = Physics::RaycastAll(Vector3(0), Vector3(0, 0, 1), 100, -1);
   ASSERT_EQ(hits.size(), 3u);
