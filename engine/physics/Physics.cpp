@@ -275,6 +275,17 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
   return First(HitScratch(), hit);
 }
 
+int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                std::span<RaycastHit> results, float maxDistance, int layerMask,
+                                QueryTriggerInteraction q) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  std::vector<RaycastHit>& hits = HitScratch();
+  SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, layerMask, q, hits);
+  const size_t n = std::min(hits.size(), results.size());
+  std::copy_n(hits.begin(), n, results.begin());
+  return static_cast<int>(n);
+}
+
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction q) {
   btSphereShape shape(std::max(radius, 1e-4f));

@@ -46,6 +46,11 @@ class Physics {
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Fills `results` nearest first; returns how many it wrote.
+  static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                std::span<RaycastHit> results, float maxDistance = kInfinity,
+                                int layerMask = kDefaultRaycastLayers,
+                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation = Quaternion(1, 0, 0, 0), float maxDistance = kInfinity,
                       int layerMask = kDefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

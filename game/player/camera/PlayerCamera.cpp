@@ -132,10 +132,14 @@ void PlayerCamera::KeepCameraClear() {
   if (length < 1e-3f) return;
   const engine::Vector3 direction = boom / length;
   float clear = length;
-  for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(origin, kClearance, direction, length,
-                                                                      engine::Physics::kDefaultRaycastLayers,
-                                                                      engine::QueryTriggerInteraction::Ignore))
-    if (!hit.rigidbody) clear = std::min(clear, hit.distance);
+  const int count = engine::Physics::SphereCastNonAlloc(origin, kClearance, direction, _boomHits, length,
+                                                       engine::Physics::kDefaultRaycastLayers,
+                                                       engine::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < count; ++i)
+    if (!_boomHits[static_cast<size_t>(i)].rigidbody) {  // nearest first: the first static one holds the boom
+      clear = std::min(clear, _boomHits[static_cast<size_t>(i)].distance);
+      break;
+    }
   if (clear < length) view.SetPosition(origin + direction * clear);
 }
 

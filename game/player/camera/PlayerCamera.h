@@ -10,10 +10,13 @@
 // Looking up from behind swings the camera down under the floor, so a third-person camera slides
 // in along its boom to stay clear of the location's static surfaces (floor, walls); bodies that
 // move are left out, so a prop passing behind does not jerk the view.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/di/Dependencies.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/Tween.h"
 #include "game/entities/interactive/ObserveSetup.h"
 #include "game/player/camera/MouseLookCapture.h"
@@ -88,6 +91,8 @@ class PlayerCamera final : public engine::Component, public IPlayerView {
   float _pitch = 0;
   engine::SubscriptionToken _settingsToken;
   MouseLookCapture _mouseLook;
+  // The boom's sphere cast each frame; bodies (a passing prop) are skipped, so room for a few.
+  std::array<engine::RaycastHit, 16> _boomHits{};
 };
 
 }  // namespace bonebox
