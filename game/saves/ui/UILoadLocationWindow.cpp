@@ -9,11 +9,11 @@
 #include "game/core/catalogue/IStaticDataService.h"
 #include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
-#include "game/core/ui/UILoadingWindow.h"
 #include "game/core/ui/UIFactory.h"
 #include "game/core/ui/WindowsByName.h"
 #include "game/core/ui/items/ItemViews.h"
 #include "game/saves/IFileManagementService.h"
+#include "game/saves/ui/EnterLocation.h"
 #include "game/saves/ui/UILocationSaveDataButton.h"
 #include "game/saves/ui/UISavePreviewPanel.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
@@ -26,14 +26,6 @@ namespace {
 bool IsAutosave(const LocationSaveFile& save) {
   auto record = save.GetLocationSaveData();
   return record && record->IsAutosave;
-}
-
-// Runs on after every window (this one among them) is gone, so it holds only the services.
-engine::Task<void> EnterAfresh(IUIService* uiService, LocationsService* locationsService, std::string locationID) {
-  uiService->CloseAllWindows();
-  co_await uiService->OpenWindow<UILoadingWindow>();
-  locationsService->LoadFromSave = nullptr;
-  locationsService->LoadSandboxLocationByID(locationID);
 }
 
 }  // namespace
@@ -113,7 +105,7 @@ void UILoadLocationWindow::Select(UILocationSaveDataButton* button) {
 bool UILoadLocationWindow::NewGameButtonClicked() {
   if (!_uiService || !_locationsService || _locationID.empty()) return false;
   engine::log::Info("[SAVES] Starting " + _locationID + " afresh, without a save");
-  EnterAfresh(_uiService, _locationsService, _locationID);
+  EnterLocation(_uiService, _locationsService, _locationID, nullptr);
   return true;
 }
 

@@ -11,22 +11,13 @@
 #include "game/core/catalogue/LocationEntity.h"
 #include "game/core/locations/LocationsService.h"
 #include "game/core/ui/IUIService.h"
-#include "game/core/ui/UILoadingWindow.h"
 #include "game/core/ui/items/ItemViews.h"
+#include "game/saves/ui/EnterLocation.h"
 #include "game/meta/tasks/IGameplayTasksService.h"
 #include "game/telemetry/analytics/IAnalyticsService.h"
 
 namespace bonebox {
 namespace {
-
-// Runs on after every window (this panel's among them) is gone, so it holds only the services.
-engine::Task<void> EnterWithSave(IUIService* uiService, LocationsService* locationsService, LocationSaveData record) {
-  uiService->CloseAllWindows();
-  co_await uiService->OpenWindow<UILoadingWindow>();
-  const std::string locationID = record.LocationResourceID;
-  locationsService->LoadFromSave = std::make_shared<LocationSaveData>(std::move(record));
-  locationsService->LoadSandboxLocationByID(locationID);
-}
 
 // An image shown as a raw texture is drawn with its first texture row at the top, while a texture
 // made from an image keeps its first row at the bottom: the rows go in reversed, so that the
@@ -134,7 +125,8 @@ bool UISavePreviewPanel::LoadLocationButtonClicked(UIButton*) {
   }
   if (!_uiService || !_locationsService) return false;
   engine::log::Info("[SAVES] Loading the save \"" + _locationSave->SaveName() + "\" of " + record->LocationResourceID);
-  EnterWithSave(_uiService, _locationsService, std::move(*record));
+  const std::string locationID = record->LocationResourceID;
+  EnterLocation(_uiService, _locationsService, locationID, std::make_shared<LocationSaveData>(std::move(*record)));
   return true;
 }
 
