@@ -54,8 +54,10 @@ engine::Transform* PlayerDetector::LookRoot() const {
   return view ? view->LookRoot() : nullptr;
 }
 
-float PlayerDetector::RayLength() const {
-  engine::Transform* lookRoot = LookRoot();
+float PlayerDetector::RayLength() const { return RayLength(LookRoot()); }
+
+// The older rig's camera finds its look root by searching its children: once a frame is enough.
+float PlayerDetector::RayLength(const engine::Transform* lookRoot) const {
   const float behind = lookRoot ? lookRoot->localPosition().z : 0.0f;
   IInteractable* controlled = Controlled();
   engine::Transform* root = controlled ? controlled->Root() : nullptr;
@@ -76,7 +78,7 @@ void PlayerDetector::Detect() {
   InteractiveObjectCollector* interactives = _interactiveObjectCollector.Get();
   if (interactives) interactives->transform().SetPositionAndRotation(from, lookRoot->rotation());
 
-  const float length = RayLength();
+  const float length = RayLength(lookRoot);
   _raycastHit = {};
   bool hit = false;
   // Nearest first: the first hit that is not the controlled entity itself.

@@ -77,6 +77,7 @@ class PlayerDetector final : public engine::Component,
   void SetCollectorsActive(bool active);
   IInteractable* Controlled() const;
   engine::Transform* LookRoot() const;
+  float RayLength(const engine::Transform* lookRoot) const;
   bool IsControlled(const engine::Collider* collider) const;
   void Offer(IInteractable* entity);
   void Subscribe();
