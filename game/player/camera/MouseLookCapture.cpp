@@ -45,8 +45,7 @@ void MouseLookCapture::Update() {
   NoteOpenWindows();
   // A press on the scene captures; one on the UI (a control, a panel, a window's dimmed backdrop)
   // does not. A left press on a control never reads as pressed here at all.
-  const bool pressed = input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1);
-  if (!pressed || engine::EventSystem::Of(engine::Engine::Current()).PointIsOverUi(input.mousePosition())) return;
+  if (!PressOnScene(input)) return;
   input.SetCursorLockState(engine::CursorLockMode::Locked);
   _capturedThisFrame = true;
 }
@@ -73,6 +72,18 @@ bool MouseLookCapture::AWindowOpened() {
 
 bool MouseLookCapture::LetsLook(const engine::InputAction& look) const {
   return !_allowed || !FromMouse(look.activeControl()) || (captured() && !_capturedThisFrame);
+}
+
+// Actions may be dispatched before or after this frame's Update: before it the cursor is still free,
+// after it the capture is this frame's.
+bool MouseLookCapture::IsCapturingPress(const engine::InputAction& action) const {
+  if (!_allowed || !FromMouse(action.activeControl())) return false;
+  return _capturedThisFrame || (!captured() && PressOnScene(engine::InputSystem::Current()));
+}
+
+bool MouseLookCapture::PressOnScene(const engine::InputSystem& input) {
+  const bool pressed = input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1);
+  return pressed && !engine::EventSystem::Of(engine::Engine::Current()).PointIsOverUi(input.mousePosition());
 }
 
 }  // namespace bonebox

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class InputSystem;
 class InputAction;
 }
 
@@ -23,12 +24,16 @@ class MouseLookCapture {
   void Update();
   // Whether `look`'s value this frame may turn the camera.
   bool LetsLook(const engine::InputAction& look) const;
+  // Whether `action` was set off by the mouse press that captures (or is about to capture) the
+  // cursor: that click only takes the mouse into the game, it does not punch or shoot.
+  bool IsCapturingPress(const engine::InputAction& action) const;
   bool captured() const;
   void Release();
 
  private:
   bool _allowed = false;
   void NoteOpenWindows();
+  static bool PressOnScene(const engine::InputSystem& input);
   bool AWindowOpened();
 
   std::vector<uint32_t> _windows;  // the windows open when the cursor was captured

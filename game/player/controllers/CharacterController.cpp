@@ -27,9 +27,12 @@ CharacterController::~CharacterController() { Dispose(); }
 RagdollCharacterController* CharacterController::Character() const { return _live ? _character.Get() : nullptr; }
 
 void CharacterController::On(engine::InputAction& action, void (CharacterController::*handler)()) {
-  _subscriptions.emplace_back(&action.performed, action.performed.Subscribe([this, handler](const auto&) {
+  _subscriptions.emplace_back(&action.performed, action.performed.Subscribe([this, handler, &action](const auto&) {
     // A handler may still be reached after a rebinding disposed this controller mid-dispatch.
-    if (_live) (this->*handler)();
+    if (!_live) return;
+    PlayerCamera* camera = _player.GetPlayerCamera();
+    if (camera && camera->MouseLook().IsCapturingPress(action)) return;
+    (this->*handler)();
   }));
 }
 

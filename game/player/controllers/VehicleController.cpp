@@ -162,9 +162,12 @@ void VehicleController::DriverKnockedOut(IDriver* driver) {
   if (IInteractable* entity = character ? character->Interactable() : nullptr) _player.BindInteractable(entity);
 }
 
-// Firing from the driving view switches to the gun's view.
+// Firing from the driving view switches to the gun's view; the click that takes the mouse into the
+// game fires nothing.
 void VehicleController::Shot() {
   if (!_selectedGun) return;
+  PlayerCamera* camera = _player.GetPlayerCamera();
+  if (camera && camera->MouseLook().IsCapturingPress(_input.InputPlayerData()->Player().Shot())) return;
   _selectedGun->Shot();
   if (!IsCurrentView(_selectedGun->ObserveSetup())) {
     ApplyView(_selectedGun->ObserveSetup());

@@ -86,6 +86,36 @@ TEST_F(MouseLookCaptureTest, TheCursorsWayToTheCapturingClickTurnsNothing) {
   EXPECT_TRUE(_capture.LetsLook(_look));
 }
 
+// The capturing click only takes the mouse into the game; the next one punches (or shoots). The
+// actions may be dispatched before or after the capture's own update in that frame.
+TEST_F(MouseLookCaptureTest, TheCapturingClickSetsOffNoActionAndTheNextOneDoes) {
+  engine::InputAction punch{"Punch"};
+  punch.AddBinding("<Mouse>/leftButton");
+  punch.AddBinding("<Keyboard>/e");
+  punch.Enable();
+  int punches = 0;
+  punch.performed.Subscribe([&](const auto&) { punches += _capture.IsCapturingPress(punch) ? 0 : 1; });
+  _input.QueueMousePosition(engine::Vector2(400, 300));
+  _input.QueueMouseButton(0, true);
+  _engine.Step(0.02f);  // dispatched before the capture
+  EXPECT_TRUE(_capture.IsCapturingPress(punch)) << "asked after the dispatch, before the capture";
+  _capture.Update();
+  EXPECT_TRUE(_capture.captured());
+  EXPECT_TRUE(_capture.IsCapturingPress(punch)) << "asked after the capture, in its frame";
+  _input.QueueMouseButton(0, false);
+  Frame();
+  EXPECT_EQ(punches, 0);
+  Press(0, engine::Vector2(400, 300));
+  EXPECT_EQ(punches, 1);
+  _input.QueueKey("tab", true);
+  Frame();
+  _input.QueueKey("tab", false);
+  Frame();
+  _input.QueueKey("e", true);
+  Frame();
+  EXPECT_EQ(punches, 2) << "a key is never a capturing press";
+}
+
 TEST_F(MouseLookCaptureTest, APressOnTheUiCapturesNothingAndAWindowOpeningFreesTheCursor) {
   engine::GameObject* hud = OpenWindowWithButton();
   Frame();

@@ -242,6 +242,8 @@ TEST_F(PlayerTest, ViewSwitchAndAimMoveTheCameraBetweenFirstAndThirdPerson) {
   };
   auto x = [&](bool down) { Keys().QueueKey("x", down); };
   auto rightButton = [&](bool down) { Keys().QueueMouseButton(1, down); };
+  press(rightButton);  // the first press on the scene only takes the mouse into the game
+  ASSERT_FALSE(character->IsAiming());
   struct Step {
     const char* what;
     std::function<void(bool)> inject;

@@ -64,6 +64,7 @@ class VehicleControllerTest : public testing::PlayerFixture {
     RunFor(0.6f);
     EXPECT_EQ(_detector->NearestObject(), car);
     Press("f");
+    Click(0);  // takes the mouse into the game: that click fires nothing
     _vehicle = car->GetInteractive<TestVehicle>();
     auto* controller = dynamic_cast<VehicleController*>(_player->CurentInteractableController());
     if (controller) controller->AimStateChanged.Subscribe([this](bool aiming) { _aims.push_back(aiming); });
