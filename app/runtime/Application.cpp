@@ -9,6 +9,7 @@
 #include "app/runtime/BalanceScriptActions.h"
 #include "app/runtime/PuppetScriptActions.h"
 #include "app/runtime/RestScriptActions.h"
+#include "app/runtime/BloodScriptActions.h"
 #include "app/runtime/JumpScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
@@ -136,6 +137,7 @@ Status Application::Boot() {
   RegisterRestScriptActions(*_engine);
   RegisterPuppetScriptActions(*_engine);
   RegisterJumpScriptActions(*_engine);
+  RegisterBloodScriptActions(*_engine);
   RegisterAnalyticsScriptActions();
 
   if (!_options.script.empty()) {

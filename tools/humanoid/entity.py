@@ -30,6 +30,15 @@ PELVIS_BODY_ID = 300
 FIRST_EFFECT_OBJECT_ID = 7000
 FLESH_EFFECT_MATERIAL = "Effects/Materials/Flesh"
 SOLE_EFFECT_MATERIAL = "Effects/Materials/Rubber"
+# A body part's contact plays as a hit (flesh sound, blood) from this impulse (N·s) on, the same
+# strength from which the gore's collision damage starts to hurt (15 at a multiplier of 0.25); a
+# lighter contact is only heard, through a second effects object of a bloodless material. A limb
+# the walk swings or presses into a wall moves fast but pushes with a few N·s, up to about 50 (the
+# head leaning in); a body flung at a wall lands its pelvis and chest with 90 to 250.
+HIT_MINIMUM_IMPULSE = 60
+BUMP_EFFECT_MATERIAL = "Effects/Materials/FleshBump"
+# Each body part's light-contact effects object (7200 + muscle index), past the body parts' ids.
+FIRST_BUMP_OBJECT_ID = 7200
 
 
 def _number_components(node, types, next_id, ids):
@@ -47,15 +56,24 @@ def _number_components(node, types, next_id, ids):
 def _add_contact_sounds(ragdoll):
     """Every body part sounds and marks as flesh when it strikes, slides or rolls on something:
     a falling or dragged character is heard on a bare floor, not only on sounding props. The feet
-    are shoe soles: as flesh, every footstep of a walk sprayed blood on the ground."""
+    are shoe soles: as flesh, every footstep of a walk sprayed blood on the ground. Only a hard
+    contact is a hit; a light one (a limb walked into a wall, a shoulder brushing it) is a bump
+    that is heard but does not bleed. The flesh object comes first: shots and blows find it."""
     for index, muscle in enumerate(ragdoll["children"]):
         effect_id = FIRST_EFFECT_OBJECT_ID + index
-        material = SOLE_EFFECT_MATERIAL if muscle["name"].endswith("FootMuscle") else FLESH_EFFECT_MATERIAL
+        sole = muscle["name"].endswith("FootMuscle")
+        material = SOLE_EFFECT_MATERIAL if sole else FLESH_EFFECT_MATERIAL
+        bump_id = effect_id if sole else FIRST_BUMP_OBJECT_ID + index
         muscle["components"] += [
             {"$type": "bonebox.ThudraObjectRigidbody", "$id": effect_id, "material": material},
-            {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": effect_id}},
+            {"$type": "bonebox.ThudraCollisionTrigger3D", "target": {"$ref": effect_id},
+             "minimumImpulse": HIT_MINIMUM_IMPULSE, "lightContactTarget": {"$ref": bump_id}},
             {"$type": "bonebox.ThudraSlideAndRollTrigger3D", "target": {"$ref": effect_id}, "rollMode": 1},
         ]
+        if not sole:
+            muscle["components"].append(
+                # It borrows the motion the flesh object caches, so it costs nothing per step.
+                {"$type": "bonebox.ThudraObjectRigidbodyChild", "$id": bump_id, "material": BUMP_EFFECT_MATERIAL})
 
 
 def _refs(ids):

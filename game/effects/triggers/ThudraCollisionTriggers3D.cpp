@@ -1,12 +1,25 @@
 #include "game/effects/triggers/ThudraCollisionTriggers3D.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/serialization/Registration.h"
 
 namespace bonebox {
 
 void ThudraCollisionTrigger3D::OnCollisionEnter(const engine::Collision& collision) {
+  const bool light = _minimumImpulse > 0 && !(glm::length(collision.impulse) >= _minimumImpulse);
+  ThudraObjectBase* lightTarget = light ? _lightContactTarget.Get() : nullptr;
+  // Judged before the gate: a touch that plays nothing must not use up the step's budget.
+  if (light && !lightTarget) return;
   if (!PassesGate()) return;
+  if (!light) {
+    processCollision(ThudraCollisionWrapper(collision));
+    return;
+  }
+  ThudraObjectBase* mainTarget = MainTarget();
+  SetMainTarget(lightTarget);
   processCollision(ThudraCollisionWrapper(collision));
+  SetMainTarget(mainTarget);
 }
 
 void ThudraCollisionTriggerWithCooldown3D::OnCollisionEnter(const engine::Collision& collision) {

@@ -16,9 +16,30 @@ namespace bonebox {
 
 using ThudraCollisionTriggerBase3D = ThudraCollisionTriggerBase<ThudraCollisionWrapper, ThudraContactPoint>;
 
+// A contact whose step impulse (the momentum the two really exchanged, in N·s) stays under
+// `minimumImpulse` is a light one: it plays on `lightContactTarget` (whose material can answer with
+// a mere bump) or, without one, not at all; 0 plays every contact as a hit. A limb the animation
+// swings or presses into a wall can move fast, yet it weighs little and is held back by its joints,
+// so it barely pushes; a body that is thrown, falls or is run over lands with many times that.
 class ThudraCollisionTrigger3D : public ThudraCollisionTriggerBase3D, public engine::ICollisionHandler {
  public:
   void OnCollisionEnter(const engine::Collision& collision) override;
+
+  float MinimumImpulse() const { return _minimumImpulse; }
+  void SetMinimumImpulse(float impulse) { _minimumImpulse = impulse; }
+  ThudraObjectBase* LightContactTarget() const { return _lightContactTarget.Get(); }
+  void SetLightContactTarget(ThudraObjectBase* target) { _lightContactTarget = target; }
+
+  template <class L>
+  static void DeclareFields(L& f) {
+    ThudraCollisionTriggerBase3D::DeclareFields(f);
+    f.Field("minimumImpulse", &ThudraCollisionTrigger3D::_minimumImpulse);
+    f.Field("lightContactTarget", &ThudraCollisionTrigger3D::_lightContactTarget);
+  }
+
+ private:
+  float _minimumImpulse = 0;
+  engine::Handle<ThudraObjectBase> _lightContactTarget;
 };
 
 class ThudraCollisionTriggerWithCooldown3D : public ThudraWithCooldown<ThudraCollisionTriggerBase3D>,

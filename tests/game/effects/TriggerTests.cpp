@@ -210,6 +210,45 @@ TEST_F(TriggerTest, CooldownRefusesTheFirstSecondsAndLimitRefusalsDoNotRestartIt
   EXPECT_EQ(rec->seen.size(), 1u);
 }
 
+struct ImpulseCase {
+  const char* name;
+  float impulse;
+  bool withLightTarget;
+  int hits, bumps;  // played on the main target, on the light one
+  int budgetUsed;   // of the step's contact budget
+};
+class TriggerImpulse : public TriggerTest, public ::testing::WithParamInterface<ImpulseCase> {};
+
+// A hit needs a hard enough push; a lighter contact is only a bump on the light target, or nothing
+// at all (not even a share of the step's budget) when there is none.
+TEST_P(TriggerImpulse, ALightContactIsABumpOrNothing) {
+  const ImpulseCase& c = GetParam();
+  RecordingInteraction* hits = Recorder();
+  RecordingInteraction* bumps = Recorder();
+  engine::GameObject* arm = Body("Arm", Material({hits}));
+  auto* bump = arm->AddComponent<ThudraObjectRigidbodyChild>();
+  bump->SetMaterial(Material({bumps}));
+  engine::GameObject* wall = Floor(Material({}));
+  auto* trigger = arm->AddComponent<ThudraCollisionTrigger3D>();
+  trigger->SetMainTarget(arm->GetComponent<ThudraObjectRigidbody>());
+  trigger->SetMinimumImpulse(60);
+  if (c.withLightTarget) trigger->SetLightContactTarget(bump);
+  engine::Collision report = Report(arm, wall, {{0, 0, 0}});
+  report.impulse = engine::Vector3(0, c.impulse, 0);
+  trigger->OnCollisionEnter(report);
+  EXPECT_EQ(static_cast<int>(hits->seen.size()), c.hits);
+  EXPECT_EQ(static_cast<int>(bumps->seen.size()), c.bumps);
+  EXPECT_EQ(Manager().PhysicsInteractionsCounter(), c.budgetUsed);
+  EXPECT_EQ(trigger->MainTarget(), arm->GetComponent<ThudraObjectRigidbody>()) << "the main target is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, TriggerImpulse,
+                         ::testing::Values(ImpulseCase{"HardHit", 90, true, 1, 0, 1},
+                                           ImpulseCase{"ExactlyTheMinimum", 60, true, 1, 0, 1},
+                                           ImpulseCase{"LightWithBump", 20, true, 0, 1, 1},
+                                           ImpulseCase{"LightWithoutBump", 20, false, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TriggerTest, HighPriorityIgnoresTheLimitButCounts) {
   RecordingInteraction* rec = Recorder();
   engine::GameObject* crate = Body("Crate", Material({rec}));
