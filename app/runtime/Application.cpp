@@ -4,6 +4,7 @@
 
 #include "app/runtime/ArmouryScriptActions.h"
 #include "app/runtime/ExplosionScriptActions.h"
+#include "app/runtime/FirstScene.h"
 #include "app/runtime/HealthScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/BalanceScriptActions.h"
@@ -150,7 +151,8 @@ Status Application::Boot() {
     auto context = _scenes->InstantiateContext(kContext);
     if (!context) return Error{context.error()};
   }
-  _pendingScene = _scenes->LoadSceneAsync(_options.scene.empty() ? kDefaultScene : _options.scene);
+  _pendingScene = _options.scene.empty() ? _scenes->LoadSceneAsync(kDefaultScene)
+                                         : OpenFirstScene(_options.scene, *_scenes, *_container);
   return {};
 }
 
