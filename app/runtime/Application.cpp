@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/runtime/ArmouryScriptActions.h"
+#include "app/runtime/DetectorScriptActions.h"
 #include "app/runtime/ExplosionScriptActions.h"
 #include "app/runtime/FirstScene.h"
 #include "app/runtime/HealthScriptActions.h"
@@ -115,6 +116,7 @@ Status Application::Boot() {
   RegisterSaveScriptActions(*_engine, *_scenes, *_container);
   RegisterSaveWindowsScriptActions(*_engine, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
+  RegisterDetectorScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
   RegisterHelicopterScriptActions(*_engine);
