@@ -15,7 +15,7 @@ engine::Task<engine::Scene*> OpenFirstScene(const std::string& address, engine::
     for (LocationEntity* location : locations->AllLocationsData()) {
       if (location->SceneAssetReference != address) continue;
       if (!locations->LoadLocation(location, nullptr)) break;
-      engine::log::Info("Opening \"" + address + "\" as the location \"" + location->ID() + "\"");
+      engine::log::Info("Opening \"" + address + "\" as the location \"" + location->SceneName + "\" (" + location->ID() + ")");
       return {};
     }
   }
