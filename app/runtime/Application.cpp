@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include "app/runtime/ArmouryScriptActions.h"
+#include "app/runtime/DetectorScriptActions.h"
 #include "app/runtime/ExplosionScriptActions.h"
+#include "app/runtime/FirstScene.h"
 #include "app/runtime/HealthScriptActions.h"
 #include "app/runtime/NpcScriptActions.h"
 #include "app/runtime/BalanceScriptActions.h"
@@ -115,6 +117,7 @@ Status Application::Boot() {
   RegisterSaveScriptActions(*_engine, *_scenes, *_container);
   RegisterSaveWindowsScriptActions(*_engine, *_container);
   RegisterPlayerScriptActions(*_engine, *_scenes);
+  RegisterDetectorScriptActions(*_engine, *_scenes);
   RegisterExplosionScriptActions(*_engine, *_scenes);
   RegisterPropScriptActions(*_engine);
   RegisterHelicopterScriptActions(*_engine);
@@ -152,7 +155,8 @@ Status Application::Boot() {
     auto context = _scenes->InstantiateContext(kContext);
     if (!context) return Error{context.error()};
   }
-  _pendingScene = _scenes->LoadSceneAsync(_options.scene.empty() ? kDefaultScene : _options.scene);
+  _pendingScene = _options.scene.empty() ? _scenes->LoadSceneAsync(kDefaultScene)
+                                         : OpenFirstScene(_options.scene, *_scenes, *_container);
   return {};
 }
 

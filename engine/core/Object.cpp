@@ -10,14 +10,16 @@ struct Slot {
   uint32_t generation = 1;
 };
 
+// The table is never destroyed: objects held by statics (an asset store, a cache) are destroyed
+// while the process exits, in an order nothing controls, and each one still releases its slot.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never used, so a default handle is null
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used, so a default handle is null
+  return *slots;
 }
 
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "app/runtime/DetectorScriptActions.h"
+
+#include <string>
+
+#include "app/runtime/SessionScript.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/DiContainer.h"
+#include "engine/platform/Log.h"
+#include "game/core/services/IPlayer.h"
+#include "game/player/Player.h"
+#include "game/player/detection/PlayerDetector.h"
+
+namespace bonebox::app {
+
+using engine::Json;
+
+void RegisterDetectorScriptActions(engine::Engine& engine, engine::SceneLoader& scenes) {
+  SessionScript::RegisterWait("waitForPlayerOffered", [&engine, &scenes](const Json& step) {
+    engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
+    auto* player = scene ? dynamic_cast<Player*>(scene->TryResolve<IPlayer>()) : nullptr;
+    PlayerDetector* detector = player ? player->GetPlayerDetector() : nullptr;
+    IInteractable* offered = detector ? detector->NearestObject() : nullptr;
+    engine::Transform* root = offered ? offered->Root() : nullptr;
+    const std::string name = step.value("name", std::string());
+    if (!root || name.empty() || root->gameObject().name() != name) return false;
+    engine::log::Info("[SCRIPT] The player is offered \"" + name + "\"");
+    return true;
+  });
+}
+
+}  // namespace bonebox::app
