@@ -10,8 +10,10 @@ import json
 from pathlib import Path
 
 SCENES = Path("content/Scenes")
-# Scene name -> whether it needs rim walls (walled locations only get the volume beneath).
-LOCATIONS = {"Playground": True, "City": True, "FightClub": True, "Arena": False, "NpcArena": False}
+# Scene name -> whether it gets rim walls. The walled locations only get the volume beneath; so
+# does the fight club, whose rifle is aimed along the camera's ray: a wall at its rim would catch
+# that ray beyond the ring and turn the shots off the opponent.
+LOCATIONS = {"Playground": True, "City": True, "FightClub": False, "Arena": False, "NpcArena": False}
 RIM_HEIGHT = 1.2
 RIM_THICKNESS = 0.5
 # The volume's top lies well below every ground; its width covers anything a blast can throw.
