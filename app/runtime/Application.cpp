@@ -21,6 +21,7 @@
 #include "app/runtime/ArenaScriptActions.h"
 #include "app/runtime/OldKitScriptActions.h"
 #include "app/runtime/OldRigActsScriptActions.h"
+#include "app/runtime/SeatedDriverScriptActions.h"
 #include "app/runtime/OlderPlayerScriptActions.h"
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
@@ -131,6 +132,7 @@ Status Application::Boot() {
   RegisterOldKitScriptActions(*_engine);
   RegisterOlderPlayerScriptActions(*_engine);
   RegisterOldRigActsScriptActions(*_engine, *_scenes);
+  RegisterSeatedDriverScriptActions(*_engine);
   RegisterArmouryScriptActions(*_engine, *_scenes);
   RegisterVehicleScriptActions(*_engine, *_scenes);
   RegisterHudScriptActions(*_engine);

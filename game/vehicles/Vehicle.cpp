@@ -59,9 +59,12 @@ void Vehicle::Dispose() {
 }
 
 void Vehicle::PutDriver(IDriver* driver) {
-  _curentDriver = driver;
-  // One seating path: the car seats the character, unless it already sits here.
+  // One seating path: the car seats the character, unless it already sits here. A character that
+  // refuses the seat (knocked down, dead) is not the driver: the car would be driven from where
+  // its body lies.
   if (driver && driver->CurentVehicle() != this) driver->Drive(this);
+  if (driver && driver->CurentVehicle() != this) return;
+  _curentDriver = driver;
   DriverSatDawn.Raise(driver);
 }
 

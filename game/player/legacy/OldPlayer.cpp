@@ -233,7 +233,9 @@ void OldPlayer::Jump() {
 
 // Getting in and out share a button. In a car the detector is off and still names the car, so
 // without the first test the press would seat the player again, put the driver out, and leave
-// the player in a car with no one to get out.
+// the player in a car with no one to get out. A character the car did not seat (one lying on the
+// ground) keeps the controls: bound to the car, the player would drive it with the body left
+// lying beside it.
 void OldPlayer::Drive() {
   IInteractable* bound = _bindedInteractable.Get();
   if (bound && bound->GetInteractive<IVehicle>()) return;
@@ -243,7 +245,7 @@ void OldPlayer::Drive() {
   PlayerController* controller = CurentController();
   if (!vehicle || !controller) return;
   controller->StopDrive();
-  controller->Drive(vehicle);
+  if (!controller->Drive(vehicle)) return;
   _lastInteractable = _bindedInteractable;
   Init(nearest);
   directInput = false;

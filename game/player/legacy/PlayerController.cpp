@@ -69,12 +69,16 @@ void PlayerController::ForgetMovement() {
 
 // The car seats the driver (and has it drive), so it knows whom to let out when the player gets
 // out again; a driver that only drove would leave the car without one to let out.
-void PlayerController::Drive(IVehicle* driveable) {
+bool PlayerController::Drive(IVehicle* driveable) {
   if (IMoveable* moveable = _bindedMoveable.Get()) moveable->Move(engine::Vector3(0), false);
   IDriver* driver = _bindedDriver.Get();
-  if (!driver) return;
-  if (driveable) driveable->PutDriver(driver);
-  else driver->Drive(driveable);
+  if (!driver) return false;
+  if (!driveable) {
+    driver->Drive(driveable);
+    return false;
+  }
+  driveable->PutDriver(driver);
+  return driveable->CurentDriver() == driver;
 }
 
 IDriver* PlayerController::StopDrive() {

@@ -48,9 +48,10 @@ class PlayerController : public engine::Component {
   // Both views move, turn, jump, crouch, lift and look the same way: straight to the bound
   // entity's capability, nothing when it has none. Turning faces a point 10 m along the direction
   // from the camera.
-  // Into `driveable` as the bound driver (standing still first); out again through the bound
-  // vehicle, which gives back its driver, or none.
-  void Drive(IVehicle* driveable);
+  // Into `driveable` as the bound driver (standing still first), true once seated (a knocked-down
+  // or dead character is not); out again through the bound vehicle, which gives back its driver,
+  // or none.
+  bool Drive(IVehicle* driveable);
   IDriver* StopDrive();
   void Move(const engine::Vector3& direction, bool local);
   void Rotate(const engine::Vector3& direction);

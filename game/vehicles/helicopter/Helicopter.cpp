@@ -58,8 +58,10 @@ float Helicopter::StickyThrottle() const {
 // Seating goes through PutDriver for every caller (the factory and saved locations call nothing
 // else), so the helicopter seats a character that is not sitting in it yet.
 void Helicopter::PutDriver(IDriver* driver) {
-  _curentDriver = driver;
+  // A character that refuses the seat (knocked down, dead) is not the pilot.
   if (driver && driver->CurentVehicle() != this) driver->Drive(this);
+  if (driver && driver->CurentVehicle() != this) return;
+  _curentDriver = driver;
   Skyvex::HeliMainRotor* rotor = _mainRotor.Get();
   SetEngineValue(rotor && rotor->Detached() ? 0.0f : 1.0f);
   DriverSatDawn.Raise(_curentDriver);

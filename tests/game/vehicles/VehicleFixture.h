@@ -30,9 +30,10 @@ class RecordingDriver : public IDriver {
   IVehicle* CurentVehicle() const override { return _vehicle; }
   bool DrivingBlocked() const override { return false; }
   void SetDrivingBlocked(bool) override {}
+  // A refusing driver hears the call but stays where it is, as a knocked-down character does.
   void Drive(IVehicle* vehicle) override {
-    _vehicle = vehicle;
     _log.push_back("drive");
+    if (!refuses) _vehicle = vehicle;
   }
   void StopDrive(IVehicle*, const engine::Vector3& position) override {
     _vehicle = nullptr;
@@ -40,6 +41,7 @@ class RecordingDriver : public IDriver {
     _log.push_back("stop drive");
   }
   engine::Vector3 exitedAt{0};
+  bool refuses = false;
 
  private:
   std::vector<std::string>& _log;

@@ -36,6 +36,17 @@ TEST_F(VehicleTest, PutDriverSeatsTheCharacterAndASecondOneReplacesTheFirstWitho
   EXPECT_EQ(log, (std::vector<std::string>{"drive", "sat down", "drive", "sat down"}));
 }
 
+TEST_F(VehicleTest, ADriverThatRefusesTheSeatIsNotRecordedAndTheSeatedOneStays) {
+  second.refuses = true;
+  vehicle.PutDriver(&second);
+  EXPECT_EQ(vehicle.CurentDriver(), nullptr);
+  vehicle.PutDriver(&first);
+  vehicle.PutDriver(&second);
+  EXPECT_EQ(vehicle.CurentDriver(), &first);
+  EXPECT_EQ(second.CurentVehicle(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"drive", "drive", "sat down", "drive"}));
+}
+
 TEST_F(VehicleTest, ADriverAlreadySeatedHereIsNotSeatedTwice) {
   first.Drive(&vehicle);
   log.clear();

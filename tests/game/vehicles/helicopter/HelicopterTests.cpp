@@ -66,6 +66,16 @@ TEST_F(HelicopterFixture, SeatingStartsTheEngineAndLeavingStopsIt) {
   EXPECT_EQ(driver.exitedAt, exitPoint->transform().position());
 }
 
+TEST_F(HelicopterFixture, APilotThatRefusesTheSeatIsNotRecordedAndTheEngineStaysOff) {
+  RecordingDriver driver(log);
+  driver.refuses = true;
+  const float engineBefore = input->Engine();
+  helicopter.PutDriver(&driver);
+  EXPECT_EQ(helicopter.CurentDriver(), nullptr);
+  EXPECT_EQ(input->Engine(), engineBefore);
+  EXPECT_EQ(log, std::vector<std::string>{"drive"});
+}
+
 TEST_F(HelicopterFixture, PilotGettingInAfterTheMainRotorIsGoneLeavesTheEngineIdle) {
   mainRotor->Detach(DetachType::Tear);
   RecordingDriver driver(log);
