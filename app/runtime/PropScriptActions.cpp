@@ -115,17 +115,6 @@ void RegisterPropScriptActions(engine::Engine& engine) {
     ad->CloseClicked();
     return {};
   });
-  SessionScript::RegisterAction("expectEntities", [&engine](const Json& step, ScriptHost&) -> Status {
-    const std::string name = step.value("name", std::string());
-    auto count = WholeNumber(step.value("count", Json(0)), "count", 0, 100000);
-    if (!count) return Error{count.error()};
-    int live = 0;
-    for (InteractableObject* entity : engine.FindObjectsOfType<InteractableObject>())
-      if (entity->gameObject().name() == name && !entity->IsBeingDestroyed()) ++live;
-    if (live != *count) return Error{"expected " + std::to_string(*count) + " entities named \"" + name + "\", found " + std::to_string(live)};
-    engine::log::Infof("[SCRIPT] {} entities named \"{}\"", live, name);
-    return {};
-  });
 }
 
 }  // namespace bonebox::app

@@ -160,18 +160,25 @@ void RegisterRoadScriptActions(engine::Engine& engine, engine::SceneLoader& scen
     engine::Scene* scene = engine.activeScene();
     return scene && scene->name() == step.value("name", std::string());
   });
+  // The entities alive in the scene, all of them or those of one name: "exactly" N, or "atLeast" N
+  // (1 by default).
   SessionScript::RegisterAction("expectEntities", [&engine](const Json& step, ScriptHost&) -> Status {
-    const int count = static_cast<int>(engine.FindObjectsOfType<InteractableObject>().size());
+    if (step.contains("name") && !step["name"].is_string()) return Error{"\"name\" must be a string"};
+    const std::string name = step.value("name", std::string());
+    int count = 0;
+    for (InteractableObject* entity : engine.FindObjectsOfType<InteractableObject>())
+      if (!entity->IsBeingDestroyed() && (name.empty() || entity->gameObject().name() == name)) ++count;
+    const std::string what = name.empty() ? " entities in the scene" : " entities named \"" + name + "\"";
     if (step.contains("exactly")) {
       auto exactly = WholeNumber(step["exactly"], "exactly", 0, std::numeric_limits<int>::max());
       if (!exactly) return Error{exactly.error()};
-      if (count != *exactly) return Error{std::to_string(count) + " entities in the scene, expected " + std::to_string(*exactly)};
+      if (count != *exactly) return Error{std::to_string(count) + what + ", expected " + std::to_string(*exactly)};
     } else {
       auto atLeast = WholeNumberOr(step, "atLeast", 1, 0, std::numeric_limits<int>::max());
       if (!atLeast) return Error{atLeast.error()};
-      if (count < *atLeast) return Error{std::to_string(count) + " entities in the scene, expected at least " + std::to_string(*atLeast)};
+      if (count < *atLeast) return Error{std::to_string(count) + what + ", expected at least " + std::to_string(*atLeast)};
     }
-    engine::log::Info("[SCRIPT] " + std::to_string(count) + " entities in the scene");
+    engine::log::Info("[SCRIPT] " + std::to_string(count) + what);
     return {};
   });
 }
