@@ -111,13 +111,22 @@ engine::Sequence MissionController::Timer() {
 }
 
 void MissionController::OnMissionComplete() {
-  UnsubscribeConditions();
+  EndConditions();
   StartSequence(MissionCompleteEnding());
 }
 
 void MissionController::OnMissionFail() {
-  UnsubscribeConditions();
+  EndConditions();
   StartSequence(MissionFailedEnding());
+}
+
+// An ended mission is decided: a walk into the kill volume after the finish, or a death after a
+// fail, neither fails nor completes it again (nor claims to in the log).
+void MissionController::EndConditions() {
+  UnsubscribeConditions();
+  if (engine::Component* complete = _missionCompleteCondition.Get()) complete->SetEnabled(false);
+  for (auto& handle : _missionFailConditions)
+    if (engine::Component* fail = handle.Get()) fail->SetEnabled(false);
 }
 
 void MissionController::PlayEndingClip(const engine::AssetRef<engine::AudioClip>& clip) {

@@ -65,6 +65,7 @@ class MissionController : public engine::Component {
   engine::Sequence MissionFailedEnding();
   engine::Task<void> OpenNextWindow();
   void UnsubscribeConditions();
+  void EndConditions();
   void SendLeaveIfRunning();
   MissionLocationEntity* CurrentMission() const;
   void PlayEndingClip(const engine::AssetRef<engine::AudioClip>& clip);

@@ -21,7 +21,9 @@ bool MovedOut(const engine::Collider& collider) {
   return !body || body->detectCollisions();
 }
 
+// Trigger messages reach switched-off components too; a condition switched off has been decided.
 void PlayerEnteredToTriggerCompleteCondition::OnTriggerEnter(engine::Collider& other) {
+  if (!isActiveAndEnabled()) return;
   IInteractable* entity = EntityOf(other);
   if (entity && _player && entity == _player->BindedInteractable()) MissionComplete.Raise();
 }
@@ -39,7 +41,7 @@ engine::Sequence PlayerOutOfBoundsFailCondition::SwitchOnAfterASecond() {
 }
 
 void PlayerOutOfBoundsFailCondition::OnTriggerExit(engine::Collider& other) {
-  if (!MovedOut(other)) return;
+  if (!isActiveAndEnabled() || !MovedOut(other)) return;
   IInteractable* entity = EntityOf(other);
   if (!entity || !_player || entity != _player->BindedInteractable()) return;
   auto* object = dynamic_cast<InteractableObject*>(entity);

@@ -80,6 +80,8 @@ TEST_F(MissionTest, TheFirstConditionDecidesAndAFirstWinOpensTheRewardOverTheEnd
   win->MissionComplete.Raise();
   lose->MissionFail.Raise();  // the same frame: reaches nothing
   EXPECT_TRUE(controller->MissionEnded());
+  EXPECT_FALSE(win->enabled());
+  EXPECT_FALSE(lose->enabled()) << "a decided mission's conditions are switched off";
   EXPECT_TRUE(OpenWindows().empty());
   StepSeconds(2.5f);
   // The obstacle course is the last Locomotion mission: the all-done window, not the next one.
