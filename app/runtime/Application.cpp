@@ -10,6 +10,7 @@
 #include "app/runtime/PuppetScriptActions.h"
 #include "app/runtime/RestScriptActions.h"
 #include "app/runtime/JumpScriptActions.h"
+#include "app/runtime/LongFrameScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/CombatMovesScriptActions.h"
@@ -136,6 +137,7 @@ Status Application::Boot() {
   RegisterRestScriptActions(*_engine);
   RegisterPuppetScriptActions(*_engine);
   RegisterJumpScriptActions(*_engine);
+  RegisterLongFrameScriptActions(*_engine);
   RegisterAnalyticsScriptActions();
 
   if (!_options.script.empty()) {
