@@ -13,6 +13,7 @@
 #include "app/runtime/RestScriptActions.h"
 #include "app/runtime/BloodScriptActions.h"
 #include "app/runtime/JumpScriptActions.h"
+#include "app/runtime/LongFrameScriptActions.h"
 #include "app/runtime/RoadScriptActions.h"
 #include "app/runtime/PlayerScriptActions.h"
 #include "app/runtime/CombatMovesScriptActions.h"
@@ -143,6 +144,7 @@ Status Application::Boot() {
   RegisterPuppetScriptActions(*_engine);
   RegisterJumpScriptActions(*_engine);
   RegisterBloodScriptActions(*_engine);
+  RegisterLongFrameScriptActions(*_engine);
   RegisterAnalyticsScriptActions();
 
   if (!_options.script.empty()) {

@@ -362,14 +362,29 @@ void PuppetCore::UpdateJointAnchors() {
 
 void PuppetCore::ReadTargets(bool first) {
   const float dt = Engine::Current().time().deltaTime;
+  // Steps that stopped short of a read that covered more than a step (a long frame's read followed
+  // by a short frame, or by one with no step at all) go on from where they got to, and half the
+  // time they did not walk is added to the next interval: jumping to the new read would move the
+  // targets by most of the long frame's motion in one step, faster than the muscles can follow,
+  // and the half lets the pose catch up with the animation within a few frames. A read of a frame
+  // shorter than a step (60 Hz frames on 50 Hz steps) is taken up by the next step as it comes.
+  const TimeState& time = Engine::Current().time();
+  const bool shortOfRead = !first && _sinceRead < _readInterval && _readInterval > time.fixedDeltaTime;
+  const float reached = shortOfRead ? _sinceRead / _readInterval : 1.0f;
+  const float unwalked = shortOfRead ? (_readInterval - _sinceRead) * 0.5f : 0.0f;
   bool anyJumped = false;
   for (Muscle& m : _muscles) {
     const Transform* t = m.target.Get();
     if (!t) continue;
     const Quaternion rotation = t->rotation();
     const Vector3 position = t->position() + rotation * m.positionInTarget;
-    m.previousReadPosition = m.readBodyPosition;
-    m.previousReadRotation = m.readBodyRotation;
+    if (shortOfRead) {
+      m.previousReadPosition = glm::mix(m.previousReadPosition, m.readBodyPosition, reached);
+      m.previousReadRotation = glm::normalize(glm::slerp(m.previousReadRotation, m.readBodyRotation, reached));
+    } else {
+      m.previousReadPosition = m.readBodyPosition;
+      m.previousReadRotation = m.readBodyRotation;
+    }
     m.targetVelocity = Vector3(0);
     bool jumped = first || dt <= 0;
     if (!jumped) {
@@ -394,13 +409,14 @@ void PuppetCore::ReadTargets(bool first) {
     m.animatedLocalPosition = t->localPosition();
     m.animatedLocalRotation = t->localRotation();
   }
-  _readInterval = first ? 0.0f : dt;
+  _readInterval = first ? 0.0f : dt + unwalked;
   _sinceRead = 0;
   // The carrier's pose for this read is taken at the next step: it only moves in steps, and a
   // step finds it where it really starts from (not where the frame shows it between two steps).
-  // No step since the previous read: it has not moved between the two.
+  // No step since the previous read: it has not moved between the two, unless the way goes on
+  // from an older read, which the carrier has left behind since.
   Rigidbody* carrier = CarrierOf(rootTargetTransform(), _muscles);
-  _carryPrevious = !first && !anyJumped && !_carrierPending && carrier && carrier == _carrier.Get();
+  _carryPrevious = !first && !anyJumped && (!_carrierPending || shortOfRead) && carrier && carrier == _carrier.Get();
   _carrier = carrier;
   _carrierPending = carrier != nullptr;
 }

@@ -68,7 +68,8 @@ void CharacterPuppet::Move(const Vector3& deltaPosition, const engine::Quaternio
     if (auto* input = _userControl.Get()) input->state.move = Vector3(0);
     return;
   }
-  _fixedDeltaPosition += deltaPosition;
+  _rootMotion += deltaPosition;
+  _rootMotionTime += engine::Time::deltaTime();
 }
 
 void CharacterPuppet::ZeroMove() {
@@ -103,10 +104,10 @@ void CharacterPuppet::FixedUpdate() {
   if (!r || r->isKinematic()) return;
   const float dt = engine::Time::fixedDeltaTime();
   const float now = engine::Time::time();
-  if (StaysAsleep(*r)) {
+  const Vector3 stepMotion = TakeStepRootMotion(dt);
+  if (StaysAsleep(*r, stepMotion)) {
     // Standing still where it stands: the ground is where it was, so the probe is skipped too.
     // The fall timer waits, as it does on the ground.
-    _fixedDeltaPosition = Vector3(0);
     _timeToFall = now;
     _velocityY = 0;
     return;
@@ -121,8 +122,7 @@ void CharacterPuppet::FixedUpdate() {
   if (!IsZero(_gravity) && glm::dot(verticalVelocity, _gravity) > 0) _velocityY = -_velocityY;
 
   r->SetInterpolation(smoothPhysics ? engine::RigidbodyInterpolation::Interpolate : engine::RigidbodyInterpolation::None);
-  MoveBody(_fixedDeltaPosition, dt);
-  _fixedDeltaPosition = Vector3(0);
+  MoveBody(stepMotion, dt);
   GroundCheck(dt);
 
   UserControlThirdPerson* control = _userControl.Get();
@@ -158,11 +158,24 @@ void CharacterPuppet::FixedUpdate() {
   }
 }
 
-bool CharacterPuppet::StaysAsleep(const engine::Rigidbody& r) const {
+Vector3 CharacterPuppet::TakeStepRootMotion(float dt) {
+  const uint64_t frame = engine::Time::frameCount();
+  if (_rootMotionTime > 0) {
+    _stepRootMotion = _rootMotion * (dt / _rootMotionTime);
+    _stepRootMotionFrame = frame;
+  } else if (frame != _stepRootMotionFrame) {
+    _stepRootMotion = Vector3(0);
+  }
+  _rootMotion = Vector3(0);
+  _rootMotionTime = 0;
+  return _stepRootMotion;
+}
+
+bool CharacterPuppet::StaysAsleep(const engine::Rigidbody& r, const Vector3& stepMotion) const {
   if (!r.IsSleeping() || fullMotion || !_onGround || !Balanced()) return false;
   const UserControlThirdPerson* control = _userControl.Get();
   if (control && (!IsZero(control->state.move) || control->state.jump)) return false;
-  return IsZero(_fixedDeltaPosition) && IsZero(_platformVelocity);
+  return IsZero(stepMotion) && IsZero(_platformVelocity);
 }
 
 void CharacterPuppet::MoveBody(const Vector3& d, float dt) {

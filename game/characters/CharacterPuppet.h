@@ -1,12 +1,13 @@
 #pragma once
 // Ground locomotion of a ragdoll character: a capsule body that the animator drives by root
-// motion. Once per physics step the frame's root-motion displacement becomes the body's velocity,
-// a sphere cast finds the ground, the capsule sticks to it and takes over a moving platform's
-// velocity, switches between a frictionless and a high-friction material, jumps, and steers in
-// the air; after each frame the animated skeleton's root turns toward where the character moves
-// (Directional) or looks (Strafe). The puppet's muscles follow that skeleton, so this is what makes
-// a balanced character walk. It also knocks a balanced character over once it has had no ground
-// for `timeToFallCD` seconds.
+// motion. Each physics step turns the animation's root motion into the body's velocity (at the
+// speed the animation moved, however many steps a frame runs), a sphere cast finds the ground,
+// the capsule sticks to it and takes over a moving platform's velocity, switches between a
+// frictionless and a high-friction material, jumps, and steers in the air; after each frame the
+// animated skeleton's root turns toward where the character moves (Directional) or looks
+// (Strafe). The puppet's muscles follow that skeleton, so this is what makes a balanced character
+// walk. It also knocks a balanced character over once it has had no ground for `timeToFallCD`
+// seconds.
 //
 // The input comes from UserControlThirdPerson, written by the character controller; while the
 // puppet is not balanced root motion is dropped, the move input cleared and jumps refused.
@@ -80,7 +81,8 @@ class CharacterPuppet : public engine::Component {
   UserControlThirdPerson* userControl() const { return _userControl.Get(); }
   engine::Transform* animatorRoot() const { return _animatorRoot.Get(); }
 
-  // Root motion of one frame (the animation driver hands it over).
+  // Root motion of one frame (the animation driver hands it over), animated over the frame's
+  // deltaTime.
   void Move(const engine::Vector3& deltaPosition, const engine::Quaternion& deltaRotation);
   // Snaps the smoothed move direction to the current input (on a move-mode change).
   void ZeroMove();
@@ -121,7 +123,15 @@ class CharacterPuppet : public engine::Component {
   // A still capsule stays asleep while its character stands balanced on the ground with nothing
   // to do: no input, no root motion, no platform under it. Anything that touches or pushes the
   // capsule wakes it through the physics, and the first input or root motion wakes it here.
-  bool StaysAsleep(const engine::Rigidbody& r) const;
+  bool StaysAsleep(const engine::Rigidbody& r, const engine::Vector3& stepMotion) const;
+  // The root motion one physics step of `dt` moves the capsule by. A frame's root motion arrives
+  // after that frame's steps have run and is spent by the next frame's, which may be more or fewer:
+  // each step moves at the speed the animation moved (the displacement over the time it was
+  // animated in), and later steps of the same frame keep that speed, since the pose they walk
+  // toward is not animated yet. Spending it all in one step would lurch the capsule ahead of the
+  // muscles and then halt it for the rest of a long frame. With one step per frame it is the
+  // frame's displacement exactly.
+  engine::Vector3 TakeStepRootMotion(float dt);
   void MoveBody(const engine::Vector3& d, float dt);
   // Sets the capsule's velocity unless it is that already: the solver leaves a resting capsule a
   // few micrometres per second, and writing such a change back would wake it every step.
@@ -147,7 +157,10 @@ class CharacterPuppet : public engine::Component {
   engine::Vector3 _moveDirectionVelocity{0};
   engine::Vector3 _platformVelocity{0};
   engine::Vector3 _platformTargetVelocity{0};
-  engine::Vector3 _fixedDeltaPosition{0};
+  engine::Vector3 _rootMotion{0};  // handed over since the last step
+  float _rootMotionTime = 0;        // the animated time it covers
+  engine::Vector3 _stepRootMotion{0};
+  uint64_t _stepRootMotionFrame = 0;  // the frame whose steps move by _stepRootMotion
   engine::Vector3 _gravity{0};
   float _velocityY = 0;
   float _groundDistance = 0;

@@ -80,6 +80,44 @@ TEST_P(CarriedHumanoid, KeepsItsPelvisOnTargetThroughUnevenFrames) {
   }
 }
 
+// The pose itself moves between reads (here the skeleton slides sideways under its capsule at a
+// steady speed): after a long frame's read, the short frames walk the targets on from where the
+// long frame's steps left them, at the pose's own pace, instead of jumping the rest of the way in
+// one step (catching up with the animation a little faster than it moves, for a few frames).
+TEST_P(CarriedHumanoid, WalksThePoseOnAtItsOwnPaceAfterALongFrame) {
+  constexpr float kSlide = 0.3f;  // m/s of the skeleton against its capsule
+  Transform& skeleton = human.animator->transform();
+  const Vector3 start = skeleton.localPosition();
+  float elapsed = 0;
+  Vector3 lastTarget(0);
+  bool stepped = false;
+  float worstStep = 0;
+  engine.AddPhaseCallback(
+      FramePhase::PhysicsPreStep,
+      [&] {
+        const Vector3 target =
+            carrier->transform().InverseTransformPoint(human.puppet->GetMuscle(0)->targetBodyPosition);
+        if (stepped) worstStep = std::max(worstStep, glm::length(target - lastTarget));
+        lastTarget = target;
+        stepped = true;
+      },
+      PuppetCore::kPreStepOrder + 1);
+  for (float shortFrame : {0.02f, 1.0f / 60}) {
+    worstStep = 0;
+    const float end = elapsed + 2;
+    for (int frame = 0; elapsed < end; ++frame) {
+      const float dt = frame % 7 == 3 ? 0.1f : shortFrame;
+      skeleton.SetLocalPosition(start + Vector3(kSlide * elapsed, 0, 0));
+      carrier->SetVelocity(GetParam().velocity);
+      carrier->SetAngularVelocity(GetParam().angularVelocity);
+      engine.Step(dt);
+      elapsed += dt;
+    }
+    // Jumping the rest of the way would move them by four steps' worth of the pose's motion.
+    EXPECT_LT(worstStep, kSlide * 0.02f * 3) << "with short frames of " << shortFrame << " s";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WalkTurnAndFall, CarriedHumanoid,
     ::testing::Values(Carry{"Running", Vector3(0, 0, 3), Vector3(0)},
