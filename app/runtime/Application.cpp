@@ -30,6 +30,7 @@
 #include "app/runtime/PropActionsScriptActions.h"
 #include "app/runtime/SceneObjectScriptActions.h"
 #include "app/runtime/Sandbox2DScriptActions.h"
+#include "app/runtime/ScreenTap2DScriptActions.h"
 #include "app/runtime/SandboxScriptActions.h"
 #include "app/runtime/SaveScriptActions.h"
 #include "app/runtime/SaveWindowsScriptActions.h"
@@ -140,6 +141,7 @@ Status Application::Boot() {
   RegisterBalanceScriptActions(*_engine);
   RegisterHealthScriptActions(*_engine);
   RegisterSandbox2DScriptActions(*_engine, *_scenes);
+  RegisterScreenTap2DScriptActions(*_engine);
   RegisterRestScriptActions(*_engine);
   RegisterPuppetScriptActions(*_engine);
   RegisterJumpScriptActions(*_engine);

@@ -122,6 +122,9 @@ engine::Task<InteractableObject*> Spawner2DTool::TrySpawn() {
     Deactivate();
     co_return nullptr;
   }
+  // A tap, or a click whose mouse move comes in the same frame, lifts before the preview has
+  // followed it: the place is taken under the finger now, not where the preview was drawn last.
+  ProcessPlacing();
   const engine::Vector3 position = view->transform().position() + SpawnJitter();
   const engine::Quaternion rotation = view->transform().rotation();
   const bool character = dynamic_cast<CharacterEntity*>(record) != nullptr;

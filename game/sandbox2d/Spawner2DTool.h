@@ -3,7 +3,7 @@
 // and arms it; the tool builds a ghost of the record's template and casts it like the 3D spawner
 // (PreviewSpawnerTool) and, after every frame while armed, keeps it under the finger on the play
 // plane.
-// Lifting the finger away from the UI creates the record there once through the entities
+// Lifting the finger away from the UI creates the record under it once through the entities
 // factory and disarms: one pick, one placement or none. A prop whose root carries a body gets a
 // Sandbox2DRigidbodyFixer that holds it on the plane; a prop dropped onto a character lands in
 // its hands.

@@ -1,11 +1,14 @@
 // The 2D spawner on the shipped catalogue: the preview under the finger on the plane, one
 // placement per pick, the refusals, and what holds a placed prop on the plane.
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/math/Euler.h"
+#include "engine/render/Screen.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/services/InputService.h"
 #include "game/entities/interactive/InteractableObject.h"
@@ -140,6 +143,44 @@ TEST_F(Spawner2DTest, TheLiftOfAPressBegunOnTheUiKeepsThePickArmed) {
   Frames(1);
   moved.performed.Unsubscribe(pick);
   EXPECT_TRUE(Spawner()->IsActive());
+}
+
+// Regression: a tap (or a click that moves the mouse there first) arrives within one frame, before
+// the preview has followed the pointer; the thing was created where the preview had been last,
+// under the catalogue item that was picked.
+TEST_F(Spawner2DTest, AClickPlacesTheThingAtTheWorldPointUnderItAtEveryWindowShape) {
+  const struct {
+    int width, height;
+    engine::Vector2 click;  // window pixels, y up
+  } windows[] = {{1280, 720, {1000, 320}}, {1024, 768, {800, 500}}, {720, 1280, {200, 900}}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+    engine::Screen::SetSize(window.width, window.height);
+    engine::EventSystem::Current().SetScreenSize({static_cast<float>(window.width), static_cast<float>(window.height)});
+    if (SceneName() != "Sandbox2D") {
+      ASSERT_TRUE(EnterFlatSandbox());
+    }
+    ASSERT_TRUE(Arm(kBarrelID));
+    Pointer(-6, 1);  // where the pointer was before the click: somewhere else
+    // The orthographic view spans twice its size in height; the screen's centre is the camera's.
+    const engine::Camera* camera = engine::Camera::main();
+    const float perPixel = 2 * camera->orthographicSize / window.height;
+    const engine::Vector2 fromCentre = window.click - engine::Vector2(window.width, window.height) * 0.5f;
+    const engine::Vector3 expected = camera->transform().position() + camera->transform().right() * fromCentre.x * perPixel +
+                                     camera->transform().up() * fromCentre.y * perPixel;
+    const size_t before = Entities();
+    engine::InputSystem& input = engine::InputSystem::Of(_engine);
+    input.QueueMousePosition(window.click);
+    input.QueueMouseButton(0, true);
+    input.QueueMouseButton(0, false);
+    ASSERT_TRUE(StepUntil([&] { return Entities() == before + 1; }, 120));
+    const engine::Vector3 placed = Newest(before)->Root()->position();
+    EXPECT_NEAR(placed.x, expected.x, 0.6f);
+    EXPECT_NEAR(placed.y, expected.y, 0.6f);
+    EXPECT_NEAR(placed.z, kSandbox2DPlaneZ, 0.01f);
+  }
+  engine::Screen::SetSize(1280, 720);
+  engine::EventSystem::Current().SetScreenSize({1280, 720});
 }
 
 // Turning right is a quarter turn clockwise seen from above: the preview's forward goes from +z
