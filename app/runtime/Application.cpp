@@ -27,6 +27,7 @@
 #include "app/runtime/HelicopterScriptActions.h"
 #include "app/runtime/FightScriptActions.h"
 #include "app/runtime/MoveToolScriptActions.h"
+#include "app/runtime/SpawnPlacementScriptActions.h"
 #include "app/runtime/PropActionsScriptActions.h"
 #include "app/runtime/SceneObjectScriptActions.h"
 #include "app/runtime/Sandbox2DScriptActions.h"
@@ -128,6 +129,7 @@ Status Application::Boot() {
   RegisterCombatMovesScriptActions(*_engine, *_scenes);
   RegisterNpcScriptActions(*_engine, *_scenes);
   RegisterMoveToolScriptActions(*_engine, *_scenes);
+  RegisterSpawnPlacementScriptActions(*_engine, *_scenes);
   RegisterPropActionsScriptActions(*_engine, *_scenes);
   RegisterSceneObjectScriptActions(*_engine);
   RegisterArenaScriptActions(*_engine, *_scenes);

@@ -302,6 +302,15 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
   return First(HitScratch(), hit);
 }
 
+bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                      const Transform& skipped) {
+  btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
+  const float inside = std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
+  SweepHits(shape, center, orientation, direction, maxDistance, inside, layerMask, q, HitScratch(), &skipped);
+  return First(HitScratch(), hit);
+}
+
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                             const Quaternion& orientation, float maxDistance, int layerMask,
                                             QueryTriggerInteraction q) {
@@ -344,6 +353,14 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
   std::vector<Collider*> out;
   OverlapHits(shape, center, orientation, layerMask, q, out);
   return out;
+}
+
+bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
+                       QueryTriggerInteraction q) {
+  btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
+  std::vector<Collider*>& found = ColliderScratch();
+  OverlapHits(shape, center, orientation, layerMask, q, found);
+  return !found.empty();
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask,

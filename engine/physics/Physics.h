@@ -54,6 +54,10 @@ class Physics {
   static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation = Quaternion(1, 0, 0, 0), float maxDistance = kInfinity,
                       int layerMask = kDefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // The same, leaving out every collider at or under `skipped` (the character a view aims past).
+  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                      const Transform& skipped);
   static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                             const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
@@ -72,6 +76,9 @@ class Physics {
                                            const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                                            int layerMask = kAllLayers,
                                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Whether a box overlaps any collider, without building the list (a per-frame placement check).
+  static bool CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation = Quaternion(1, 0, 0, 0),
+                       int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                                int layerMask = kAllLayers,
                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

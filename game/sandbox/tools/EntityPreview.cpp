@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/entities/interactive/ColliderShapeBounds.h"
 #include "game/entities/interactive/InteractableObject.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
 
@@ -18,6 +20,12 @@ std::shared_ptr<engine::Mesh> MeshOf(const engine::RendererComponent& renderer) 
   if (auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer)) return skinned->sharedMesh();
   if (auto* filter = renderer.GetComponent<engine::MeshFilter>()) return filter->sharedMesh();
   return nullptr;
+}
+
+const engine::Transform& TopOf(const engine::Transform& t) {
+  const engine::Transform* top = &t;
+  while (top->parent()) top = top->parent();
+  return *top;
 }
 
 }  // namespace
@@ -57,6 +65,25 @@ engine::GameObject* BuildEntityPreview(const InteractableObject& prototype, engi
   }
   view->transform().SetLocalScale(rootScale);
   return view;
+}
+
+std::optional<engine::Bounds> EntityPreviewBounds(const InteractableObject& prototype) {
+  if (prototype.CollidersContainers().empty()) return std::nullopt;
+  const CollidersContainer* container = prototype.CollidersContainers().front().Get();
+  if (!container) return std::nullopt;
+  if (container->Bounds().size() != engine::Vector3(0)) return container->Bounds();
+  const engine::Transform* root = prototype.Root();
+  if (!root) return std::nullopt;
+  const engine::Transform& space = TopOf(*root);
+  std::optional<engine::Bounds> bounds;
+  for (const engine::Collider* collider : root->gameObject().GetComponentsInChildren<engine::Collider>()) {
+    if (collider->isTrigger()) continue;
+    const std::optional<engine::Bounds> box = ColliderShapeBounds(*collider, space);
+    if (!box) continue;
+    if (bounds) bounds->Encapsulate(*box);
+    else bounds = box;
+  }
+  return bounds;
 }
 
 }  // namespace bonebox

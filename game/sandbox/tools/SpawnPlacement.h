@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of placing the spawner's preview: where the cast box stops, the snap of
 // buildings to the one-unit grid, and the pose of a renderer copied under the preview.
+#include "engine/math/Bounds.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -13,6 +14,14 @@ namespace bonebox {
 // (buildings cast a box half as big, so their centre offset is halved too).
 engine::Vector3 PreviewPosition(const engine::Vector3& camera, const engine::Vector3& forward,
                                 const engine::Vector3& boundsCenter, float distance, bool building);
+
+// How far a box must move along the level direction `level` (y ignored) until, seen from above, it
+// no longer meets `obstacle`, with `clearance` to spare; 0 when it does not meet it or cannot get
+// clear that way (a level direction of zero length).
+float ClearingDistance(const engine::Bounds& box, const engine::Bounds& obstacle, const engine::Vector3& level, float clearance);
+
+// The half size of the world-axis box around a box of half size `extents` turned by `rotation`.
+engine::Vector3 TurnedExtents(const engine::Vector3& extents, const engine::Quaternion& rotation);
 
 // A random offset of at most 0.001 on each axis: characters and props spawned at the same pose
 // do not start exactly inside each other.

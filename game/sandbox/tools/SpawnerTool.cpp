@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/CharacterEntity.h"
@@ -34,14 +35,47 @@ void SpawnerTool::PlaceEntityView() {
   ISandboxPlayer* player = Player();
   engine::Transform* eye = player ? player->CameraRoot() : nullptr;
   if (!eye) return;
-  const engine::Vector3 position = CastPreview(eye->position(), eye->forward());
+  // The sandbox view starts behind the character the player left: the cast looks past it, a
+  // thing that would land on it is carried on to its far side, and the blocking check keeps
+  // anything from standing inside it or another body.
+  IInteractable* character = player->LastInteractable();
+  const engine::Transform* skipped = character ? character->Root() : nullptr;
+  engine::Vector3 position = CastPreview(eye->position(), eye->forward(), skipped);
+  if (skipped)
+    if (const std::optional<engine::Bounds> body = SolidBoundsOf(*skipped))
+      position = CarryPastBody(*body, eye->forward(), *skipped, position);
   _entityView.Get()->transform().SetPosition(position);
+  UpdatePlacementBlocked();
+}
+
+std::optional<engine::Bounds> SpawnerTool::SolidBoundsOf(const engine::Transform& root) {
+  // The list is gathered once per character: the walk down its hierarchy is the costly part, and
+  // a limb torn off later only leaves a dead handle behind.
+  if (_bodyRoot.Get() != &root) {
+    _bodyRoot = const_cast<engine::Transform*>(&root);
+    _bodyColliders.clear();
+    for (engine::Collider* collider : root.gameObject().GetComponentsInChildren<engine::Collider>(true))
+      if (!collider->isTrigger()) _bodyColliders.emplace_back(collider);
+  }
+  std::optional<engine::Bounds> bounds;
+  for (const auto& handle : _bodyColliders) {
+    const engine::Collider* collider = handle.Get();
+    if (!collider || !collider->enabled() || !collider->gameObject().activeInHierarchy()) continue;
+    if (bounds) bounds->Encapsulate(collider->bounds());
+    else bounds = collider->bounds();
+  }
+  return bounds;
 }
 
 engine::Task<InteractableObject*> SpawnerTool::SpawnOnPlace() {
   ResourceEntity* record = _resourceEntityForSpawn;
   engine::GameObject* view = _entityView.Get();
   if (!record || record->Status() != EntityStatus::Unlocked || !view) co_return nullptr;
+  if (PlacementBlocked()) {
+    engine::log::Warning(std::string("[") + LogTag() + "] \"" + record->ResourceName() +
+                         "\" would stand inside a character or a body; nothing was spawned");
+    co_return nullptr;
+  }
   if (!_entitiesFactory) throw std::runtime_error("the sandbox has no entities factory");
   const engine::Vector3 position = view->transform().position();
   const engine::Quaternion rotation = view->transform().rotation();

@@ -7,22 +7,30 @@
 //
 // SpawnInHand creates the record as a prop and hands it to the character the player left.
 //
+// The cast leaves out the character the player left; where the box stops inside it or another
+// body, the preview turns to the blocked material and SpawnOnPlace creates nothing. SpawnInHand
+// is not blocked: the thing goes into that character's hands anyway.
+//
 // A cast that hits nothing puts the preview at the far end of the view, never inside the camera,
 // and the marker with it.
 //
 // RotateEntityViewToLeft adds a quarter turn of yaw, which turns the preview to the right seen
 // from above; the spawn panel's rotate-right button calls it, and its rotate-left button calls
 // RotateEntityViewToRight.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/di/Dependencies.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Types.h"
 #include "game/sandbox/tools/PreviewSpawnerTool.h"
 
 namespace engine {
 class AudioSource;
+class Collider;
 }  // namespace engine
 
 namespace bonebox {
@@ -41,7 +49,7 @@ class SpawnerTool : public PreviewSpawnerTool {
                  engine::Optional<IGameplayTasksService> gameplayTasksService);
 
   // Creates the chosen record at the preview's pose; completes with the entity, or with none when
-  // nothing was created (no record, a locked one, no preview).
+  // nothing was created (no record, a locked one, no preview, a blocked place).
   engine::Task<InteractableObject*> SpawnOnPlace();
   // Creates the chosen record as a prop at the preview's pose and puts it into the hands of the
   // entity the player left for the sandbox, when that one can grab and the prop can be grabbed.
@@ -63,6 +71,8 @@ class SpawnerTool : public PreviewSpawnerTool {
 
  private:
   void PlaceEntityView();
+  // The world box around the enabled solid colliders at or under `root`; none when it has none.
+  std::optional<engine::Bounds> SolidBoundsOf(const engine::Transform& root);
 
   engine::Task<InteractableObject*> CreateCharacter(ResourceEntity& record, engine::Vector3 position,
                                                     engine::Quaternion rotation);
@@ -73,6 +83,8 @@ class SpawnerTool : public PreviewSpawnerTool {
   void Announce(const ResourceEntity& record);
 
   engine::Handle<engine::AudioSource> _spawnSource;
+  engine::Handle<engine::Transform> _bodyRoot;
+  std::vector<engine::Handle<engine::Collider>> _bodyColliders;
 
   EntitiesFactory* _entitiesFactory = nullptr;
   IAnalyticsService* _analyticsService = nullptr;

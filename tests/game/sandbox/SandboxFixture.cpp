@@ -43,7 +43,8 @@ std::string Record(const std::string& type, const std::string& id, const std::st
 
 constexpr const char* kRig = R"({"name": "SandboxRig", "components": [
   {"$type": "bonebox.SandboxPlayerStandIn", "$id": 2, "_cameraRoot": {"$ref": 10}},
-  {"$type": "bonebox.SpawnerTool", "$id": 3, "_sandboxPlayer": {"$ref": 2}, "_viewRoot": {"$ref": 20}},
+  {"$type": "bonebox.SpawnerTool", "$id": 3, "_sandboxPlayer": {"$ref": 2}, "_viewRoot": {"$ref": 20},
+   "_spawnMaterial": "Sandbox/Spawn", "_blockedMaterial": "Sandbox/Blocked"},
   {"$type": "bonebox.DestroyerTool", "$id": 4, "_sandboxPlayer": {"$ref": 2}, "_destroyPoint": {"$ref": 21}},
   {"$type": "bonebox.EntitiesWelder", "$id": 5, "_sandboxPlayer": {"$ref": 2}, "_maxDistance": 50,
    "_beam": "StaticData/PhysicalConnections/Weld", "_rope": "StaticData/PhysicalConnections/Rope",
@@ -66,6 +67,8 @@ SandboxFixture::SandboxFixture() {
   _content.Write("Entities/Box", BoxEntity("Box", ""));
   _content.Write("Sandbox/Connection", kConnection);
   _content.Write("Sandbox/Line", R"({"$type": "engine.Material", "shader": "unlit"})");
+  _content.Write("Sandbox/Spawn", R"({"$type": "engine.Material", "shader": "unlit"})");
+  _content.Write("Sandbox/Blocked", R"({"$type": "engine.Material", "shader": "unlit"})");
   _content.Write("Joints/Weld", R"({"$type": "bonebox.ConfigurableJointParameters"})");
   _content.Write("Joints/Fragile", R"({"$type": "bonebox.ConfigurableJointParameters", "_breakForce": 0})");
   const std::string connection = R"("PhysicalConnectionPrefab": "Sandbox/Connection", "Material": "Sandbox/Line")";

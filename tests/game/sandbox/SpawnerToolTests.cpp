@@ -1,7 +1,11 @@
 // Placing the spawner's preview and creating the chosen record through the factory.
 #include <cmath>
 
+#include "engine/render/MeshRenderer.h"
 #include "game/core/catalogue/ResourceEntity.h"
+#include "engine/math/Euler.h"
+#include "engine/serialization/Template.h"
+#include "game/sandbox/tools/EntityPreview.h"
 #include "game/sandbox/tools/SpawnPlacement.h"
 #include "tests/game/sandbox/SandboxFixture.h"
 
@@ -57,7 +61,49 @@ TEST(SpawnPlacementTest, APartKeepsItsWorldPoseUnderATurnedAndScaledRoot) {
   EXPECT_GT(std::abs(glm::dot(copy->transform().rotation(), part->transform().rotation())), 0.9999f);
 }
 
+struct Clearing {
+  const char* what;
+  engine::Vector3 boxCentre;
+  engine::Vector3 level;
+  float distance;
+};
+
+TEST(SpawnPlacementTest, ABoxIsCarriedJustPastAnObstacleAlongTheLevelDirection) {
+  // A one-metre obstacle at the origin and a box of half size 0.5, with 0.1 to spare.
+  const engine::Bounds obstacle{engine::Vector3(0, 0.5f, 0), engine::Vector3(0.5f)};
+  for (const Clearing& c : {Clearing{"along +z from the middle", {0, 0.5f, 0}, {0, -0.4f, 0.9f}, 1.1f},
+                            Clearing{"along -x from near the far side", {-0.6f, 0.5f, 0}, {-2, 0, 0}, 0.5f},
+                            Clearing{"already apart", {3, 0.5f, 0}, {1, 0, 0}, 0},
+                            Clearing{"looking straight down", {0, 0.5f, 0}, {0, -1, 0}, 0}}) {
+    const engine::Bounds box{c.boxCentre, engine::Vector3(0.5f)};
+    EXPECT_NEAR(ClearingDistance(box, obstacle, c.level, 0.1f), c.distance, 1e-4f) << c.what;
+  }
+  // A box two long and one wide, a quarter turn about y, spans two along x.
+  const engine::Vector3 turned = TurnedExtents({0.5f, 0.5f, 1}, engine::EulerToQuaternion({0, 90, 0}));
+  EXPECT_NEAR(turned.x, 1, 1e-4f);
+  EXPECT_NEAR(turned.z, 0.5f, 1e-4f);
+}
+
 using SpawnerToolTest = SandboxFixture;
+
+// Regression: a template whose colliders container gathers its colliders only once placed (as
+// the vehicles' do) gave the preview a box of no size, so a car was placed by its centre alone
+// and came down on whoever stood next to that point.
+TEST_F(SpawnerToolTest, ATemplateWithoutListedCollidersIsMeasuredByItsColliders) {
+  _content.Write("Entities/Gathering", R"({"name": "Gathering", "$id": 1, "components": [
+    {"$type": "bonebox.CollidersContainer", "$id": 4, "_transformToFindColliders": {"$ref": 1}},
+    {"$type": "bonebox.InteractableObject", "Root": {"$ref": 1}, "CollidersContainers": [{"$ref": 4}]}],
+    "children": [{"name": "Body", "position": [0, 0.75, 0], "components": [
+      {"$type": "engine.BoxCollider", "size": [2, 1.5, 4]}]}]})");
+  std::string error;
+  engine::Template* source = _store.Load<engine::Template>("Entities/Gathering", &error);
+  ASSERT_NE(source, nullptr) << error;
+  const std::optional<engine::Bounds> bounds = EntityPreviewBounds(*source->root().GetComponent<InteractableObject>());
+  ASSERT_TRUE(bounds.has_value());
+  EXPECT_NEAR(bounds->center.y, 0.75f, 1e-4f);
+  EXPECT_NEAR(bounds->extents.x, 1, 1e-4f);
+  EXPECT_NEAR(bounds->extents.z, 2, 1e-4f);
+}
 
 ResourceEntity& RecordOf(IStaticDataService& catalogue, const std::string& id) { return *catalogue.GetEntityData(id); }
 
@@ -165,6 +211,73 @@ TEST_F(SpawnerToolTest, InHandSpawningGivesAGrabbablePropToTheCharacterThePlayer
     EXPECT_EQ(holder->held, spawned->GetInteractive<IGrabbable>()) << id;  // none for the plain box
   }
   EXPECT_NE(holder->held, nullptr);
+}
+
+engine::Material* PreviewPaint(const SpawnerTool& spawner) {
+  const auto renderers = spawner.EntityView()->GetComponentsInChildren<engine::MeshRenderer>(true);
+  return renderers.empty() || renderers.front()->sharedMaterials().empty() ? nullptr : renderers.front()->sharedMaterials().front();
+}
+
+// Regression: the cast stopped at the player's own character, so from the sandbox view, which
+// starts behind it, the preview stood between the camera and the character and a thing spawned
+// there fell onto him.
+TEST_F(SpawnerToolTest, ThePreviewStandsOnTheFloorBeyondThePlayersCharacter) {
+  _sandbox->ActivateSandboxMode();
+  _sandbox->ActivateSandboxTool(_spawner);
+  Await(_spawner->SetSpawningResource(&RecordOf(_catalogue, kBoxID)));
+  // Over the character standing at the origin, and straight at it (where the box would land on it).
+  for (const engine::Vector3& target : {engine::Vector3(0, 0, 4), engine::Vector3(0, 0.5f, 0)}) {
+    Look({0, 2, -3}, target);
+    Frames();
+    const engine::Vector3 at = _spawner->EntityView()->transform().position();
+    EXPECT_NEAR(at.y, 0.5f, 0.02f) << target.z;  // resting on the floor
+    EXPECT_GE(at.z, 1.0f) << target.z;           // beyond the character's far side, with room for the box
+    EXPECT_NEAR(at.x, 0.0f, 0.01f) << target.z;
+    EXPECT_FALSE(_spawner->PlacementBlocked()) << target.z;
+  }
+}
+
+struct Aim {
+  const char* what;
+  engine::Vector3 from;
+  engine::Vector3 to;
+  bool blocked;
+};
+
+TEST_F(SpawnerToolTest, APlaceInsideACharacterOrABodyIsBlockedPaintedAndNotSpawned) {
+  Place("Crate", {6, 0.5f, 0});
+  _sandbox->ActivateSandboxMode();
+  _sandbox->ActivateSandboxTool(_spawner);
+  Await(_spawner->SetSpawningResource(&RecordOf(_catalogue, kBoxID)));
+  Look({3, 5, 0}, {3, 0, 0});
+  Frames();
+  engine::Material* clear = PreviewPaint(*_spawner);
+  ASSERT_NE(clear, nullptr);
+  for (const Aim& c : {Aim{"straight down onto the player's character", {0, 5, 0}, {0, 0, 0}, true},
+                       Aim{"from inside a crate", {6, 0.6f, 0}, {6, 0, 0}, true},
+                       Aim{"the floor beside the character", {3, 5, 0}, {3, 0, 0}, false},
+                       Aim{"the floor beyond the character", {0, 2, -3}, {0, 0, 4}, false}}) {
+    Look(c.from, c.to);
+    Frames();
+    EXPECT_EQ(_spawner->PlacementBlocked(), c.blocked) << c.what;
+    EXPECT_EQ(PreviewPaint(*_spawner) == clear, !c.blocked) << c.what;
+    const size_t before = LiveNames().size();
+    InteractableObject* spawned = Await(_spawner->SpawnOnPlace());
+    EXPECT_EQ(spawned != nullptr, !c.blocked) << c.what;
+    EXPECT_EQ(LiveNames().size(), before + (c.blocked ? 0 : 1)) << c.what;
+  }
+}
+
+TEST_F(SpawnerToolTest, InHandSpawningIsNotBlockedByTheCharacterThatTakesTheThing) {
+  _sandbox->ActivateSandboxMode();
+  _sandbox->ActivateSandboxTool(_spawner);
+  Await(_spawner->SetSpawningResource(&RecordOf(_catalogue, kHoldableID)));
+  Look({0, 5, 0}, {0, 0, 0});
+  Frames();
+  ASSERT_TRUE(_spawner->PlacementBlocked());
+  InteractableObject* spawned = Await(_spawner->SpawnInHand());
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(_character->GetInteractive<TestHolder>()->held, spawned->GetInteractive<IGrabbable>());
 }
 
 TEST_F(SpawnerToolTest, RotatingRightThenLeftLeavesThePreviewAsItWasAndTheAngleGrows) {
