@@ -10,6 +10,7 @@
 #include "game/characters/CharacterContracts.h"
 #include "game/characters/RagdollCharacterController.h"
 #include "game/core/services/InputService.h"
+#include "game/core/ui/IUIService.h"
 #include "game/core/locations/LocationsService.h"
 #include "game/entities/interactive/CreatureContracts.h"
 #include "game/entities/interactive/InteractableObject.h"
@@ -26,10 +27,11 @@
 namespace bonebox {
 
 void Player::Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations,
-                       engine::Optional<IGameplayTasksService> tasks) {
+                       engine::Optional<IGameplayTasksService> tasks, engine::Optional<IUIService> ui) {
   _input = input;
   _locations = locations;
   _tasks = tasks;
+  _ui = ui;
 }
 
 // A controller made here and then replaced by a later match is never initialised.
@@ -137,7 +139,9 @@ engine::Transform* Player::ViewRoot() {
 void Player::Update() {
   _retired.clear();
   if (_controller) _controller->Tick();
-  if (_locations && !_locations->IsLoading() && engine::Input::GetKeyDown("escape")) _locations->LoadMainMenu();
+  // Escape closes the window on top first; only with none to close does it leave the location.
+  if (_locations && !_locations->IsLoading() && engine::Input::GetKeyDown("escape") && !(_ui && _ui->HandleBackKey()))
+    _locations->LoadMainMenu();
 }
 
 void Player::OnDisable() { Dispose(); }

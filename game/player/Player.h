@@ -28,6 +28,7 @@ namespace bonebox {
 
 class IGameplayTasksService;
 class InputService;
+class IUIService;
 class LocationsService;
 class PlayerDetector;
 class IHealth;
@@ -58,7 +59,7 @@ class Player final : public engine::Component, public IPlayer, public IDetecting
   engine::Transform* ViewRoot();
 
   void Construct(engine::Optional<InputService> input, engine::Optional<LocationsService> locations,
-                 engine::Optional<IGameplayTasksService> tasks = nullptr);
+                 engine::Optional<IGameplayTasksService> tasks = nullptr, engine::Optional<IUIService> ui = nullptr);
   void Awake() override;
   void Update() override;
   void OnDisable() override;
@@ -77,6 +78,7 @@ class Player final : public engine::Component, public IPlayer, public IDetecting
   engine::Handle<PlayerCamera> _camera;
   engine::Handle<PlayerDetector> _detector;
   LocationsService* _locations = nullptr;
+  IUIService* _ui = nullptr;
   std::shared_ptr<IInteractableController> _controller;
   // Controllers replaced during this frame, kept until the handlers that replaced them returned.
   std::vector<std::shared_ptr<IInteractableController>> _retired;

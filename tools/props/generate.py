@@ -424,14 +424,22 @@ def placeholder(name, target):
                 parts=[part(CUBE, (0, 0.02, 0), (1.8, 0.04, 1.0), "Locked")])
     resource = {"$type": "bonebox.UnlockableResource", "$id": 95, "_resourceID": record_id(target), "text": {"$ref": 97},
                 "_canvas": {"$ref": 96}, "useCustomMaterial": True, "material": "Materials/Props/Locked", "visualRoot": {"$ref": 98}}
-    # A label floating above the placeholder, drawn at its projected point at a fixed screen size.
-    label = {"name": "Label", "$id": 96, "position": [0, 2.0, 0], "active": False,
+    # A label floating above the placeholder, drawn at its projected point at a fixed screen size:
+    # a caption says what the count is, on a dark backing so it reads over any scenery. It hangs
+    # below its point (pivot at the top edge) so that, seen from above, it stays clear of the HUD's
+    # top bar rather than sliding under it.
+    label = {"name": "Label", "$id": 96, "position": [0, 1.6, 0], "active": False,
              "components": [{"$type": "engine.Canvas", "renderMode": 1, "referenceResolution": [1280, 720]},
-                            {"$type": "engine.RectTransform", "sizeDelta": [120, 44]}],
-             "children": [{"name": "Progress", "components": [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                            {"$type": "engine.RectTransform", "sizeDelta": [230, 62], "pivot": [0.5, 1]},
+                            {"$type": "engine.Image", "color": [0.06, 0.07, 0.09, 0.78], "raycastTarget": False}],
+             "children": [{"name": "Caption", "components": [{"$type": "engine.RectTransform", "anchorMin": [0, 0.55], "anchorMax": [1, 1],
+                                                              "sizeDelta": [0, 0]},
+                                                             {"$type": "engine.Text", "text": f"{target.upper()}: ADS TO UNLOCK",
+                                                              "fontSize": 16, "alignment": 4, "color": [1, 0.82, 0.3, 1]}]},
+                          {"name": "Progress", "components": [{"$type": "engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.58],
                                                                "sizeDelta": [0, 0]},
-                                                              {"$type": "engine.Text", "$id": 97, "text": "0/0", "fontSize": 30,
-                                                               "color": [1, 1, 1, 1]}]}]}
+                                                              {"$type": "engine.Text", "$id": 97, "text": "0/0", "fontSize": 26,
+                                                               "alignment": 4, "color": [1, 1, 1, 1]}]}]}
     template = entity(name, design, interactives=[{"$ref": 95}],
                       actions=[{"$type": "bonebox.UnlockResourceEntity", "_unlockableResource": {"$ref": 95}}],
                       extra_components=[resource], extra_children=[label, {"name": "Preview", "$id": 98}])

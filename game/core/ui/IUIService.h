@@ -54,6 +54,10 @@ class IUIService {
     CloseWindowOfType(typeid(T));
   }
   virtual void CloseAllWindows() = 0;
+  // The back key (Escape): the topmost open window that answers it closes as its close button
+  // would, or refuses (consent, loading). False when no window answered, so the caller's own back
+  // action (leaving a location) may run.
+  virtual bool HandleBackKey() = 0;
   // The window of T, created (not opened) when there is none; shares a creation under way.
   template <class T>
   engine::Task<UIWindow*> GetWindow() {

@@ -9,6 +9,8 @@ class UILoadingWindow : public UIWindow {
  public:
   // The loading screen has no close button: the code that opened it closes it.
   void CloseWindowButtonClicked(UIButton*) override {}
+  // Nothing underneath is dismissed while a location loads.
+  BackKeyResponse RespondToBackKey() const override { return BackKeyResponse::Blocks; }
 };
 
 }  // namespace bonebox

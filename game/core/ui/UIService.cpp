@@ -1,6 +1,9 @@
 #include "game/core/ui/UIService.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/core/GameObject.h"
 
 #include "engine/platform/Log.h"
 
@@ -93,6 +96,25 @@ void UIService::CloseRegistered(std::type_index type) {
   _state->windows.erase(it);
   window->Close();
   _uiFactory.DestroyWindow(window);
+}
+
+bool UIService::HandleBackKey() {
+  // Windows draw in sibling order, so the last open sibling is the one the player sees on top.
+  std::vector<UIWindow*> open;
+  for (const auto& [type, entry] : _state->windows)
+    if (UIWindow* window = entry.window.Get(); window && window->IsOpen() && window->gameObject().activeInHierarchy())
+      open.push_back(window);
+  std::sort(open.begin(), open.end(), [](UIWindow* a, UIWindow* b) {
+    return a->transform().GetSiblingIndex() > b->transform().GetSiblingIndex();
+  });
+  for (UIWindow* window : open) {
+    switch (window->RespondToBackKey()) {
+      case BackKeyResponse::PassesBelow: continue;
+      case BackKeyResponse::Blocks: return true;
+      case BackKeyResponse::Closes: window->PressBackKey(); return true;
+    }
+  }
+  return false;
 }
 
 void UIService::CloseAllWindows() {

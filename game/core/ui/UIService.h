@@ -22,6 +22,7 @@ class UIService final : public IUIService {
   UIService(UIFactory& uiFactory, engine::Transform* windowsParent);
 
   void CloseAllWindows() override;
+  bool HandleBackKey() override;
   engine::Task<void> OpenWindowOfType(WindowType type, WindowParameters parameters) override;
   void CloseWindowOfType(std::type_index type) override;
   engine::Task<UIWindow*> GetWindowOfType(WindowType type) override;

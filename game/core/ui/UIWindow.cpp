@@ -1,6 +1,7 @@
 #include "game/core/ui/UIWindow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace bonebox {
 
@@ -20,6 +21,20 @@ void UIWindow::Close() {
   _closeButtonClicked = {};
   gameObject().SetActive(false);
   WindowClosed.Raise(this);
+}
+
+BackKeyResponse UIWindow::RespondToBackKey() const {
+  if (_staysOnTop) return BackKeyResponse::Blocks;
+  UIButton* button = _closeWindowButton.Get();
+  if (!button) return BackKeyResponse::PassesBelow;
+  if (!button->gameObject().activeInHierarchy()) return BackKeyResponse::Blocks;
+  if (engine::Button* target = button->button(); target && !target->interactable()) return BackKeyResponse::Blocks;
+  return BackKeyResponse::Closes;
+}
+
+void UIWindow::PressBackKey() {
+  // Pressing the button itself, so the key does exactly what a click does (its listeners included).
+  if (RespondToBackKey() == BackKeyResponse::Closes) _closeWindowButton.Get()->Press();
 }
 
 }  // namespace bonebox

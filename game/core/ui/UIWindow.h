@@ -15,6 +15,13 @@ namespace bonebox {
 
 class UIFactory;
 
+// What the back key (Escape) does to a window when no window above it has answered.
+enum class BackKeyResponse {
+  PassesBelow,  // the window stays and the key goes to the window underneath (HUDs, the menu)
+  Closes,       // the key presses the window's close button
+  Blocks,       // the window may not be dismissed now, and nothing underneath is either
+};
+
 class UIWindow : public engine::Component {
  public:
   engine::Event<UIWindow*> WindowOpen;
@@ -29,6 +36,11 @@ class UIWindow : public engine::Component {
   virtual void Close();
   // What the close button does; as a rule the window asks IUIService to close its own type.
   virtual void CloseWindowButtonClicked(UIButton* uiButton) = 0;
+  // A window whose close button the player can press closes; one that stays on top, or whose close
+  // button is hidden or disabled for now, blocks; one without a close button lets the key pass.
+  virtual BackKeyResponse RespondToBackKey() const;
+  // The back key's press: presses the close button when the window closes on it.
+  void PressBackKey();
 
   template <class L>
   static void DeclareFields(L& f) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/services/ApplicationService.h"
@@ -39,6 +40,10 @@ void UIMainMenuBootstraper::Bootstrap() {
     if (opened.IsFaulted()) engine::log::Error("[MAIN MENU] The main menu could not be opened: " + opened.ErrorMessage());
     ui->CloseWindow<UILoadingWindow>();
   });
+}
+
+void UIMainMenuBootstraper::Update() {
+  if (_uiService && engine::Input::GetKeyDown("escape")) _uiService->HandleBackKey();
 }
 
 engine::Task<void> UIMainMenuBootstraper::OpenMenu() {

@@ -3,7 +3,8 @@
 // low-memory hook), reports the main-menu visit, copies the stored progress into the catalogue,
 // opens the fade-in window, switches the menu camera on, opens the main menu and then closes the
 // start-up's loading window. The camera stays off from the component's creation until the fade-in
-// is up, so the scene never shows before its first window.
+// is up, so the scene never shows before its first window. While the scene runs, Escape closes
+// the window on top of the menu (the menu itself stays).
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,7 @@ class UIMainMenuBootstraper : public UIScenesBootstraper {
                  IPersistanceDataService* persistanceDataService, IAnalyticsService* analyticsService);
   void Awake() override;
   void Bootstrap() override;
+  void Update() override;
 
   template <class L>
   static void DeclareFields(L& f) {

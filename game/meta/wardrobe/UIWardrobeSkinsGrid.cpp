@@ -52,7 +52,12 @@ engine::Task<void> UIWardrobeSkinsGrid::Init() {
     engine::log::Error(std::string("[WARDROBE] The skin buttons could not be built: ") + e.what());
   }
   if (_uiWardrobeCharacterSkinButtons.empty()) co_return;
-  SetCurrentSelectedButton(_uiWardrobeCharacterSkinButtons.front().Get());
+  if (UIWardrobeCharacterSkinButton* opening = OpeningSelection(applied)) {
+    SetCurrentSelectedButton(opening);
+  } else {
+    items::SetShown(_applyButton, false);
+    items::SetShown(_unlockButton, false);
+  }
   _actionButtons.Bind(_applyButton, [this] { ApplySelectedSkin(); });
   _actionButtons.Bind(_unlockButton, [this] {
     if (UIWardrobeCharacterSkinButton* selected = _curentSelectedButton.Get()) TryUnlockEntity(selected->SkinEntity());
@@ -70,8 +75,25 @@ void UIWardrobeSkinsGrid::Dispose() {
 
 void UIWardrobeSkinsGrid::SkinButtonClicked(UIWardrobeCharacterSkinButton* button) { SetCurrentSelectedButton(button); }
 
+bool UIWardrobeSkinsGrid::IsSelectable(const UIWardrobeCharacterSkinButton* button) {
+  const CharacterSkin* skin = button ? button->SkinEntity() : nullptr;
+  return skin && skin->Status() != EntityStatus::InDevelopment;
+}
+
+UIWardrobeCharacterSkinButton* UIWardrobeSkinsGrid::OpeningSelection(SkinID applied) const {
+  UIWardrobeCharacterSkinButton* firstSelectable = nullptr;
+  for (const auto& handle : _uiWardrobeCharacterSkinButtons) {
+    UIWardrobeCharacterSkinButton* button = handle.Get();
+    if (!IsSelectable(button)) continue;
+    if (button->SkinEntity()->SkinID == applied) return button;
+    if (!firstSelectable) firstSelectable = button;
+  }
+  return firstSelectable;
+}
+
 void UIWardrobeSkinsGrid::SetCurrentSelectedButton(UIWardrobeCharacterSkinButton* button) {
-  if (!button) return;
+  // A skin still in development ("SOON") has nothing to do: it is shown, never selected.
+  if (!IsSelectable(button)) return;
   if (UIWardrobeCharacterSkinButton* previous = _curentSelectedButton.Get()) previous->Unhighlight();
   _curentSelectedButton = button;
   button->Highlight();
@@ -100,13 +122,7 @@ void UIWardrobeSkinsGrid::SwitchActionButtonState(CharacterSkin* skin) {
       items::SetShown(_unlockButton, false);
       if (SalableEntity* record = UnlockRecordOf(*skin)) ApplyUnlockButton(record);
       break;
-    case EntityStatus::InDevelopment:
-      // Not wearable yet, and not for sale: no action at all, rather than the previous skin's
-      // button acting on this one (a skin in development put on would be taken off again at the
-      // next start of the menu).
-      items::SetShown(_applyButton, false);
-      items::SetShown(_unlockButton, false);
-      break;
+    case EntityStatus::InDevelopment:  // never selected
     case EntityStatus::Hidden: break;  // never listed
   }
 }

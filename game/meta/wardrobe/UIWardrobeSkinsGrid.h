@@ -1,6 +1,7 @@
 #pragma once
 // The wardrobe's grid: a button per visible skin in catalogue order (the applied one marked with
-// its dot), the first one selected whatever is applied; an apply button for unlocked skins and an
+// its dot), opening on the skin the player wears (else the first skin that can be selected; a
+// skin in development is never selected); an apply button for unlocked skins and an
 // unlock button ("n/price") for locked skins with an unlock record, paid one rewarded ad a step.
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/catalogue/CatalogueEnums.h"
 #include "game/core/ui/ButtonBindings.h"
 #include "game/core/ui/UIButton.h"
 
@@ -61,6 +63,9 @@ class UIWardrobeSkinsGrid : public engine::Component {
 
  private:
   SalableEntity* UnlockRecordOf(const CharacterSkin& skin) const;
+  static bool IsSelectable(const UIWardrobeCharacterSkinButton* button);
+  // The worn skin's button, else the first selectable one; none when every skin is in development.
+  UIWardrobeCharacterSkinButton* OpeningSelection(SkinID applied) const;
 
   engine::Handle<engine::Transform> _buttonsRoot;
   engine::Handle<UIButton> _applyButton;

@@ -57,7 +57,10 @@ void OldPlayerInstaller::Start() {
 }
 
 void OldPlayerInstaller::Update() {
-  if (_locations && !_locations->IsLoading() && engine::Input::GetKeyDown("escape")) _locations->LoadMainMenu();
+  // Escape closes the window on top first; only with none to close does it leave the location.
+  if (!_locations || _locations->IsLoading() || !engine::Input::GetKeyDown("escape")) return;
+  auto* ui = _container ? _container->TryResolve<IUIService>() : nullptr;
+  if (!(ui && ui->HandleBackKey())) _locations->LoadMainMenu();
 }
 
 engine::Task<void> OldPlayerInstaller::Init() {

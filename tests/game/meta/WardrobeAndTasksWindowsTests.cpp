@@ -30,17 +30,42 @@ class WardrobeWindowTest : public MetaWindowsFixture {
   }
 };
 
-TEST_F(WardrobeWindowTest, ItOpensOnTheFirstSkinWithTheAppliedOneMarkedAndOffersApplyOnlyForUnlockedSkins) {
+// Before, the grid opened on the catalogue's first tile (DUMMY, still in development) whatever the
+// character wore, and a tile in development could be selected with no action to offer.
+TEST_F(WardrobeWindowTest, ItOpensOnTheWornSkinWithItsDotAndOffersApplyOnlyForUnlockedSkins) {
+  struct Case {
+    SkinID worn;
+    const char* selected;  // empty: the first tile that can be selected
+  };
+  for (const Case& c : {Case{SkinID::Player, "Player"}, Case{SkinID::GoldenBoy, "GoldenBoy"},
+                        Case{SkinID::Zombie, ""}, Case{static_cast<SkinID>(9999), ""}}) {
+    SCOPED_TRACE(static_cast<int>(c.worn));
+    _persistance.selectedSkin = c.worn;
+    UIWardrobeWindow* wardrobe = Open<UIWardrobeWindow>();
+    UIWardrobeSkinsGrid* grid = wardrobe->Grid();
+    ASSERT_FALSE(grid->Buttons().empty());
+    UIWardrobeCharacterSkinButton* selected = grid->CurentSelectedButton();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_NE(selected->SkinEntity()->Status(), EntityStatus::InDevelopment);
+    EXPECT_TRUE(selected->IsHighlighted());
+    if (*c.selected) {
+      EXPECT_EQ(selected, Button(grid, c.selected));
+    } else {
+      for (const auto& button : grid->Buttons()) {
+        if (button.Get() == selected) break;
+        EXPECT_EQ(button->SkinEntity()->Status(), EntityStatus::InDevelopment) << "an earlier tile could be selected";
+      }
+    }
+    for (const auto& button : grid->Buttons())
+      EXPECT_EQ(Shown(button->gameObject(), "Applied"), button->SkinEntity()->SkinID == c.worn)
+          << button->SkinEntity()->ResourceName();
+    _ui.CloseWindow<UIWardrobeWindow>();
+    Step(1);
+  }
+  _persistance.selectedSkin = SkinID::Player;
+
   UIWardrobeWindow* wardrobe = Open<UIWardrobeWindow>();
   UIWardrobeSkinsGrid* grid = wardrobe->Grid();
-  ASSERT_FALSE(grid->Buttons().empty());
-  EXPECT_EQ(grid->CurentSelectedButton(), grid->Buttons().front().Get());
-  EXPECT_TRUE(grid->CurentSelectedButton()->IsHighlighted());
-  for (const auto& button : grid->Buttons())
-    EXPECT_EQ(Shown(button->gameObject(), "Applied"), button->SkinEntity()->SkinID == SkinID::Player)
-        << button->SkinEntity()->ResourceName();
-
-  Select(grid, "Player");
   EXPECT_TRUE(Shown(wardrobe, "ApplyButton"));
   EXPECT_FALSE(Shown(wardrobe, "UnlockButton"));
   Select(grid, "GoldenBoy");
@@ -49,10 +74,9 @@ TEST_F(WardrobeWindowTest, ItOpensOnTheFirstSkinWithTheAppliedOneMarkedAndOffers
   EXPECT_EQ(TextOf(wardrobe, "Count"), "0/3");
 }
 
-// Before, a skin in development kept the previous skin's buttons: chosen after an unlocked skin
-// it offered WEAR IT and could be put on, and chosen first it showed whatever the template held;
-// nor did its button carry any mark.
-TEST_F(WardrobeWindowTest, ASkinInDevelopmentOffersNoActionWhateverWasChosenBefore) {
+// A skin in development carries its mark and can never be the selected one: pressing it keeps
+// the choice before it, with that skin's action.
+TEST_F(WardrobeWindowTest, ASkinInDevelopmentIsShownButNeverSelected) {
   UIWardrobeWindow* wardrobe = Open<UIWardrobeWindow>();
   UIWardrobeSkinsGrid* grid = wardrobe->Grid();
   ASSERT_EQ(Button(grid, "Zombie")->SkinEntity()->Status(), EntityStatus::InDevelopment);
@@ -62,11 +86,18 @@ TEST_F(WardrobeWindowTest, ASkinInDevelopmentOffersNoActionWhateverWasChosenBefo
   EXPECT_FALSE(Shown(Button(grid, "GoldenBoy")->gameObject(), "InDevelopment"));
   EXPECT_TRUE(Shown(Button(grid, "GoldenBoy")->gameObject(), "Lock"));
   EXPECT_FALSE(Shown(Button(grid, "Player")->gameObject(), "InDevelopment"));
-  for (const char* before : {"Player", "GoldenBoy"}) {
-    Select(grid, before);
+  struct Case {
+    const char* before;
+    bool applyShown;
+  };
+  for (const Case& c : {Case{"Player", true}, Case{"GoldenBoy", false}}) {
+    SCOPED_TRACE(c.before);
+    Select(grid, c.before);
     Select(grid, "Zombie");
-    EXPECT_FALSE(Shown(wardrobe, "ApplyButton")) << "after " << before;
-    EXPECT_FALSE(Shown(wardrobe, "UnlockButton")) << "after " << before;
+    EXPECT_EQ(grid->CurentSelectedButton(), Button(grid, c.before));
+    EXPECT_FALSE(Button(grid, "Zombie")->IsHighlighted());
+    EXPECT_EQ(Shown(wardrobe, "ApplyButton"), c.applyShown);
+    EXPECT_NE(Shown(wardrobe, "UnlockButton"), c.applyShown);
   }
 }
 

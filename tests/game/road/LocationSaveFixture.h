@@ -49,6 +49,7 @@ class RecordingWindows final : public IUIService {
     return engine::Task<void>::Completed();
   }
   void CloseWindowOfType(std::type_index) override { calls.push_back("close"); }
+  bool HandleBackKey() override { return false; }
   engine::Task<UIWindow*> GetWindowOfType(WindowType) override { return engine::Task<UIWindow*>::FromResult(nullptr); }
 };
 
