@@ -122,6 +122,7 @@ void PlayerCamera::KeepCameraClear() {
   engine::Transform* rig = _rig.Get();
   if (!camera || !cameraRoot || !rig) return;
   engine::Transform& view = camera->transform();
+  if (view.parent() != cameraRoot) return;  // lent out (the sandbox's free camera holds it)
   view.SetLocalPosition(engine::Vector3(0));
   if (_current.Mode != ObserveMode::TPP) return;
   const engine::Transform* root = _current.Root.Get();

@@ -1,8 +1,11 @@
 #include "game/sandbox/mode/Sandbox.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
+#include "engine/math/VectorMath.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/Registration.h"
 #include "game/core/catalogue/LocationEntity.h"
@@ -50,8 +53,20 @@ void Sandbox::ActivateSandboxMode() {
   _lastPlayerInteractable = entity;
   if (IMoveable* moveable = entity->GetInteractive<IMoveable>()) moveable->StopMoving();
   const engine::Vector3 cameraPosition = CameraPositionFor(*entity);
+  const engine::Vector3 focus = CameraFocusFor(*entity);
   player->BindInteractable(camera);
-  if (engine::Transform* root = camera->Root()) root->SetPosition(cameraPosition);
+  if (engine::Transform* root = camera->Root()) {
+    root->SetPosition(cameraPosition);
+    // The view starts on the entity left: whatever way the camera last pointed, the player sees
+    // what the sandbox will place things around.
+    if (glm::length(focus - cameraPosition) > 1e-3f) root->SetRotation(engine::math::LookRotation(focus - cameraPosition));
+  }
+}
+
+engine::Vector3 Sandbox::CameraFocusFor(IInteractable& entity) const {
+  if (engine::Transform* preset = _sandboxPlayer.Get()->ThirdPersonRootOf(&entity)) return preset->position();
+  engine::Transform* root = entity.Root();
+  return root ? root->position() : engine::Vector3(0.0f);
 }
 
 engine::Vector3 Sandbox::CameraPositionFor(IInteractable& entity) const {

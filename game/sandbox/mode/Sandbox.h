@@ -63,6 +63,8 @@ class Sandbox : public engine::Component {
 
  private:
   engine::Vector3 CameraPositionFor(IInteractable& entity) const;
+  // The point the camera starts looking at: the entity's third-person root, or its root.
+  engine::Vector3 CameraFocusFor(IInteractable& entity) const;
 
   engine::Handle<InteractableObject> _sandboxCamera;
   engine::Handle<ISandboxPlayer> _sandboxPlayer;

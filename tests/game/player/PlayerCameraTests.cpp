@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "game/player/camera/PlayerCamera.h"
 
 namespace bonebox {
@@ -98,6 +100,38 @@ TEST_F(PlayerCameraTest, LookTurnsByTheSensitivityWithinEightyDegreesOfTheHorizo
   EXPECT_NEAR(_camera->Pitch(), PlayerCamera::kPitchLimit, 1e-4f);
   _camera->LookInput({0, 100});
   EXPECT_NEAR(_camera->Pitch(), -PlayerCamera::kPitchLimit, 1e-4f);
+}
+
+// Behind the followed root the camera stays clear of a static wall; a camera lent to someone
+// else (the sandbox's free camera takes the main camera under its own root) is left where its
+// holder puts it.
+TEST(PlayerCameraClearanceTest, TheBoomStopsShortOfAWallAndALentCameraIsLeftAlone) {
+  engine::Engine engine;
+  engine::GameObject* main = engine.CreateGameObject("Main Camera");
+  main->SetTag("MainCamera");
+  main->AddComponent<engine::Camera>();
+  engine::GameObject* wall = engine.CreateGameObject("Wall");
+  wall->transform().SetPosition(Vector3(0, 1, -2));
+  wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3(10, 10, 0.2f));
+  auto* camera = engine.CreateGameObject("Player")->AddComponent<PlayerCamera>();
+  engine::Transform* followed = &engine.CreateGameObject("Followed")->transform();
+  engine.Step(0.02f);
+  ObserveSetup view;
+  view.Root = followed;
+  view.Offset = Vector3(0, 1, -4);  // the boom passes through the wall 2 m behind
+  view.Duration = 0.01f;
+  camera->SetObserveSetup(view);
+  for (int i = 0; i < 10; ++i) engine.Step(0.02f);
+  const float behind = -main->transform().position().z;
+  EXPECT_GT(behind, 1.0f);
+  EXPECT_LT(behind, 1.9f) << "in front of the wall";
+
+  engine::Transform& holder = engine.CreateGameObject("Free camera")->transform();
+  holder.SetPosition(Vector3(0, 2.5f, -6));
+  main->transform().SetParent(&holder, false);
+  main->transform().SetLocalPosition(Vector3(0));
+  for (int i = 0; i < 3; ++i) engine.Step(0.02f);
+  ExpectNear(main->transform().position(), holder.position());
 }
 
 }  // namespace
