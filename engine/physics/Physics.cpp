@@ -222,6 +222,30 @@ Quaternion CapsuleOrientation(const Vector3& p0, const Vector3& p1) {
   return ToGlm(q);
 }
 
+// A sphere or box swept along `direction`; a cast skips what it starts inside (the sphere's
+// radius, the box's smallest half extent).
+void SphereSweep(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+                 QueryTriggerInteraction q, std::vector<RaycastHit>& hits, const Transform* skipped = nullptr) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, mask, q, hits, skipped);
+}
+
+void BoxSweep(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, const Vector3& direction,
+              float maxDistance, int mask, QueryTriggerInteraction q, std::vector<RaycastHit>& hits,
+              const Transform* skipped = nullptr) {
+  btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
+  const float inside = std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
+  SweepHits(shape, center, orientation, direction, maxDistance, inside, mask, q, hits, skipped);
+}
+
+// The buffer variants: as many as fit, in the order found.
+template <typename T>
+int CopyOut(const std::vector<T>& found, std::span<T> results) {
+  const size_t n = std::min(found.size(), results.size());
+  std::copy_n(found.begin(), n, results.begin());
+  return static_cast<int>(n);
+}
+
 }  // namespace
 
 Vector3 Physics::gravity() { return World().gravity(); }
@@ -254,70 +278,54 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
 
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                              float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  std::vector<RaycastHit>& hits = HitScratch();
-  RayHits(origin, direction, maxDistance, layerMask, q, hits);
-  const size_t n = std::min(hits.size(), results.size());
-  std::copy_n(hits.begin(), n, results.begin());
-  return static_cast<int>(n);
+  RayHits(origin, direction, maxDistance, layerMask, q, HitScratch());
+  return CopyOut(HitScratch(), results);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  btSphereShape shape(std::max(radius, 1e-4f));
-  SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, layerMask, q, HitScratch());
+  SphereSweep(origin, radius, direction, maxDistance, layerMask, q, HitScratch());
   return First(HitScratch(), hit);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction q, const Transform& skipped) {
-  btSphereShape shape(std::max(radius, 1e-4f));
-  SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, layerMask, q, HitScratch(), &skipped);
+  SphereSweep(origin, radius, direction, maxDistance, layerMask, q, HitScratch(), &skipped);
   return First(HitScratch(), hit);
 }
 
 int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::span<RaycastHit> results, float maxDistance, int layerMask,
                                 QueryTriggerInteraction q) {
-  btSphereShape shape(std::max(radius, 1e-4f));
-  std::vector<RaycastHit>& hits = HitScratch();
-  SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, layerMask, q, hits);
-  const size_t n = std::min(hits.size(), results.size());
-  std::copy_n(hits.begin(), n, results.begin());
-  return static_cast<int>(n);
+  SphereSweep(origin, radius, direction, maxDistance, layerMask, q, HitScratch());
+  return CopyOut(HitScratch(), results);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  btSphereShape shape(std::max(radius, 1e-4f));
   std::vector<RaycastHit> hits;
-  SweepHits(shape, origin, Quaternion(1, 0, 0, 0), direction, maxDistance, radius, layerMask, q, hits);
+  SphereSweep(origin, radius, direction, maxDistance, layerMask, q, hits);
   return hits;
 }
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
-  const float inside = std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
-  SweepHits(shape, center, orientation, direction, maxDistance, inside, layerMask, q, HitScratch());
+  BoxSweep(center, halfExtents, orientation, direction, maxDistance, layerMask, q, HitScratch());
   return First(HitScratch(), hit);
 }
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q,
                       const Transform& skipped) {
-  btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
-  const float inside = std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
-  SweepHits(shape, center, orientation, direction, maxDistance, inside, layerMask, q, HitScratch(), &skipped);
+  BoxSweep(center, halfExtents, orientation, direction, maxDistance, layerMask, q, HitScratch(), &skipped);
   return First(HitScratch(), hit);
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                             const Quaternion& orientation, float maxDistance, int layerMask,
                                             QueryTriggerInteraction q) {
-  btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
-  const float inside = std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
   std::vector<RaycastHit> hits;
-  SweepHits(shape, center, orientation, direction, maxDistance, inside, layerMask, q, hits);
+  BoxSweep(center, halfExtents, orientation, direction, maxDistance, layerMask, q, hits);
   return hits;
 }
 
@@ -340,11 +348,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
                                    QueryTriggerInteraction q) {
   btSphereShape shape(std::max(radius, 1e-4f));
-  std::vector<Collider*>& found = ColliderScratch();
-  OverlapHits(shape, position, Quaternion(1, 0, 0, 0), layerMask, q, found);
-  const size_t n = std::min(found.size(), results.size());
-  std::copy_n(found.begin(), n, results.begin());
-  return static_cast<int>(n);
+  OverlapHits(shape, position, Quaternion(1, 0, 0, 0), layerMask, q, ColliderScratch());
+  return CopyOut(ColliderScratch(), results);
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
