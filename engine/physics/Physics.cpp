@@ -283,14 +283,8 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  SphereSweep(origin, radius, direction, maxDistance, layerMask, q, HitScratch());
-  return First(HitScratch(), hit);
-}
-
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, int layerMask, QueryTriggerInteraction q, const Transform& skipped) {
-  SphereSweep(origin, radius, direction, maxDistance, layerMask, q, HitScratch(), &skipped);
+                         float maxDistance, int layerMask, QueryTriggerInteraction q, const Transform* skipped) {
+  SphereSweep(origin, radius, direction, maxDistance, layerMask, q, HitScratch(), skipped);
   return First(HitScratch(), hit);
 }
 
@@ -309,15 +303,9 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 }
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  BoxSweep(center, halfExtents, orientation, direction, maxDistance, layerMask, q, HitScratch());
-  return First(HitScratch(), hit);
-}
-
-bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q,
-                      const Transform& skipped) {
-  BoxSweep(center, halfExtents, orientation, direction, maxDistance, layerMask, q, HitScratch(), &skipped);
+                      const Transform* skipped) {
+  BoxSweep(center, halfExtents, orientation, direction, maxDistance, layerMask, q, HitScratch(), skipped);
   return First(HitScratch(), hit);
 }
 

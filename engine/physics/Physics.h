@@ -11,7 +11,8 @@ namespace engine {
 
 class Physics {
  public:
-  static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // all but layer 2, "ignore raycast"
+  static constexpr int kIgnoreRaycastLayer = 1 << 2;  // layer 2, "ignore raycast"
+  static constexpr int kDefaultRaycastLayers = ~kIgnoreRaycastLayer;
   static constexpr int kAllLayers = -1;
   static constexpr float kInfinity = 3.402823e38f;
 
@@ -36,13 +37,12 @@ class Physics {
                              float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+  // `skipped`: every collider at or under it is left out (a character's own parts); they cost the
+  // query nothing, where filtering the hits afterwards pays for each one.
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
-                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // The same, leaving out every collider at or under `skipped` (a character's own parts): they cost
-  // the query nothing, where filtering the hits afterwards pays for each one.
-  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, int layerMask, QueryTriggerInteraction q, const Transform& skipped);
+                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
+                         const Transform* skipped = nullptr);
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
@@ -53,11 +53,8 @@ class Physics {
                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation = Quaternion(1, 0, 0, 0), float maxDistance = kInfinity,
-                      int layerMask = kDefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // The same, leaving out every collider at or under `skipped` (the character a view aims past).
-  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q,
-                      const Transform& skipped);
+                      int layerMask = kDefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
+                      const Transform* skipped = nullptr);
   static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                             const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
@@ -76,7 +73,8 @@ class Physics {
                                            const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                                            int layerMask = kAllLayers,
                                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // Whether a box overlaps any collider, without building the list (a per-frame placement check).
+  // Whether a box overlaps any collider; it fills the queries' scratch list, so a per-frame
+  // placement check allocates nothing once warm.
   static bool CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                        int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,

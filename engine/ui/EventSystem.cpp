@@ -168,9 +168,7 @@ bool EventSystem::PointIsOverUi(const Vector2& point) {
   if (_capturedElsewhere) return true;
   UpdateLayouts();
   GameObject* hit = ElementUnderPoint(point);
-  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    if (!t->gameObject().GetComponents<IMousePressPassThrough>().empty()) return false;
-  return hit != nullptr;
+  return hit && !hit->GetComponentInParent<IMousePressPassThrough>(true);
 }
 
 GameObject* EventSystem::Hit(const Vector2& position) {

@@ -208,7 +208,7 @@ bool CharacterPuppet::GroundHit(engine::RaycastHit& hit) const {
   const Vector3 origin = _r->position() + up * airborneThreshold;
   const engine::Transform& own = transform().parent() ? *transform().parent() : transform();
   return engine::Physics::SphereCast(origin, spherecastRadius, -up, hit, airborneThreshold * 2, groundLayers,
-                                     engine::QueryTriggerInteraction::Ignore, own);
+                                     engine::QueryTriggerInteraction::Ignore, &own);
 }
 
 void CharacterPuppet::GroundCheck(float dt) {

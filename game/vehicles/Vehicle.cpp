@@ -59,11 +59,8 @@ void Vehicle::Dispose() {
 }
 
 void Vehicle::PutDriver(IDriver* driver) {
-  // One seating path: the car seats the character, unless it already sits here. A character that
-  // refuses the seat (knocked down, dead) is not the driver: the car would be driven from where
-  // its body lies.
-  if (driver && driver->CurentVehicle() != this) driver->Drive(this);
-  if (driver && driver->CurentVehicle() != this) return;
+  // One seating path: the car seats the character, unless it already sits here.
+  if (driver && !SeatDriver(driver, *this)) return;
   _curentDriver = driver;
   DriverSatDawn.Raise(driver);
 }

@@ -61,4 +61,13 @@ class IDriver {
   virtual void StopDrive(IVehicle* vehicle, const engine::Vector3& position) = 0;
 };
 
+// Seats `driver` in `vehicle` unless it already sits there; whether it sits there now. A character
+// that refuses the seat (knocked down, dead) is no driver: the vehicle would be driven from where
+// its body lies.
+inline bool SeatDriver(IDriver* driver, IVehicle& vehicle) {
+  if (!driver) return false;
+  if (driver->CurentVehicle() != &vehicle) driver->Drive(&vehicle);
+  return driver->CurentVehicle() == &vehicle;
+}
+
 }  // namespace bonebox

@@ -70,14 +70,11 @@ engine::Vector3 Sandbox::CameraFocusFor(IInteractable& entity) const {
 }
 
 engine::Vector3 Sandbox::CameraPositionFor(IInteractable& entity) const {
+  // A grown character starts the camera as much farther away as it is bigger.
   engine::Transform* root = entity.Root();
-  const engine::Vector3 rootPosition = root ? root->position() : engine::Vector3(0.0f);
-  if (engine::Transform* preset = _sandboxPlayer.Get()->ThirdPersonRootOf(&entity)) {
-    // A grown character starts the camera as much farther away as it is bigger.
-    const float scale = root ? root->lossyScale().x : 1.0f;
-    return preset->position() + _activatePositionOffset * scale;
-  }
-  return rootPosition + _activatePositionOffset;
+  const bool preset = _sandboxPlayer.Get()->ThirdPersonRootOf(&entity) != nullptr;
+  const float scale = preset && root ? root->lossyScale().x : 1.0f;
+  return CameraFocusFor(entity) + _activatePositionOffset * scale;
 }
 
 void Sandbox::ActivateCharacterMode() {

@@ -13,8 +13,7 @@ constexpr float kSmallestError = 0.00001f;
 }  // namespace
 
 engine::Vector3 CarryVelocity(const engine::Rigidbody& body, const engine::Vector3& point, float gain) {
-  const engine::Vector3 target = point + (body.position() - body.worldCenterOfMass());
-  const engine::Vector3 error = target - body.position();
+  const engine::Vector3 error = point - body.worldCenterOfMass();
   return glm::length(error) > kSmallestError ? error * gain : engine::Vector3(0);
 }
 

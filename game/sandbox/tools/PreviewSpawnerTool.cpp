@@ -103,8 +103,7 @@ engine::Vector3 PreviewSpawnerTool::CastPreview(const engine::Vector3& origin, c
   constexpr auto kNoTriggers = engine::QueryTriggerInteraction::Ignore;
   engine::RaycastHit hit;
   const bool hitSomething =
-      skipped ? engine::Physics::BoxCast(origin, halfExtents, direction, hit, rotation, kReach, mask, kNoTriggers, *skipped)
-              : engine::Physics::BoxCast(origin, halfExtents, direction, hit, rotation, kReach, mask, kNoTriggers);
+      engine::Physics::BoxCast(origin, halfExtents, direction, hit, rotation, kReach, mask, kNoTriggers, skipped);
   if (!hitSomething) {
     hit = engine::RaycastHit{};
     hit.distance = kReach;
@@ -134,7 +133,7 @@ engine::Vector3 PreviewSpawnerTool::CarryPastBody(const engine::Bounds& body, co
   const engine::Vector3 start = centre + engine::Vector3(0, lift, 0);
   engine::RaycastHit ground;
   if (engine::Physics::BoxCast(start, halfExtents, engine::Vector3(0, -1, 0), ground, rotation, lift * 2.0f, CastLayerMask(),
-                               engine::QueryTriggerInteraction::Ignore, skipped))
+                               engine::QueryTriggerInteraction::Ignore, &skipped))
     centre = start - engine::Vector3(0, ground.distance, 0);
   const engine::Vector3 moved = position + (centre - _castCentre);
   _castCentre = centre;
@@ -150,7 +149,7 @@ void PreviewSpawnerTool::UpdatePlacementBlocked() {
     // The cast's layers and the ignore-raycast one: a character's own capsule lives there, hidden
     // from aiming but as solid as any body.
     blocked = engine::Physics::CheckBox(_castCentre, halfExtents, engine::EulerToQuaternion(_spawnRotation),
-                                        CastLayerMask() | kIgnoreRaycastLayerBit, engine::QueryTriggerInteraction::Ignore);
+                                        CastLayerMask() | engine::Physics::kIgnoreRaycastLayer, engine::QueryTriggerInteraction::Ignore);
   }
   if (blocked == _placementBlocked) return;
   _placementBlocked = blocked;

@@ -36,7 +36,6 @@ class PreviewSpawnerTool : public SandboxTool {
   static constexpr float kQuarterTurn = 90.0f;
   // How much smaller than the thing the blocking check's box is on each side.
   static constexpr float kPlacementClearance = 0.05f;
-  static constexpr int kIgnoreRaycastLayerBit = 1 << 2;
 
   // Shows the placement marker.
   void Activate() override;

@@ -58,9 +58,7 @@ float Helicopter::StickyThrottle() const {
 // Seating goes through PutDriver for every caller (the factory and saved locations call nothing
 // else), so the helicopter seats a character that is not sitting in it yet.
 void Helicopter::PutDriver(IDriver* driver) {
-  // A character that refuses the seat (knocked down, dead) is not the pilot.
-  if (driver && driver->CurentVehicle() != this) driver->Drive(this);
-  if (driver && driver->CurentVehicle() != this) return;
+  if (driver && !SeatDriver(driver, *this)) return;
   _curentDriver = driver;
   Skyvex::HeliMainRotor* rotor = _mainRotor.Get();
   SetEngineValue(rotor && rotor->Detached() ? 0.0f : 1.0f);

@@ -89,10 +89,10 @@ TEST_F(QueryTest, BodiesAnswerLikeTheirCollidersAndASkippedTreeIsLeftOut) {
     EXPECT_EQ(hit.transform, &carried->transform()) << "inside the body's first collider, not its second";
   }
   ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.2f, Vector3(0, 0, 1), hit, 100, mask, QueryTriggerInteraction::Ignore,
-                                  owner->transform()));
+                                  &owner->transform()));
   EXPECT_EQ(hit.transform, &solid->transform()) << "the owner's colliders and bodies are left out, the masked one too";
   ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.2f, Vector3(0, 0, 1), hit, 100, -1, QueryTriggerInteraction::Ignore,
-                                  carried->transform()));
+                                  &carried->transform()));
   EXPECT_EQ(hit.transform, &masked->transform()) << "a skipped collider inside a body leaves the rest of it";
 
   const Vector3 centre(0, 0, 1.9f);

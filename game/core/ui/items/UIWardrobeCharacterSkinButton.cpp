@@ -10,21 +10,10 @@ void UIWardrobeCharacterSkinButton::Init() {
   if (!_skinEntity) return;
   if (engine::Image* avatar = _avatar.Get()) avatar->SetSprite(_skinEntity->UIIcon());
   items::SetText(_name, items::UpperCase(_skinEntity->ResourceName()));
-  switch (_skinEntity->Status()) {
-    case EntityStatus::Locked:
-      items::SetShown(_lockerObjects, true);
-      items::SetShown(_inDevelop, false);
-      break;
-    case EntityStatus::Unlocked:
-      items::SetShown(_lockerObjects, false);
-      items::SetShown(_inDevelop, false);
-      break;
-    case EntityStatus::InDevelopment:
-      items::SetShown(_lockerObjects, false);
-      items::SetShown(_inDevelop, true);
-      break;
-    case EntityStatus::Hidden: break;  // left as the template has them
-  }
+  const EntityStatus status = _skinEntity->Status();
+  if (status == EntityStatus::Hidden) return;  // left as the template has them
+  items::SetShown(_lockerObjects, status == EntityStatus::Locked);
+  items::SetShown(_inDevelop, status == EntityStatus::InDevelopment);
 }
 
 void UIWardrobeCharacterSkinButton::SetApplyedState(bool state) { items::SetShown(_applyedDot, state); }
