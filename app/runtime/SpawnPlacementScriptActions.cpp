@@ -26,11 +26,6 @@ using engine::Status;
 
 namespace {
 
-std::string Described(const engine::Vector3& p) {
-  return "(" + engine::math::FormatFixed(p.x, 2) + ", " + engine::math::FormatFixed(p.y, 2) + ", " +
-         engine::math::FormatFixed(p.z, 2) + ")";
-}
-
 // The character the player controls, or left for the sandbox camera.
 IInteractable* PlayersCharacter(Sandbox& sandbox) {
   ISandboxPlayer* player = sandbox.Player();
@@ -64,9 +59,9 @@ void RegisterSpawnPlacementScriptActions(engine::Engine& engine, engine::SceneLo
     const engine::Bounds box{view->transform().position() + bounds.center, bounds.extents};
     IInteractable* character = PlayersCharacter(*sandbox);
     engine::Transform* characterRoot = character ? character->Root() : nullptr;
-    engine::log::Info("[SCRIPT] Spawn preview at " + Described(box.center) + " (half size " + Described(box.extents) + "), " +
-                      (spawner->PlacementBlocked() ? "blocked" : "clear") + "; view from " + Described(eye->position()) +
-                      (characterRoot ? ", the player's character at " + Described(characterRoot->position()) : ""));
+    engine::log::Info("[SCRIPT] Spawn preview at " + engine::math::FormatVector(box.center) + " (half size " + engine::math::FormatVector(box.extents) + "), " +
+                      (spawner->PlacementBlocked() ? "blocked" : "clear") + "; view from " + engine::math::FormatVector(eye->position()) +
+                      (characterRoot ? ", the player's character at " + engine::math::FormatVector(characterRoot->position()) : ""));
     if (glm::dot(box.center - eye->position(), eye->forward()) <= 0.0f) return Error{"the preview stands behind the view"};
     if (step.contains("blocked") && step["blocked"].get<bool>() != spawner->PlacementBlocked())
       return Error{std::string("the preview is ") + (spawner->PlacementBlocked() ? "" : "not ") + "blocked"};

@@ -4,10 +4,6 @@
 // is got into and out of with the one button.
 #include <gtest/gtest.h>
 
-#include "engine/sensors/RangeSensor.h"
-#include "game/entities/interactive/InteractableObjectCollector.h"
-#include "game/entities/interactive/InteractiveObjectCollector.h"
-#include "game/entities/interactive/RaycastSensor.h"
 #include "game/player/detection/PlayerDetector.h"
 #include "tests/game/player/DetectorCollectors.h"
 #include "tests/game/player/legacy/LegacyRigFixture.h"
@@ -98,12 +94,6 @@ TEST_F(OldPlayerDetectorTest, ACarThatThrowsItsDriverOutHandsThePlayerBackToTheD
   roles->DriverKnockedOut.Raise(driver);
   EXPECT_EQ(_player->LastInteractable(), car) << "a car left behind is no longer watched: nothing is bound again";
 }
-
-}  // namespace
-}  // namespace bonebox
-
-namespace bonebox {
-namespace {
 
 // Regression: getting in only sat the walker down, so the car had no driver to let out; and in
 // the car the detector is off and still offers the car, so the shared button's Drive seated the
