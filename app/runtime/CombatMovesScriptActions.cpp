@@ -28,11 +28,6 @@ using engine::Status;
 
 namespace {
 
-Player* PlayerOf(engine::Engine& engine, engine::SceneLoader& scenes) {
-  engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
-  return dynamic_cast<Player*>(scene ? scene->TryResolve<IPlayer>() : nullptr);
-}
-
 // The last part of an asset address: "Characters/Humanoid/HandPoses/GunGrip" is "GunGrip".
 std::string ShortName(const std::string& address) {
   const size_t slash = address.rfind('/');

@@ -1,4 +1,5 @@
 #include "app/runtime/DetectorScriptActions.h"
+#include "app/runtime/ScriptEntities.h"
 
 #include <string>
 
@@ -18,8 +19,7 @@ using engine::Json;
 
 void RegisterDetectorScriptActions(engine::Engine& engine, engine::SceneLoader& scenes) {
   SessionScript::RegisterWait("waitForPlayerOffered", [&engine, &scenes](const Json& step) {
-    engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
-    auto* player = scene ? dynamic_cast<Player*>(scene->TryResolve<IPlayer>()) : nullptr;
+    Player* player = PlayerOf(engine, scenes);
     PlayerDetector* detector = player ? player->GetPlayerDetector() : nullptr;
     IInteractable* offered = detector ? detector->NearestObject() : nullptr;
     engine::Transform* root = offered ? offered->Root() : nullptr;

@@ -1,14 +1,17 @@
 #pragma once
 // The scene's things that script steps name: an entity by its object's name, one of its roles,
-// and the older player object that controls something now.
+// the current scene's player object and the older player object that controls something now.
 #include <optional>
 #include <string>
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/characters/RagdollCharacterController.h"
+#include "game/core/services/IPlayer.h"
 #include "game/entities/interactive/InteractableObject.h"
+#include "game/player/Player.h"
 #include "game/player/legacy/OldPlayer.h"
 
 namespace bonebox::app {
@@ -39,6 +42,12 @@ inline std::optional<engine::Vector3> PositionOf(IInteractable* entity) {
 // The character of that name, or none.
 inline RagdollCharacterController* CharacterNamed(engine::Engine& engine, const std::string& name) {
   return InteractiveNamed<RagdollCharacterController>(engine, name);
+}
+
+// The active scene's player object, or none.
+inline Player* PlayerOf(engine::Engine& engine, engine::SceneLoader& scenes) {
+  engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
+  return dynamic_cast<Player*>(scene ? scene->TryResolve<IPlayer>() : nullptr);
 }
 
 inline legacy::OldPlayer* BoundOldPlayer(engine::Engine& engine) {

@@ -1,4 +1,5 @@
 #include "app/runtime/VehicleScriptActions.h"
+#include "app/runtime/ScriptEntities.h"
 
 #include <string>
 
@@ -23,8 +24,7 @@ using engine::Status;
 
 void RegisterVehicleScriptActions(engine::Engine& engine, engine::SceneLoader& scenes) {
   SessionScript::RegisterAction("expectDriving", [&engine, &scenes](const Json& step, ScriptHost&) -> Status {
-    engine::DiContainer* scene = scenes.ContainerOf(engine.activeScene());
-    auto* player = dynamic_cast<Player*>(scene ? scene->TryResolve<IPlayer>() : nullptr);
+    Player* player = PlayerOf(engine, scenes);
     auto* driving = player ? dynamic_cast<VehicleController*>(player->CurentInteractableController()) : nullptr;
     if (!driving) return Error{"the player drives no vehicle"};
     VehicleStaticGun* gun = driving->SelectedGun();
