@@ -1,8 +1,8 @@
 #include "app/runtime/DetectorScriptActions.h"
-#include "app/runtime/ScriptEntities.h"
 
 #include <string>
 
+#include "app/runtime/ScriptEntities.h"
 #include "app/runtime/SessionScript.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
